@@ -1,0 +1,34 @@
+#include <dlfcn.h>
+
+#include <utility>
+
+#include "platform/dynamic_library.h"
+
+namespace quorix::platform {
+
+DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, nullptr)) {}
+
+DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
+  if (this != &other) {
+    Free();
+    m_handle = std::exchange(other.m_handle, nullptr);
+  }
+  return *this;
+}
+
+DynamicLibrary::~DynamicLibrary() { Free(); }
+
+DynamicLibrary DynamicLibrary::Load(const std::string& path, Search) {
+  return DynamicLibrary(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+}
+
+void* DynamicLibrary::Symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
+
+void DynamicLibrary::Free() {
+  if (m_handle != nullptr) dlclose(std::exchange(m_handle, nullptr));
+}
+
+uint32_t DynamicLibrary::LastError() { return 0; }
+
+}  // namespace quorix::platform

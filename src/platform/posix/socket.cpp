@@ -1,0 +1,96 @@
+#include "platform/socket.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace quorix::platform {
+namespace {
+
+struct AddrInfoDeleter {
+  void operator()(addrinfo* list) const { freeaddrinfo(list); }
+};
+
+bool SetTimeouts(int fd, int timeout_ms) {
+  timeval tv{};
+  tv.tv_sec = timeout_ms / 1000;
+  tv.tv_usec = (timeout_ms % 1000) * 1000;
+  return setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0 &&
+         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) == 0;
+}
+
+// A connect that gives up after the time-out instead of the system's own minutes.
+bool ConnectWithin(int fd, const sockaddr* address, socklen_t length, int timeout_ms) {
+  const int flags = fcntl(fd, F_GETFL, 0);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return false;
+  int rc = connect(fd, address, length);
+  if (rc != 0 && errno == EINPROGRESS) {
+    pollfd pfd{fd, POLLOUT, 0};
+    do {
+      rc = poll(&pfd, 1, timeout_ms);
+    } while (rc < 0 && errno == EINTR);
+    int error = 0;
+    socklen_t size = sizeof error;
+    rc = (rc == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) ? 0 : -1;
+  }
+  return rc == 0 && fcntl(fd, F_SETFL, flags) == 0;
+}
+
+}  // namespace
+
+void StartSockets() {}
+
+SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family) {
+  addrinfo hints{};
+  hints.ai_family = family == AddressFamily::kIPv4 ? AF_INET : AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  addrinfo* raw = nullptr;
+  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &raw) != 0 || raw == nullptr) {
+    return kInvalidSocket;
+  }
+  const std::unique_ptr<addrinfo, AddrInfoDeleter> list(raw);
+  const int fd = socket(list->ai_family, list->ai_socktype | SOCK_CLOEXEC, list->ai_protocol);
+  if (fd < 0) return kInvalidSocket;
+  if (!SetTimeouts(fd, timeout_ms) || !ConnectWithin(fd, list->ai_addr, list->ai_addrlen, timeout_ms)) {
+    close(fd);
+    return kInvalidSocket;
+  }
+  return fd;
+}
+
+bool SendAll(SocketHandle socket, const char* data, std::size_t length) {
+  if (socket == kInvalidSocket) return false;
+  while (length > 0) {
+    const ssize_t sent = send(static_cast<int>(socket), data, length, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    data += sent;
+    length -= static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+int ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
+  if (socket == kInvalidSocket) return -1;
+  ssize_t got;
+  do {
+    got = recv(static_cast<int>(socket), buffer, capacity, 0);
+  } while (got < 0 && errno == EINTR);
+  return got < 0 ? -1 : static_cast<int>(got);
+}
+
+void ShutdownAndClose(SocketHandle& socket) {
+  if (socket == kInvalidSocket) return;
+  shutdown(static_cast<int>(socket), SHUT_RDWR);
+  close(static_cast<int>(socket));
+  socket = kInvalidSocket;
+}
+
+}  // namespace quorix::platform

@@ -1,0 +1,31 @@
+// Plain TCP sockets with time-outs, for reachability tests and raw HTTP exchanges.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace quorix::platform {
+
+using SocketHandle = std::intptr_t;
+inline constexpr SocketHandle kInvalidSocket = -1;
+
+enum class AddressFamily { kIPv4, kAny };
+
+// Starts the system's socket layer once per process (Winsock 2.2); nothing to do on Linux.
+void StartSockets();
+
+// Resolves `host` (no brackets) and connects to its first address within `timeout_ms`. The socket's send
+// and receive time-outs are set to `timeout_ms` too. kInvalidSocket on any failure.
+SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family);
+
+// Sends every byte; false when the peer or the time-out stops it.
+bool SendAll(SocketHandle socket, const char* data, std::size_t length);
+
+// One receive: the count of bytes (> 0), 0 when the peer closed, -1 on error or time-out.
+int ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity);
+
+// Shuts both directions down, closes, and sets the handle to kInvalidSocket. Safe on an invalid handle.
+void ShutdownAndClose(SocketHandle& socket);
+
+}  // namespace quorix::platform

@@ -1,0 +1,29 @@
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/ini_file.h"
+
+namespace quorix::platform {
+
+std::string IniReadString(const std::string& path, std::string_view section, std::string_view key,
+                          std::string_view fallback) {
+  std::vector<char> buffer(4096);
+  const DWORD n = GetPrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
+                                           std::string(fallback).c_str(), buffer.data(),
+                                           static_cast<DWORD>(buffer.size()), path.c_str());
+  return std::string(buffer.data(), n);
+}
+
+int IniReadInt(const std::string& path, std::string_view section, std::string_view key, int fallback) {
+  return static_cast<int>(
+      GetPrivateProfileIntA(std::string(section).c_str(), std::string(key).c_str(), fallback, path.c_str()));
+}
+
+bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
+                    std::string_view value) {
+  return WritePrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
+                                    std::string(value).c_str(), path.c_str()) != 0;
+}
+
+}  // namespace quorix::platform

@@ -1,0 +1,97 @@
+#include "platform/socket.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <memory>
+#include <mutex>
+
+namespace quorix::platform {
+namespace {
+
+struct AddrInfoDeleter {
+  void operator()(addrinfo* list) const { freeaddrinfo(list); }
+};
+
+bool SetTimeouts(SOCKET s, int timeout_ms) {
+  const DWORD ms = static_cast<DWORD>(timeout_ms);
+  return setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms) == 0 &&
+         setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms) == 0;
+}
+
+// A connect that gives up after the time-out instead of the system's own seconds.
+bool ConnectWithin(SOCKET s, const sockaddr* address, int length, int timeout_ms) {
+  u_long on = 1;
+  if (ioctlsocket(s, FIONBIO, &on) != 0) return false;
+  int rc = connect(s, address, length);
+  if (rc != 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
+    fd_set writable, failed;
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    FD_SET(s, &writable);
+    FD_SET(s, &failed);
+    timeval tv{timeout_ms / 1000, (timeout_ms % 1000) * 1000};
+    rc = (select(0, nullptr, &writable, &failed, &tv) == 1 && FD_ISSET(s, &writable)) ? 0 : -1;
+  }
+  u_long off = 0;
+  return rc == 0 && ioctlsocket(s, FIONBIO, &off) == 0;
+}
+
+}  // namespace
+
+void StartSockets() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);  // Its failure shows in the first socket call.
+  });
+}
+
+SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family) {
+  StartSockets();
+  addrinfo hints{};
+  hints.ai_family = family == AddressFamily::kIPv4 ? AF_INET : AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  addrinfo* raw = nullptr;
+  const int rc = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &raw);
+  WSASetLastError(rc);
+  if (rc != 0 || raw == nullptr) return kInvalidSocket;
+  const std::unique_ptr<addrinfo, AddrInfoDeleter> list(raw);
+  const SOCKET s = socket(list->ai_family, list->ai_socktype, list->ai_protocol);
+  if (s == INVALID_SOCKET) return kInvalidSocket;
+  if (!SetTimeouts(s, timeout_ms) ||
+      !ConnectWithin(s, list->ai_addr, static_cast<int>(list->ai_addrlen), timeout_ms)) {
+    closesocket(s);
+    return kInvalidSocket;
+  }
+  return static_cast<SocketHandle>(s);
+}
+
+bool SendAll(SocketHandle socket, const char* data, std::size_t length) {
+  if (socket == kInvalidSocket) return false;
+  while (length > 0) {
+    const int chunk = length > 0x40000000 ? 0x40000000 : static_cast<int>(length);
+    const int sent = send(static_cast<SOCKET>(socket), data, chunk, 0);
+    if (sent <= 0) return false;
+    data += sent;
+    length -= static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+int ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
+  if (socket == kInvalidSocket) return -1;
+  const int chunk = capacity > 0x40000000 ? 0x40000000 : static_cast<int>(capacity);
+  const int got = recv(static_cast<SOCKET>(socket), buffer, chunk, 0);
+  return got < 0 ? -1 : got;
+}
+
+void ShutdownAndClose(SocketHandle& socket) {
+  if (socket == kInvalidSocket) return;
+  shutdown(static_cast<SOCKET>(socket), SD_BOTH);
+  closesocket(static_cast<SOCKET>(socket));
+  socket = kInvalidSocket;
+}
+
+}  // namespace quorix::platform

@@ -1,0 +1,67 @@
+// The eight functions the host reaches the library through. Each answers with its failure result while the
+// library is not initialised (on Linux a failed load cannot be refused, so it stays loaded but inert), and no
+// exception leaves any of them.
+#include <cstdint>
+
+#include "base/log.h"
+#include "quorix/abi.h"
+#include "shell/module.h"
+
+struct QuorixConnectInfo;
+struct WebCfgDlgParam;
+struct ProfileEditParam;
+class CQuorixConnectCallback;
+class IQuorixObject;
+class WebInterface;
+
+using quorix::Log;
+using quorix::Module;
+
+QUORIX_API int32_t QUORIX_CDECL QuorixConnect(QuorixConnectInfo* info, CQuorixConnectCallback* callback,
+                                              IQuorixObject** object) {
+  (void)info;
+  (void)callback;
+  (void)object;
+  return -1;
+}
+
+QUORIX_API void QUORIX_CDECL QuorixDisconnect(int32_t slot) { (void)slot; }
+
+QUORIX_API int32_t QUORIX_CDECL QuorixSetInfo(int32_t command, void* data) {
+  Log("<OnVif_Fun> QuorixSetInfo cmd(%d)\n", static_cast<int>(command));
+  (void)data;
+  return 0;
+}
+
+QUORIX_API WebInterface* QUORIX_CDECL CreateOnvifPtr() {
+  Log("<OnVif_Fun> CreateOnvifPtr \n");
+  return nullptr;
+}
+
+QUORIX_API bool QUORIX_CDECL DeleteOnvifPtr(WebInterface* object) {
+  Log("<OnVif_Fun> DeleteOnvifPtr \n");
+  (void)object;
+  return true;
+}
+
+QUORIX_API bool QUORIX_CDECL ProfileEditDlg(WebCfgDlgParam* camera, ProfileEditParam* result) {
+  Log("<OnVif_Fun> ProfileEditDlg \n");
+  (void)camera;
+  (void)result;
+  return false;
+}
+
+QUORIX_API void QUORIX_CDECL ReleaseDlgRes(ProfileEditParam* result) {
+  Log("<OnVif_Fun> ReleaseDlgRes \n");
+  (void)result;
+}
+
+QUORIX_API int32_t QUORIX_CDECL ONVIFSetInfo(int32_t command, int32_t value1, int32_t value2, void* data1,
+                                             void* data2) {
+  Log("<OnVif_Fun> ONVIFSetInfo cmd(%d) \n", static_cast<int>(command));
+  (void)value1;
+  (void)value2;
+  (void)data1;
+  (void)data2;
+  return 0;
+}

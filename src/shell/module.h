@@ -1,0 +1,57 @@
+// The module object: the one owner of what all camera objects share for the life of the library in the host's
+// process: the RTSP client library and its two factories, the camera-clock switch, and the paths it found.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "platform/dynamic_library.h"
+
+class KsrReceiver;
+
+namespace quorix {
+
+using CreateKsrFunction = KsrReceiver* (*)();
+using ReleaseKsrFunction = void (*)(KsrReceiver*);
+
+class CKes_ONVIF {
+ public:
+  CKes_ONVIF();
+  ~CKes_ONVIF();
+  CKes_ONVIF(const CKes_ONVIF&) = delete;
+  CKes_ONVIF& operator=(const CKes_ONVIF&) = delete;
+
+  // Loads the RTSP client library and reads the settings; false makes the library's load fail.
+  bool InitInstance();
+  // Ends what InitInstance began, in the reverse order.
+  int ExitInstance();
+
+  const std::string& OwnFolder() const { return m_ownFolder; }
+  const std::string& LanguageFilePath() const { return m_languageFilePath; }
+
+  // True while WS-Security tokens take their creation time from the camera's clock.
+  bool WSGetTime() const { return m_wsGetTime.load(std::memory_order_relaxed); }
+  // Once off, the camera's clock stays unused until the library is loaded again.
+  void StopUsingCameraClock() { m_wsGetTime.store(false, std::memory_order_relaxed); }
+
+  CreateKsrFunction CreateKSR() const { return m_createKsr; }
+  ReleaseKsrFunction ReleaseKSR() const { return m_releaseKsr; }
+
+ private:
+  bool LoadRtspClientLibrary();
+
+  std::string m_ownFolder;
+  std::string m_languageFilePath;
+  platform::DynamicLibrary m_rtspLibrary;
+  CreateKsrFunction m_createKsr = nullptr;
+  ReleaseKsrFunction m_releaseKsr = nullptr;
+  std::atomic<bool> m_wsGetTime{true};
+};
+
+// The module object while the library is initialised; nullptr before, after, and when its load failed.
+CKes_ONVIF* Module();
+
+// The folder of the library's own file, found by the names it may be installed under.
+std::string FindOwnFolder();
+
+}  // namespace quorix
