@@ -1,0 +1,57 @@
+# The front door. Each target installs what it is missing, builds, and runs; see README.md.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+REFERENCE ?=
+
+.PHONY: all linux test windows test-windows sanitize asan tsan lint format conformance fuzz clean deps-linux deps-windows
+
+all: linux
+
+deps-linux:
+	@scripts/install-deps linux
+	@scripts/thirdparty gsoap
+
+deps-windows: deps-linux
+	@scripts/install-deps windows
+	@scripts/thirdparty mingw32
+
+linux: deps-linux
+	@cmake --preset linux >/dev/null
+	@cmake --build --preset linux -j $(JOBS)
+
+test: linux
+	@ctest --preset linux
+
+windows: deps-windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
+	@scripts/check-exports build/windows/Protocol/ONVIF.dll
+
+test-windows: windows
+	@scripts/install-deps wine
+	@ctest --test-dir build/windows --output-on-failure -j 4
+
+asan: deps-linux
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
+
+tsan: deps-linux
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --preset tsan
+
+sanitize: asan tsan
+
+lint: linux
+	@scripts/lint
+
+format:
+	@scripts/lint --fix
+
+conformance: linux
+	@test -n "$(REFERENCE)" || { echo "usage: make conformance REFERENCE=folder-with-bin/validate-soap"; exit 2; }
+	@scripts/conformance "$(REFERENCE)"
+
+clean:
+	rm -rf build
