@@ -91,8 +91,9 @@ std::string IniReadString(const std::string& path, std::string_view section, std
 }
 
 int IniReadInt(const std::string& path, std::string_view section, std::string_view key, int fallback) {
-  const std::string text = IniReadString(path, section, key, "\x01");
-  if (text == "\x01") return fallback;
+  // An absent key and an empty value alike give the default.
+  const std::string text = IniReadString(path, section, key, "");
+  if (text.empty()) return fallback;
   std::string_view s = Trim(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
