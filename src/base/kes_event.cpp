@@ -1,0 +1,28 @@
+#include "base/kes_event.h"
+
+#include <chrono>
+
+namespace quorix::KesOS {
+
+bool KesEvent::Wait(uint32_t timeout_ms, int32_t /*unused*/) {
+  std::unique_lock lock(m_lock);
+  const auto is_set = [this] { return m_set; };
+  if (timeout_ms == kInfinite) {
+    m_signal.wait(lock, is_set);
+  } else if (!m_signal.wait_for(lock, std::chrono::milliseconds(timeout_ms), is_set)) {
+    return false;
+  }
+  m_set = false;
+  return true;
+}
+
+bool KesEvent::Set() {
+  {
+    const std::lock_guard lock(m_lock);
+    m_set = true;
+  }
+  m_signal.notify_one();
+  return true;
+}
+
+}  // namespace quorix::KesOS
