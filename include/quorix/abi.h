@@ -24,5 +24,13 @@
 #define QUORIX_DLL_EXPORT __attribute__((visibility("default")))
 #endif
 
-// Sizes and offsets of host records are fixed where pointers are 4 bytes, as in the host.
-#define QUORIX_HOST_LAYOUT (sizeof(void*) == 4)
+// Sizes and offsets of host records are fixed where pointers are 4 bytes, as in the host. The test must be
+// one the preprocessor can read, so that headers can put their layout checks under #if QUORIX_HOST_LAYOUT.
+#if defined(__SIZEOF_POINTER__)
+#define QUORIX_HOST_LAYOUT (__SIZEOF_POINTER__ == 4)
+#elif defined(_WIN32) && !defined(_WIN64)
+#define QUORIX_HOST_LAYOUT 1
+#else
+#define QUORIX_HOST_LAYOUT 0
+#endif
+static_assert(QUORIX_HOST_LAYOUT == (sizeof(void*) == 4), "QUORIX_HOST_LAYOUT must follow the pointer size");
