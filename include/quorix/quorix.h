@@ -1,0 +1,21 @@
+// Everything a host needs to load the library and drive its cameras.
+#pragma once
+
+#include "quorix/abi.h"
+#include "quorix/camera_info.h"
+#include "quorix/camera_setting.h"
+#include "quorix/commands.h"
+#include "quorix/connect.h"
+#include "quorix/destroy.h"
+#include "quorix/events.h"
+#include "quorix/exports.h"
+#include "quorix/extend_records.h"
+#include "quorix/fish_eye.h"
+#include "quorix/image_setting.h"
+#include "quorix/interface_records.h"
+#include "quorix/interfaces.h"
+#include "quorix/object.h"
+#include "quorix/object_callback.h"
+#include "quorix/rtsp_client.h"
+#include "quorix/set_info_records.h"
+#include "quorix/web.h"
