@@ -4,15 +4,8 @@
 #include <cstdint>
 
 #include "base/log.h"
-#include "quorix/abi.h"
+#include "quorix/exports.h"
 #include "shell/module.h"
-
-struct QuorixConnectInfo;
-struct WebCfgDlgParam;
-struct ProfileEditParam;
-class CQuorixConnectCallback;
-class IQuorixObject;
-class WebInterface;
 
 using quorix::Log;
 using quorix::Module;
@@ -30,7 +23,7 @@ QUORIX_API void QUORIX_CDECL QuorixDisconnect(int32_t slot) { (void)slot; }
 QUORIX_API int32_t QUORIX_CDECL QuorixSetInfo(int32_t command, void* data) {
   Log("<OnVif_Fun> QuorixSetInfo cmd(%d)\n", static_cast<int>(command));
   (void)data;
-  return 0;
+  return -1;
 }
 
 QUORIX_API WebInterface* QUORIX_CDECL CreateOnvifPtr() {

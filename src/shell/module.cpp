@@ -81,12 +81,12 @@ bool CKes_ONVIF::LoadRtspClientLibrary() {
     Log("<ONVIF>  Can't Load  RTSP dll Path = %s , %d\r\n", path.c_str(), static_cast<int>(error));
     return false;
   }
-  m_createKsr = reinterpret_cast<CreateKsrFunction>(m_rtspLibrary.Symbol("CreateKSR"));
+  m_createKsr = reinterpret_cast<CreateKSRFunc>(m_rtspLibrary.Symbol(kCreateKSRName));
   if (m_createKsr == nullptr) {
     Log("[ONVIF] CKes_ONVIF load rtsp dll CreateProc Fail!!\n");
     return false;
   }
-  m_releaseKsr = reinterpret_cast<ReleaseKsrFunction>(m_rtspLibrary.Symbol("ReleaseKSR"));
+  m_releaseKsr = reinterpret_cast<ReleaseKSRFunc>(m_rtspLibrary.Symbol(kReleaseKSRName));
   if (m_releaseKsr == nullptr) {
     Log("[ONVIF] CKes_ONVIF load rtsp dll function ReleaseProc Fail!!\n");
     return false;

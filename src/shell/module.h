@@ -6,13 +6,9 @@
 #include <string>
 
 #include "platform/dynamic_library.h"
-
-class KsrReceiver;
+#include "quorix/rtsp_client.h"
 
 namespace quorix {
-
-using CreateKsrFunction = KsrReceiver* (*)();
-using ReleaseKsrFunction = void (*)(KsrReceiver*);
 
 class CKes_ONVIF {
  public:
@@ -34,8 +30,8 @@ class CKes_ONVIF {
   // Once off, the camera's clock stays unused until the library is loaded again.
   void StopUsingCameraClock() { m_wsGetTime.store(false, std::memory_order_relaxed); }
 
-  CreateKsrFunction CreateKSR() const { return m_createKsr; }
-  ReleaseKsrFunction ReleaseKSR() const { return m_releaseKsr; }
+  CreateKSRFunc CreateKSR() const { return m_createKsr; }
+  ReleaseKSRFunc ReleaseKSR() const { return m_releaseKsr; }
 
  private:
   bool LoadRtspClientLibrary();
@@ -43,8 +39,8 @@ class CKes_ONVIF {
   std::string m_ownFolder;
   std::string m_languageFilePath;
   platform::DynamicLibrary m_rtspLibrary;
-  CreateKsrFunction m_createKsr = nullptr;
-  ReleaseKsrFunction m_releaseKsr = nullptr;
+  CreateKSRFunc m_createKsr = nullptr;
+  ReleaseKSRFunc m_releaseKsr = nullptr;
   std::atomic<bool> m_wsGetTime{true};
 };
 
