@@ -1,0 +1,136 @@
+// All that a simulated camera knows and lets clients change. Handlers read and write it under the camera's
+// lock; what one request sets, the next reads back.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "camera_clock.h"
+#include "camera_settings.h"
+
+namespace quorix::sim {
+
+struct Identity {
+  std::string manufacturer, model, firmware, serial_number, hardware_id;
+};
+
+struct Scope {
+  std::string item;
+  bool fixed = false;
+};
+
+struct NetworkInterface {
+  std::string token, name, mac;
+  std::string ipv4;
+  int prefix_length = 24;
+  bool dhcp = false;
+};
+
+struct TimeSettings {
+  std::string type = "Manual";  // Manual or NTP
+  bool daylight_savings = false;
+  std::string time_zone = "GMT0";
+};
+
+struct VideoSource {
+  std::string token;
+  std::string configuration_token;
+  int width = 1920, height = 1080;
+  double framerate = 25;
+};
+
+struct VideoEncoder {
+  std::string token, name;
+  std::string encoding = "H264";  // H264, H265 or JPEG
+  int width = 1920, height = 1080;
+  double quality = 5;
+  int frame_rate = 25, bitrate_kbps = 4096, gov_length = 50;
+  std::string profile = "Main";
+};
+
+struct Profile {
+  std::string token, name;
+  size_t source = 0;  // index into video_sources
+  VideoEncoder encoder;
+  bool ptz = false;
+  bool fixed = true;
+};
+
+struct Preset {
+  std::string token, name;
+  double pan = 0, tilt = 0, zoom = 0;
+};
+
+struct PtzNode {
+  std::string token, name;
+  std::string configuration_token;
+  int max_presets = 255;
+  bool home_supported = true;
+  std::vector<Preset> presets;
+  double pan = 0, tilt = 0, zoom = 0;
+  bool moving = false;
+  int next_preset = 1;
+};
+
+struct FloatRange {
+  double min = 0, max = 100;
+};
+
+struct ImagingSettings {
+  double brightness = 50, color_saturation = 50, contrast = 50, sharpness = 50;
+  std::string ir_cut_filter = "AUTO";  // ON, OFF or AUTO
+  std::string white_balance = "AUTO";  // AUTO or MANUAL
+  std::string wide_dynamic_range = "OFF";
+  std::string backlight_compensation = "OFF";
+  std::string exposure = "AUTO";
+};
+
+struct ImagingOptions {
+  FloatRange brightness, color_saturation, contrast, sharpness;
+  std::vector<std::string> ir_cut_filter_modes{"ON", "OFF", "AUTO"};
+};
+
+struct RelayOutput {
+  std::string token;
+  std::string mode = "Bistable";    // Bistable or Monostable
+  std::string delay_time = "PT1S";  // xs:duration
+  std::string idle_state = "open";  // open or closed
+  std::string logical_state = "inactive";
+};
+
+struct DigitalInput {
+  std::string token;
+  std::string idle_state = "open";
+  bool active = false;
+};
+
+struct CameraState {
+  Identity identity;
+  CameraClock clock;
+  TimeSettings time;
+  std::string hostname;
+  bool hostname_from_dhcp = false;
+  std::vector<Scope> scopes;
+  std::vector<NetworkInterface> interfaces;
+  std::vector<UserAccount> users;
+  MediaKind media = MediaKind::kMedia2;
+  std::vector<VideoSource> video_sources;
+  std::vector<Profile> profiles;
+  std::vector<PtzNode> ptz_nodes;                  // one per video source when the camera has PTZ
+  std::map<std::string, ImagingSettings> imaging;  // by video source token
+  ImagingOptions imaging_options;
+  std::vector<RelayOutput> relays;
+  std::vector<DigitalInput> inputs;
+  std::string reboot_message = "Rebooting in 30 seconds";
+  int reboots = 0;
+
+  const Profile* FindProfile(std::string_view token) const;
+  PtzNode* NodeOfProfile(std::string_view profile_token);
+  const VideoSource* FindSource(std::string_view token) const;
+};
+
+// The state that a camera of these settings starts with.
+CameraState MakeInitialState(const CameraSettings& settings);
+
+}  // namespace quorix::sim

@@ -1,0 +1,57 @@
+#include "connection_reset.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
+#include <string>
+
+namespace quorix::sim {
+namespace {
+
+int PortOf(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+  return -1;
+}
+
+bool Joins(int fd, int local_port, int remote_port) {
+  sockaddr_storage local{}, remote{};
+  socklen_t local_size = sizeof local, remote_size = sizeof remote;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &local_size) != 0) return false;
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &remote_size) != 0) return false;
+  return PortOf(local) == local_port && PortOf(remote) == remote_port;
+}
+
+}  // namespace
+
+bool ResetConnection(int local_port, int remote_port) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    const std::string name = entry.path().filename().string();
+    int fd = -1;
+    if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc() ||
+        !Joins(fd, local_port, remote_port)) {
+      continue;
+    }
+    // A zero linger turns the close into a reset; dup2 closes the socket and leaves /dev/null under its
+    // number, so the server's own later close cannot hit a descriptor that another thread has opened since.
+    const linger abort_on_close{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort_on_close, sizeof abort_on_close);
+    const int stand_in = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (stand_in < 0) {
+      shutdown(fd, SHUT_RDWR);
+      return true;
+    }
+    dup2(stand_in, fd);
+    close(stand_in);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace quorix::sim

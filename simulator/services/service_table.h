@@ -1,0 +1,72 @@
+// The camera's services: each is a path and a table of operations, each operation a short function over the
+// camera's state. Adding an operation is one function and one row.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "../camera_state.h"
+#include "../soap_message.h"
+
+namespace quorix::sim {
+
+// Where the camera says that it is, for the addresses in its answers.
+struct Endpoint {
+  std::string host;
+  int port = 0;
+  std::string Url(std::string_view path) const;  // "http://host:port/path"
+};
+
+struct Call {
+  pugi::xml_node request;  // the body's first element
+  CameraState& state;
+  const Endpoint& endpoint;
+  pugi::xml_node answer;  // the answer's body, to which the handler adds its response element
+};
+
+// Fills the answer, or returns the fault to send instead.
+using Handler = std::optional<SoapFault> (*)(Call& call);
+
+struct Operation {
+  const char* ns;    // namespace of the request element
+  const char* name;  // its local name
+  Handler handler;
+};
+
+struct Service {
+  const char* name;  // as in a replay folder: device, media, media2, imaging, ptz, deviceio, events
+  const char* path;
+  const char* ns;  // the namespace that GetServices names
+  std::span<const Operation> operations;
+};
+
+std::span<const Operation> DeviceOperations();
+std::span<const Operation> MediaOperations();
+std::span<const Operation> Media2Operations();
+std::span<const Operation> ImagingOperations();
+std::span<const Operation> PtzOperations();
+std::span<const Operation> DeviceIoOperations();
+std::span<const Operation> EventOperations();
+
+std::span<const Service> AllServices();
+const Service* FindService(std::string_view name);
+const Service* ServiceAtPath(std::string_view path);
+// Whether a camera in this state offers the service at all (a Media-only camera has no media2, ...).
+bool Offers(const CameraState& state, const Service& service);
+const Operation* FindOperation(const Service& service, std::string_view ns, std::string_view name);
+
+// Faults that many handlers answer.
+SoapFault InvalidArgument(std::string reason);
+SoapFault NotSupported();
+
+}  // namespace quorix::sim
+
+namespace quorix::sim {
+
+// Relay outputs answer on the device service and on the device-IO service alike.
+std::optional<SoapFault> GetRelayOutputs(Call& call);
+std::optional<SoapFault> SetRelayOutputState(Call& call);
+
+}  // namespace quorix::sim
