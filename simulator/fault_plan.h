@@ -22,7 +22,7 @@ enum class FaultKind {
 struct Fault {
   FaultKind kind = FaultKind::kSoapFault;
   int value = 0;
-  std::string reason;
+  std::string reason{};
   int times = -1;  // how many requests it hits before it wears off; 0 or less: all of them
 };
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "conformance_dump.h"
-#include "connection_reset.h"
+#include "connections.h"
 #include "replay.h"
 #include "services/service_table.h"
 #include "soap_message.h"
@@ -98,6 +98,7 @@ struct SimulatedCamera::Server {
   std::mutex wait_lock;
   std::condition_variable wake;
   bool stopping = false;
+  bool running = false;  // the server has started its accept loop
   unsigned release_generation = 0;
 };
 
@@ -111,8 +112,16 @@ bool SimulatedCamera::Server::Listen(int wanted_port) {
     listen_socket = fd;
   });
   const size_t workers = static_cast<size_t>(std::max(1, settings.worker_threads));
-  // The server owns and deletes the queue that this returns.
-  server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  // The server asks for its queue once it runs, and owns and deletes it. Until then its stop() would do
+  // nothing, so Listen waits for that moment.
+  server->new_task_queue = [this, workers] {
+    {
+      std::lock_guard lock(wait_lock);
+      running = true;
+    }
+    wake.notify_all();
+    return new httplib::ThreadPool(workers);
+  };
   server->set_keep_alive_max_count(kKeepAliveRequests);
   server->set_keep_alive_timeout(kKeepAliveSeconds);
   server->set_read_timeout(kReadTimeoutSeconds, 0);
@@ -131,7 +140,10 @@ bool SimulatedCamera::Server::Listen(int wanted_port) {
       UrlHost(settings.advertised_host.empty() ? settings.bind_address : settings.advertised_host);
   endpoint.port = settings.advertised_port > 0 ? settings.advertised_port : port;
   http = std::move(server);
+  running = false;
   listener = std::thread([server = http.get()] { server->listen_after_bind(); });
+  std::unique_lock lock(wait_lock);
+  wake.wait(lock, [&] { return running; });
   return true;
 }
 
@@ -143,6 +155,8 @@ void SimulatedCamera::Server::Close() {
   }
   wake.notify_all();
   http->stop();
+  // Idle keep-alive connections would hold their workers for the whole keep-alive time.
+  ShutDownConnections(port);
   listener.join();
   http.reset();
   std::lock_guard lock(wait_lock);
@@ -302,6 +316,8 @@ void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib:
   }
   // The headers promise the whole answer; the body stops short and the connection closes.
   const size_t cut = std::min(*truncate_at, reply.body.size());
+  // The library leaves the length of a provided body unsaid; the promise is the point of this fault.
+  response.set_header("Content-Length", std::to_string(reply.body.size()));
   response.set_content_provider(
       reply.body.size(), reply.content_type,
       [body = std::move(reply.body), cut](size_t offset, size_t, httplib::DataSink& sink) {

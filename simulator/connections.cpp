@@ -1,4 +1,4 @@
-#include "connection_reset.h"
+#include "connections.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <charconv>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quorix::sim {
 namespace {
@@ -19,25 +20,33 @@ int PortOf(const sockaddr_storage& address) {
   return -1;
 }
 
+// A connected socket whose local port is `local_port` and, unless it is -1, whose peer's port is
+// `remote_port`.
 bool Joins(int fd, int local_port, int remote_port) {
   sockaddr_storage local{}, remote{};
   socklen_t local_size = sizeof local, remote_size = sizeof remote;
   if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &local_size) != 0) return false;
   if (getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &remote_size) != 0) return false;
-  return PortOf(local) == local_port && PortOf(remote) == remote_port;
+  return PortOf(local) == local_port && (remote_port < 0 || PortOf(remote) == remote_port);
+}
+
+std::vector<int> OpenDescriptors() {
+  std::vector<int> descriptors;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    const std::string name = entry.path().filename().string();
+    int fd = -1;
+    if (std::from_chars(name.data(), name.data() + name.size(), fd).ec == std::errc())
+      descriptors.push_back(fd);
+  }
+  return descriptors;
 }
 
 }  // namespace
 
 bool ResetConnection(int local_port, int remote_port) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-    const std::string name = entry.path().filename().string();
-    int fd = -1;
-    if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc() ||
-        !Joins(fd, local_port, remote_port)) {
-      continue;
-    }
+  for (const int fd : OpenDescriptors()) {
+    if (!Joins(fd, local_port, remote_port)) continue;
     // A zero linger turns the close into a reset; dup2 closes the socket and leaves /dev/null under its
     // number, so the server's own later close cannot hit a descriptor that another thread has opened since.
     const linger abort_on_close{1, 0};
@@ -52,6 +61,12 @@ bool ResetConnection(int local_port, int remote_port) {
     return true;
   }
   return false;
+}
+
+void ShutDownConnections(int local_port) {
+  for (const int fd : OpenDescriptors()) {
+    if (Joins(fd, local_port, -1)) shutdown(fd, SHUT_RDWR);
+  }
 }
 
 }  // namespace quorix::sim
