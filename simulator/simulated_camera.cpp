@@ -26,6 +26,7 @@ constexpr time_t kKeepAliveSeconds = 5;
 constexpr time_t kReadTimeoutSeconds = 5;
 constexpr size_t kMaxRequestBytes = 16 * 1024 * 1024;
 constexpr char kClockOperation[] = "GetSystemDateAndTime";
+constexpr size_t kNonceBytes = 16;
 constexpr char kGarbage[] = "\x01\x7f<<garbage&&;\xff\xfe not a SOAP answer";
 
 const SoapFault kNotAuthorized{true, "ter:NotAuthorized", "Sender not Authorized"};
@@ -58,11 +59,12 @@ struct Reply {
   int status = 200;
   std::string content_type;
   std::string body;
-  bool ordinary = false;  // an answer from the state, neither a fault nor a recording
+  bool ordinary = false;    // an answer from the state, neither a fault nor a recording
+  std::string challenge{};  // WWW-Authenticate, for a 401
 };
 
 Reply FaultReply(SoapVersion version, const SoapFault& fault) {
-  return {FaultStatus(fault), ContentType(version), FaultEnvelope(version, fault), false};
+  return {FaultStatus(fault), ContentType(version), FaultEnvelope(version, fault), false, ""};
 }
 
 }  // namespace
@@ -77,13 +79,34 @@ struct SimulatedCamera::Server {
   void Close();
   bool Listening() const { return http != nullptr; }
 
+  // What the camera learns of a request before it decides how to answer.
+  struct Inbound {
+    unsigned arrived_in = 0;  // the release generation when it arrived
+    SoapRequest soap;
+    bool is_soap = false;
+    const Service* service = nullptr;  // the offered service at its path; none when replaying
+    std::string replay_service;
+    AuthMode mode = AuthMode::kToken;
+    bool needs_token = true;
+    bool authenticated = false;
+  };
+
   void Exchange(const httplib::Request& request, httplib::Response& response);
+  Inbound Inspect(const httplib::Request& request, RecordedRequest& record);
+  // Plays the fault; true when that was the whole answer.
+  bool Misbehave(const Fault& fault, const Inbound& in, const httplib::Request& request,
+                 httplib::Response& response, std::optional<size_t>& truncate_at);
+  Reply Decide(const Inbound& in);
+  static void Send(Reply reply, std::optional<size_t> truncate_at, httplib::Response& response);
+  std::string Challenge() const;
   Reply Answer(const SoapRequest& soap, const Service* service);
   Reply Replay(const SoapRequest& soap, std::string_view service);
   bool NeedsToken(const std::string& operation) const;
 
-  // False when the camera is stopping: the request is then dropped.
-  bool WaitForRelease();
+  // False when the camera is stopping: the request is then dropped. A request is released by any release
+  // after it arrived, so the generation is taken before the request is recorded for tests to see.
+  unsigned ReleaseGeneration();
+  bool WaitForRelease(unsigned arrived_in);
   bool Pause(std::chrono::milliseconds time);
   void Release();
 
@@ -122,6 +145,7 @@ bool SimulatedCamera::Server::Listen(int wanted_port) {
     wake.notify_all();
     return new httplib::ThreadPool(workers);
   };
+  server->set_tcp_nodelay(true);
   server->set_keep_alive_max_count(kKeepAliveRequests);
   server->set_keep_alive_timeout(kKeepAliveSeconds);
   server->set_read_timeout(kReadTimeoutSeconds, 0);
@@ -141,7 +165,13 @@ bool SimulatedCamera::Server::Listen(int wanted_port) {
   endpoint.port = settings.advertised_port > 0 ? settings.advertised_port : port;
   http = std::move(server);
   running = false;
-  listener = std::thread([server = http.get()] { server->listen_after_bind(); });
+  listener = std::thread([server = http.get()] {
+    try {
+      server->listen_after_bind();
+    } catch (...) {
+      // Nothing may leave the thread; the camera then just stops listening.
+    }
+  });
   std::unique_lock lock(wait_lock);
   wake.wait(lock, [&] { return running; });
   return true;
@@ -163,10 +193,14 @@ void SimulatedCamera::Server::Close() {
   stopping = false;
 }
 
-bool SimulatedCamera::Server::WaitForRelease() {
+unsigned SimulatedCamera::Server::ReleaseGeneration() {
+  std::lock_guard lock(wait_lock);
+  return release_generation;
+}
+
+bool SimulatedCamera::Server::WaitForRelease(unsigned arrived_in) {
   std::unique_lock lock(wait_lock);
-  const unsigned generation = release_generation;
-  wake.wait(lock, [&] { return stopping || release_generation != generation; });
+  wake.wait(lock, [&] { return stopping || release_generation != arrived_in; });
   return !stopping;
 }
 
@@ -199,7 +233,7 @@ Reply SimulatedCamera::Server::Answer(const SoapRequest& soap, const Service* se
     fault = operation->handler(call);
   }
   if (fault) return FaultReply(soap.version, *fault);
-  return {200, ContentType(soap.version), answer.Text(), true};
+  return {200, ContentType(soap.version), answer.Text(), true, ""};
 }
 
 Reply SimulatedCamera::Server::Replay(const SoapRequest& soap, std::string_view service) {
@@ -212,111 +246,83 @@ Reply SimulatedCamera::Server::Replay(const SoapRequest& soap, std::string_view 
           false};
 }
 
-void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib::Response& response) try {
-  RecordedRequest record;
+SimulatedCamera::Server::Inbound SimulatedCamera::Server::Inspect(const httplib::Request& request,
+                                                                  RecordedRequest& record) {
+  Inbound in;
+  in.arrived_in = ReleaseGeneration();
   record.time = std::chrono::system_clock::now();
   record.method = request.method;
   record.path = request.path;
   record.body = request.body;
   for (const auto& [name, value] : request.headers) record.headers.emplace_back(name, value);
 
-  SoapRequest soap;
-  const bool is_soap = ParseSoapRequest(request.body, soap);
+  in.is_soap = ParseSoapRequest(request.body, in.soap);
   const Service* service = replay ? nullptr : ServiceAtPath(request.path);
-  AuthMode mode;
-  bool offered = false;
-  bool needs_token = true;
-  {
-    std::lock_guard lock(camera.m_state_lock);
-    mode = camera.m_settings.auth;
-    offered = service != nullptr && Offers(camera.m_state, *service);
-    if (is_soap) {
-      record.operation = soap.operation;
-      record.operation_namespace = soap.operation_namespace;
-      const TokenCheck check = CheckUsernameToken(soap.header, camera.m_state.users,
-                                                  camera.m_state.clock.Now(), camera.m_settings.token_window);
-      record.verdict = check.verdict;
-      record.user = check.user;
-      record.authenticated = check.verdict == TokenVerdict::kAccepted;
-      needs_token = NeedsToken(soap.operation);
-    }
-  }
-  const std::string replay_service = replay ? std::string(ServiceOfNamespace(soap.operation_namespace)) : "";
-  record.service = replay ? replay_service : (offered ? service->name : "");
-  if (is_soap) dump.Request(soap.operation, request.body);
-  if (camera.m_settings.on_request) camera.m_settings.on_request(record);
-  camera.m_log.Add(record);
+  std::lock_guard lock(camera.m_state_lock);
+  in.mode = camera.m_settings.auth;
+  if (service != nullptr && Offers(camera.m_state, *service)) in.service = service;
+  if (replay) in.replay_service = ServiceOfNamespace(in.soap.operation_namespace);
+  record.service = replay ? in.replay_service : (in.service != nullptr ? in.service->name : "");
+  if (!in.is_soap) return in;
+  record.operation = in.soap.operation;
+  record.operation_namespace = in.soap.operation_namespace;
+  const TokenCheck check = CheckUsernameToken(in.soap.header, camera.m_state.users,
+                                              camera.m_state.clock.Now(), camera.m_settings.token_window);
+  record.verdict = check.verdict;
+  record.user = check.user;
+  record.authenticated = in.authenticated = check.verdict == TokenVerdict::kAccepted;
+  in.needs_token = NeedsToken(in.soap.operation);
+  return in;
+}
 
-  if (!replay && !offered) {
-    response.status = 404;
-    return;
+bool SimulatedCamera::Server::Misbehave(const Fault& fault, const Inbound& in,
+                                        const httplib::Request& request, httplib::Response& response,
+                                        std::optional<size_t>& truncate_at) {
+  auto drop = [&] {
+    ResetConnection(request.local_port, request.remote_port);
+    return true;
+  };
+  switch (fault.kind) {
+    case FaultKind::kDelay: return Pause(std::chrono::milliseconds(fault.value)) ? false : drop();
+    case FaultKind::kStall: return WaitForRelease(in.arrived_in) ? false : drop();
+    case FaultKind::kReset: return drop();
+    case FaultKind::kTruncate: truncate_at = static_cast<size_t>(fault.value); return false;
+    case FaultKind::kGarbage:
+      response.set_content(std::string(kGarbage, sizeof kGarbage - 1), ContentType(in.soap.version));
+      return true;
+    case FaultKind::kHttpStatus:
+      response.status = fault.value;
+      if (fault.value == 401) response.set_header("WWW-Authenticate", Challenge());
+      response.set_content("HTTP " + std::to_string(fault.value), "text/plain");
+      return true;
+    case FaultKind::kSoapFault:
+      Send(FaultReply(in.soap.version, {false, "", fault.reason}), std::nullopt, response);
+      return true;
   }
-  if (!is_soap) {
-    const Reply reply = FaultReply(SoapVersion::k12, {true, "", "The request is no SOAP envelope"});
-    response.status = reply.status;
-    response.set_content(reply.body, reply.content_type);
-    return;
-  }
+  return false;
+}
 
-  std::optional<size_t> truncate_at;
-  if (const auto fault = camera.m_faults.Take(soap.operation)) {
-    switch (fault->kind) {
-      case FaultKind::kDelay:
-        if (Pause(std::chrono::milliseconds(fault->value))) break;
-        ResetConnection(request.local_port, request.remote_port);
-        return;
-      case FaultKind::kStall:
-        if (WaitForRelease()) break;
-        ResetConnection(request.local_port, request.remote_port);
-        return;
-      case FaultKind::kReset: ResetConnection(request.local_port, request.remote_port); return;
-      case FaultKind::kTruncate: truncate_at = static_cast<size_t>(fault->value); break;
-      case FaultKind::kGarbage:
-        response.set_content(std::string(kGarbage, sizeof kGarbage - 1), ContentType(soap.version));
-        return;
-      case FaultKind::kHttpStatus:
-        response.status = fault->value;
-        if (fault->value == 401) {
-          response.set_header("WWW-Authenticate", "Digest realm=\"" + camera.m_settings.model +
-                                                      "\", qop=\"auth\", nonce=\"" + RandomHex(16) + "\"");
-        }
-        response.set_content("HTTP " + std::to_string(fault->value), "text/plain");
-        return;
-      case FaultKind::kSoapFault: {
-        const Reply reply = FaultReply(soap.version, {false, "", fault->reason});
-        response.status = reply.status;
-        response.set_content(reply.body, reply.content_type);
-        return;
-      }
-    }
+Reply SimulatedCamera::Server::Decide(const Inbound& in) {
+  if (in.needs_token && in.mode == AuthMode::kHttp401)
+    return {401, "text/plain", "Unauthorized", false, Challenge()};
+  if (in.needs_token && in.mode == AuthMode::kFirstLogin) {
+    return FaultReply(in.soap.version, {true, "ter:NotAuthorized", camera.m_settings.first_login_reason});
   }
+  if (in.needs_token && !in.authenticated) return FaultReply(in.soap.version, kNotAuthorized);
+  return replay ? Replay(in.soap, in.replay_service) : Answer(in.soap, in.service);
+}
 
-  Reply reply;
-  if (needs_token && mode == AuthMode::kHttp401) {
-    response.status = 401;
-    response.set_header("WWW-Authenticate", "Digest realm=\"" + camera.m_settings.model +
-                                                "\", qop=\"auth\", nonce=\"" + RandomHex(16) + "\"");
-    return;
-  }
-  if (needs_token && mode == AuthMode::kFirstLogin) {
-    reply = FaultReply(soap.version, {true, "ter:NotAuthorized", camera.m_settings.first_login_reason});
-  } else if (needs_token && !record.authenticated) {
-    reply = FaultReply(soap.version, kNotAuthorized);
-  } else if (replay) {
-    reply = Replay(soap, replay_service);
-  } else {
-    reply = Answer(soap, service);
-  }
-  if (reply.ordinary && !truncate_at) dump.Answer(soap.operation, reply.body);
-
+void SimulatedCamera::Server::Send(Reply reply, std::optional<size_t> truncate_at,
+                                   httplib::Response& response) {
   response.status = reply.status;
+  if (!reply.challenge.empty()) response.set_header("WWW-Authenticate", reply.challenge);
   if (!truncate_at) {
     response.set_content(reply.body, reply.content_type);
     return;
   }
-  // The headers promise the whole answer; the body stops short and the connection closes.
+  // The headers promise the whole answer; the body stops short and the connection closes. The library
+  // leaves the length of a provided body unsaid, so it is set here: the promise is the point.
   const size_t cut = std::min(*truncate_at, reply.body.size());
-  // The library leaves the length of a provided body unsaid; the promise is the point of this fault.
   response.set_header("Content-Length", std::to_string(reply.body.size()));
   response.set_content_provider(
       reply.body.size(), reply.content_type,
@@ -324,7 +330,36 @@ void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib:
         if (offset < cut) sink.write(body.data() + offset, cut - offset);
         return offset == 0 && cut > 0;
       });
-} catch (const std::exception&) {
+}
+
+std::string SimulatedCamera::Server::Challenge() const {
+  return "Digest realm=\"" + camera.m_settings.model + "\", qop=\"auth\", nonce=\"" + RandomHex(kNonceBytes) +
+         "\"";
+}
+
+void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib::Response& response) try {
+  RecordedRequest record;
+  const Inbound in = Inspect(request, record);
+  if (in.is_soap) dump.Request(in.soap.operation, request.body);
+  if (camera.m_settings.on_request) camera.m_settings.on_request(record);
+  camera.m_log.Add(std::move(record));
+
+  if (!replay && in.service == nullptr) {
+    response.status = 404;
+    return;
+  }
+  if (!in.is_soap) {
+    Send(FaultReply(SoapVersion::k12, {true, "", "The request is no SOAP envelope"}), std::nullopt, response);
+    return;
+  }
+  std::optional<size_t> truncate_at;
+  if (const auto fault = camera.m_faults.Take(in.soap.operation)) {
+    if (Misbehave(*fault, in, request, response, truncate_at)) return;
+  }
+  Reply reply = Decide(in);
+  if (reply.ordinary && !truncate_at) dump.Answer(in.soap.operation, reply.body);
+  Send(std::move(reply), truncate_at, response);
+} catch (...) {
   response.status = 500;
 }
 

@@ -10,7 +10,7 @@ using Clock = std::chrono::steady_clock;
 using End = HttpReply::End;
 
 constexpr char kDevice[] = "/onvif/device_service";
-constexpr int kDelayMs = 80;
+constexpr int kDelayMs = 30;
 constexpr int kTruncateBytes = 40;
 
 struct FaultCase {
