@@ -35,7 +35,8 @@ constexpr char kUsage[] =
     "  --fault OPERATION=FAULT  delay:MS stall reset truncate:BYTES garbage http:STATUS fault:REASON;\n"
     "                           OPERATION * for all (repeatable)\n"
     "  --advertise HOST[:PORT]  the address that the camera names in its answers\n"
-    "  --verbose                print a line per request\n";
+    "  --verbose                print a line per request\n"
+    "Signals: SIGUSR1 lets stalled requests go on, SIGUSR2 stops or resumes listening, SIGINT or SIGTERM ends.\n";
 
 struct Options {
   CameraSettings settings;
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGUSR1);
+  sigaddset(&signals, SIGUSR2);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   if (options.verbose) {
@@ -172,8 +175,21 @@ int main(int argc, char** argv) {
     cameras.push_back(std::move(camera));
   }
   std::fflush(stdout);
-  int received = 0;
-  sigwait(&signals, &received);
+  for (int received = 0; sigwait(&signals, &received) == 0;) {
+    if (received == SIGUSR1) {
+      for (auto& camera : cameras) camera->ReleaseStalled();
+    } else if (received == SIGUSR2) {
+      for (auto& camera : cameras) {
+        if (camera->Listening()) {
+          camera->RefuseConnections();
+        } else {
+          camera->AcceptConnections();
+        }
+      }
+    } else {
+      break;
+    }
+  }
   for (auto& camera : cameras) camera->Stop();
   return 0;
 }
