@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -74,6 +75,9 @@ struct CameraSettings {
 
   // Connections served at once; each open connection holds one worker.
   int worker_threads = 288;
+
+  // How many requests the record keeps, the latest; 0 keeps all. A long-running program wants a limit.
+  size_t recorded_requests = 0;
 
   // Told of every request as it is recorded, on the thread that serves it.
   std::function<void(const RecordedRequest&)> on_request;

@@ -63,6 +63,9 @@ bool ResetConnection(int local_port, int remote_port) {
   return false;
 }
 
+// Runs while the server stops and its workers close connections. Shutdown never frees a descriptor, so the
+// worst a descriptor closed and reused between the check and the shutdown could suffer is an ended
+// connection.
 void ShutDownConnections(int local_port) {
   for (const int fd : OpenDescriptors()) {
     if (Joins(fd, local_port, -1)) shutdown(fd, SHUT_RDWR);

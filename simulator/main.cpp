@@ -15,6 +15,9 @@ using quorix::sim::CameraSettings;
 using quorix::sim::Fault;
 using quorix::sim::SimulatedCamera;
 
+// The program runs for hours; its record of requests keeps only the latest.
+constexpr size_t kRecordedRequests = 1000;
+
 constexpr char kUsage[] =
     "usage: quorix-camera [options]\n"
     "  --port N                 port of the first camera (default 0: any free port)\n"
@@ -132,6 +135,7 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
   if (password == nullptr) return std::string("a password is needed: --password or QUORIX_CAMERA_PASSWORD");
   if (options.cameras < 1 || options.cameras > 1024) return std::string("--cameras is 1 to 1024");
   s.users.push_back({user, password, "Administrator"});
+  s.recorded_requests = kRecordedRequests;
   return std::nullopt;
 }
 

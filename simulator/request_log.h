@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -30,9 +31,12 @@ struct RecordedRequest {
 
 class RequestLog {
  public:
+  // Keeps at most `limit` requests, the latest; 0 keeps all.
+  explicit RequestLog(size_t limit = 0) : m_limit(limit) {}
+
   void Add(RecordedRequest request);
   std::vector<RecordedRequest> All() const;
-  size_t Count() const;
+  size_t Count() const;  // arrivals since the last Clear, kept or not
   size_t CountOf(std::string_view operation) const;
   void Clear();
   // Waits until at least `count` requests have arrived since the last Clear; false when time ran out.
@@ -41,7 +45,9 @@ class RequestLog {
  private:
   mutable std::mutex m_lock;
   mutable std::condition_variable m_arrived;
-  std::vector<RecordedRequest> m_requests;
+  size_t m_limit;
+  size_t m_arrivals = 0;
+  std::deque<RecordedRequest> m_requests;
 };
 
 }  // namespace quorix::sim

@@ -366,6 +366,7 @@ void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib:
 SimulatedCamera::SimulatedCamera(CameraSettings settings)
     : m_settings(std::move(settings)),
       m_state(MakeInitialState(m_settings)),
+      m_log(m_settings.recorded_requests),
       m_server(std::make_unique<Server>(*this)) {
   if (m_server->replay) {
     if (const auto recorded = m_server->replay->RecordedTime()) m_state.clock.SetTo(*recorded);

@@ -121,3 +121,42 @@ TEST_F(CameraTest, RefusedConnectionsComeBackOnTheSamePort) {
 
 }  // namespace
 }  // namespace quorix::sim::testing
+
+namespace quorix::sim::testing {
+namespace {
+
+struct FaultText {
+  const char* text;
+  bool valid;
+  FaultKind kind;
+  int value;
+  const char* reason;
+};
+
+// The program's --fault syntax.
+const FaultText kFaultTexts[] = {
+    {"delay:250", true, FaultKind::kDelay, 250, ""},
+    {"stall", true, FaultKind::kStall, 0, ""},
+    {"truncate:0", true, FaultKind::kTruncate, 0, ""},
+    {"http:401", true, FaultKind::kHttpStatus, 401, ""},
+    {"fault:Camera busy: try later", true, FaultKind::kSoapFault, 0, "Camera busy: try later"},
+    {"fault", true, FaultKind::kSoapFault, 0, "Simulated fault"},
+    {"delay", false, FaultKind::kDelay, 0, ""},
+    {"delay:-5", false, FaultKind::kDelay, 0, ""},
+    {"http:40x", false, FaultKind::kHttpStatus, 0, ""},
+    {"explode", false, FaultKind::kDelay, 0, ""},
+};
+
+TEST(FaultText, ReadsTheProgramsFaultSyntax) {
+  for (const FaultText& t : kFaultTexts) {
+    const auto fault = ParseFault(t.text);
+    ASSERT_EQ(fault.has_value(), t.valid) << t.text;
+    if (!fault) continue;
+    EXPECT_EQ(fault->kind, t.kind) << t.text;
+    EXPECT_EQ(fault->value, t.value) << t.text;
+    EXPECT_EQ(fault->reason, t.reason) << t.text;
+  }
+}
+
+}  // namespace
+}  // namespace quorix::sim::testing

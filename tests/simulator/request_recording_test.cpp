@@ -37,5 +37,30 @@ TEST_F(CameraTest, RecordsPathOperationHeadersBodyAndLogin) {
   EXPECT_EQ(camera->RequestCount(), 0u);
 }
 
+TEST_F(CameraTest, RecordWithALimitKeepsTheLatestButCountsAll) {
+  CameraSettings settings = DefaultSettings();
+  settings.recorded_requests = 2;
+  StartCamera(settings);
+  for (const char* operation : {"GetHostname", "GetScopes", "GetUsers"})
+    Ask("/onvif/device_service", Element(operation, kDeviceNs));
+  const auto kept = camera->Requests();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].operation, "GetScopes");
+  EXPECT_EQ(kept[1].operation, "GetUsers");
+  EXPECT_EQ(camera->RequestCount(), 3u);
+  EXPECT_TRUE(camera->WaitForRequests(3, std::chrono::milliseconds(0)));
+}
+
+TEST(CameraAddress, ServesLoopbackOnly) {
+  CameraSettings settings;
+  settings.bind_address = "0.0.0.0";
+  EXPECT_FALSE(SimulatedCamera(settings).Start());
+  settings.bind_address = "::1";
+  SimulatedCamera camera(settings);
+  if (!camera.Start()) GTEST_SKIP() << "no IPv6 loopback here";
+  EXPECT_EQ(camera.DeviceServiceUrl(),
+            "http://[::1]:" + std::to_string(camera.Port()) + "/onvif/device_service");
+}
+
 }  // namespace
 }  // namespace quorix::sim::testing
