@@ -85,8 +85,28 @@ Answer GetSnapshotUri(Call& call) {
   return {};
 }
 
+// Without tokens all of them; with a configuration token that one; with a profile token that profile's.
+Answer GetVideoSourceConfigurations(Call& call) {
+  const CameraState& state = call.state;
+  const std::string configuration = xml::ChildText(call.request, "ConfigurationToken");
+  const std::string profile_token = xml::ChildText(call.request, "ProfileToken");
+  const Profile* profile = profile_token.empty() ? nullptr : state.FindProfile(profile_token);
+  if (!profile_token.empty() && profile == nullptr) return InvalidArgument("No such profile");
+  bool found = configuration.empty();
+  auto r = Add(call.answer, "tr2:GetVideoSourceConfigurationsResponse");
+  for (size_t s = 0; s < state.video_sources.size(); ++s) {
+    if (!configuration.empty() && state.video_sources[s].configuration_token != configuration) continue;
+    if (profile != nullptr && profile->source != s) continue;
+    WriteVideoSourceConfiguration(r, "tr2:Configurations", state, s);
+    found = true;
+  }
+  if (!found) return InvalidArgument("No such configuration");
+  return {};
+}
+
 constexpr Operation kOperations[] = {
     {ns::kMedia2, "GetProfiles", GetProfiles},
+    {ns::kMedia2, "GetVideoSourceConfigurations", GetVideoSourceConfigurations},
     {ns::kMedia2, "GetStreamUri", GetStreamUri},
     {ns::kMedia2, "GetSnapshotUri", GetSnapshotUri},
 };

@@ -104,9 +104,20 @@ Answer GetSnapshotUri(Call& call) {
   return {};
 }
 
+Answer GetVideoSourceConfigurations(Call& call) {
+  auto r = Add(call.answer, "trt:GetVideoSourceConfigurationsResponse");
+  for (size_t s = 0; s < call.state.video_sources.size(); ++s) {
+    WriteVideoSourceConfiguration(r, "trt:Configurations", call.state, s);
+  }
+  return {};
+}
+
 constexpr Operation kOperations[] = {
-    {ns::kMedia, "GetProfiles", GetProfiles},         {ns::kMedia, "GetProfile", GetProfile},
-    {ns::kMedia, "GetVideoSources", GetVideoSources}, {ns::kMedia, "GetStreamUri", GetStreamUri},
+    {ns::kMedia, "GetProfiles", GetProfiles},
+    {ns::kMedia, "GetProfile", GetProfile},
+    {ns::kMedia, "GetVideoSources", GetVideoSources},
+    {ns::kMedia, "GetVideoSourceConfigurations", GetVideoSourceConfigurations},
+    {ns::kMedia, "GetStreamUri", GetStreamUri},
     {ns::kMedia, "GetSnapshotUri", GetSnapshotUri},
 };
 

@@ -84,6 +84,13 @@ Answer GetNode(Call& call) {
   return InvalidArgument("No such PTZ node");
 }
 
+Answer GetConfigurations(Call& call) {
+  auto r = Add(call.answer, "tptz:GetConfigurationsResponse");
+  for (size_t s = 0; s < call.state.ptz_nodes.size(); ++s)
+    WritePtzConfiguration(r, "tptz:PTZConfiguration", call.state, s);
+  return {};
+}
+
 Answer GetPresets(Call& call) {
   const PtzNode* node = NodeOf(call);
   if (node == nullptr) return NoPtzProfile();
@@ -190,6 +197,7 @@ Answer Stop(Call& call) {
 constexpr Operation kOperations[] = {
     {ns::kPtz, "GetNodes", GetNodes},
     {ns::kPtz, "GetNode", GetNode},
+    {ns::kPtz, "GetConfigurations", GetConfigurations},
     {ns::kPtz, "GetPresets", GetPresets},
     {ns::kPtz, "SetPreset", SetPreset},
     {ns::kPtz, "RemovePreset", RemovePreset},

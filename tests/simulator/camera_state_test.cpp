@@ -125,6 +125,8 @@ TEST_P(CameraKind, ServesTheServicesSourcesAndProfilesOfItsKind) {
     EXPECT_EQ(CountOf(media2.body, "Profiles"), profiles);
     const std::string last_source = "VideoSource_" + std::to_string(k.sources);
     EXPECT_NE(media2.body.find("<tt:SourceToken>" + last_source + "</tt:SourceToken>"), std::string::npos);
+    const HttpReply configurations = Ask("/onvif/media2", Element("GetVideoSourceConfigurations", kMedia2Ns));
+    EXPECT_EQ(CountOf(configurations.body, "Configurations"), static_cast<size_t>(k.sources));
   }
   const HttpReply sources = Ask("/onvif/media", Element("GetVideoSources", kMediaNs));
   if (k.media_path) {
