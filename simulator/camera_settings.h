@@ -57,7 +57,7 @@ struct CameraSettings {
   int relay_outputs = 1;
   int digital_inputs = 1;
 
-  std::vector<UserAccount> users;
+  std::vector<UserAccount> users;  // none: nobody logs in
   AuthMode auth = AuthMode::kToken;
   // Operations (by local name) that need no token, beside GetSystemDateAndTime.
   std::vector<std::string> open_operations;

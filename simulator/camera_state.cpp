@@ -76,7 +76,8 @@ CameraState MakeInitialState(const CameraSettings& settings) {
   state.media = settings.media;
 
   const size_t sources = static_cast<size_t>(std::max(1, settings.video_sources));
-  const size_t streams = static_cast<size_t>(std::clamp(settings.profiles_per_source, 1, 4));
+  const size_t streams = std::clamp(static_cast<size_t>(std::max(1, settings.profiles_per_source)), size_t{1},
+                                    std::size(kStreamNames));
   size_t profile_number = 1;
   for (size_t s = 0; s < sources; ++s) {
     VideoSource source;

@@ -76,6 +76,7 @@ struct SimulatedCamera::Server {
   }
 
   bool Listen(int wanted_port);
+  void MarkRunning();
   void Close();
   bool Listening() const { return http != nullptr; }
 
@@ -125,6 +126,14 @@ struct SimulatedCamera::Server {
   unsigned release_generation = 0;
 };
 
+void SimulatedCamera::Server::MarkRunning() {
+  {
+    std::lock_guard lock(wait_lock);
+    running = true;
+  }
+  wake.notify_all();
+}
+
 bool SimulatedCamera::Server::Listen(int wanted_port) {
   const CameraSettings& settings = camera.m_settings;
   auto server = std::make_unique<httplib::Server>();
@@ -138,11 +147,7 @@ bool SimulatedCamera::Server::Listen(int wanted_port) {
   // The server asks for its queue once it runs, and owns and deletes it. Until then its stop() would do
   // nothing, so Listen waits for that moment.
   server->new_task_queue = [this, workers] {
-    {
-      std::lock_guard lock(wait_lock);
-      running = true;
-    }
-    wake.notify_all();
+    MarkRunning();
     return new httplib::ThreadPool(workers);
   };
   server->set_tcp_nodelay(true);
@@ -165,12 +170,13 @@ bool SimulatedCamera::Server::Listen(int wanted_port) {
   endpoint.port = settings.advertised_port > 0 ? settings.advertised_port : port;
   http = std::move(server);
   running = false;
-  listener = std::thread([server = http.get()] {
+  listener = std::thread([this, server = http.get()] {
     try {
       server->listen_after_bind();
     } catch (...) {
       // Nothing may leave the thread; the camera then just stops listening.
     }
+    MarkRunning();  // should the loop never have started, Listen must not wait for it
   });
   std::unique_lock lock(wait_lock);
   wake.wait(lock, [&] { return running; });

@@ -16,6 +16,7 @@ using Answer = std::optional<SoapFault>;
 
 constexpr int kMaxUsers = 16;
 constexpr int kMtu = 1500;
+constexpr size_t kMaxHostnameLength = 63;
 
 struct Version {
   int major, minor;
@@ -112,9 +113,10 @@ Answer GetHostname(Call& call) {
 
 Answer SetHostname(Call& call) {
   const std::string name = xml::ChildText(call.request, "Name");
-  const bool valid = !name.empty() && name.size() <= 63 && std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
-  });
+  const bool valid =
+      !name.empty() && name.size() <= kMaxHostnameLength && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+      });
   if (!valid) return SoapFault{true, "ter:InvalidArgVal", "Invalid hostname"};
   call.state.hostname = name;
   call.state.hostname_from_dhcp = false;
