@@ -1,4 +1,4 @@
-// Small helpers over pugixml: reading requests by local name, whatever prefixes the client chose, and
+// Small functions over pugixml: reading requests by local name, whatever prefixes the client chose, and
 // writing answers with the fixed prefixes of namespaces.h.
 #pragma once
 
