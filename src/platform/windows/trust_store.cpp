@@ -1,6 +1,7 @@
 // OpenSSL does not read the Windows certificate store; its trusted roots are copied in one by one.
-#include <wincrypt.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <wincrypt.h>
 
 #include <openssl/x509.h>
 
