@@ -17,7 +17,8 @@ class KesEvent {
   KesEvent& operator=(const KesEvent&) = delete;
   virtual ~KesEvent() = default;
 
-  // True when the event was set within `timeout_ms` (kInfinite waits without limit); the second word is unused.
+  // True when the event was set within `timeout_ms` (kInfinite waits without limit); the second word is
+  // unused.
   virtual bool Wait(uint32_t timeout_ms, int32_t unused = 0);
   virtual bool Set();
 

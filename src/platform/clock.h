@@ -22,4 +22,8 @@ ClockSource& SystemClock();
 ClockSource& Clock();
 void SetClockForTesting(ClockSource* clock);
 
+// Thread-safe conversions of a time to its UTC and local calendar parts; false when it cannot be converted.
+bool ToUtc(std::time_t time, std::tm& parts);
+bool ToLocal(std::time_t time, std::tm& parts);
+
 }  // namespace quorix::platform
