@@ -25,6 +25,10 @@ bool SendAll(SocketHandle socket, const char* data, std::size_t length);
 // One receive: the count of bytes (> 0), 0 when the peer closed, -1 on error or time-out.
 int ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity);
 
+// Shuts both directions down without closing: a receive or connect waiting on the socket in another thread
+// ends at once. Safe on an invalid handle.
+void Shutdown(SocketHandle socket);
+
 // Shuts both directions down, closes, and sets the handle to kInvalidSocket. Safe on an invalid handle.
 void ShutdownAndClose(SocketHandle& socket);
 

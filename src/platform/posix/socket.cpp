@@ -86,6 +86,10 @@ int ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
   return got < 0 ? -1 : static_cast<int>(got);
 }
 
+void Shutdown(SocketHandle socket) {
+  if (socket != kInvalidSocket) shutdown(static_cast<int>(socket), SHUT_RDWR);
+}
+
 void ShutdownAndClose(SocketHandle& socket) {
   if (socket == kInvalidSocket) return;
   shutdown(static_cast<int>(socket), SHUT_RDWR);

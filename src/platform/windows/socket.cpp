@@ -87,6 +87,10 @@ int ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
   return got < 0 ? -1 : got;
 }
 
+void Shutdown(SocketHandle socket) {
+  if (socket != kInvalidSocket) shutdown(static_cast<SOCKET>(socket), SD_BOTH);
+}
+
 void ShutdownAndClose(SocketHandle& socket) {
   if (socket == kInvalidSocket) return;
   shutdown(static_cast<SOCKET>(socket), SD_BOTH);

@@ -1,0 +1,51 @@
+// One SOAP exchange on a proxy's context: the endpoint prepared, the time-outs set, the connection's abort
+// switch attached, and the outcome with the camera's fault texts. Included only by sources that use the
+// generated proxies.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "onvif/abort_switch.h"
+#include "onvif/soap_context.h"
+#include "stdsoap2.h"
+
+namespace quorix::onvif {
+
+struct SoapOutcome {
+  int code = SOAP_OK;
+  std::string fault;   // SOAP 1.1 faultstring or SOAP 1.2 Reason text
+  std::string detail;  // the fault's detail text
+
+  bool Ok() const { return code == SOAP_OK; }
+  // Some cameras' answers carry HTTP 200 as gSOAP's result.
+  bool OkOr200() const { return code == SOAP_OK || code == 200; }
+};
+
+SoapOutcome OutcomeOf(soap* context, int code);
+
+// Runs `send` (which calls one operation of the proxy and returns its result) against `endpoint`.
+template <class Send>
+SoapOutcome Exchange(soap* context, std::string_view endpoint, int timeout_seconds, AbortSwitch* abort,
+                     Send&& send) {
+  if (context == nullptr) return {.code = SOAP_ERR, .fault = "no context", .detail = {}};
+  if (!PrepareEndpoint(context, endpoint)) return {.code = SOAP_SSL_ERROR, .fault = "TLS", .detail = {}};
+  SetSoapTimeouts(context, timeout_seconds);
+  const AbortScope scope(abort, context);
+  return OutcomeOf(context, std::forward<Send>(send)());
+}
+
+// Frees the context's last answer when the scope ends, after the caller has read it.
+class AnswerScope {
+ public:
+  explicit AnswerScope(soap* context) : m_context(context) {}
+  ~AnswerScope() { ReleaseSoapAnswer(m_context); }
+  AnswerScope(const AnswerScope&) = delete;
+  AnswerScope& operator=(const AnswerScope&) = delete;
+
+ private:
+  soap* m_context;
+};
+
+}  // namespace quorix::onvif
