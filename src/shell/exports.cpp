@@ -12,6 +12,7 @@ using quorix::Module;
 
 QUORIX_API int32_t QUORIX_CDECL QuorixConnect(QuorixConnectInfo* info, CQuorixConnectCallback* callback,
                                               IQuorixObject** object) {
+  if (Module() == nullptr) return -1;
   (void)info;
   (void)callback;
   (void)object;
@@ -28,6 +29,7 @@ QUORIX_API int32_t QUORIX_CDECL QuorixSetInfo(int32_t command, void* data) {
 
 QUORIX_API WebInterface* QUORIX_CDECL CreateOnvifPtr() {
   Log("<OnVif_Fun> CreateOnvifPtr \n");
+  if (Module() == nullptr) return nullptr;
   return nullptr;
 }
 

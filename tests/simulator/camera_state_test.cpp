@@ -113,7 +113,7 @@ TEST_P(CameraKind, ServesTheServicesSourcesAndProfilesOfItsKind) {
             k.media2_path);
   EXPECT_EQ(services.body.find(camera->ServiceUrl("media") + "<") != std::string::npos, k.media_path);
 
-  const size_t profiles = static_cast<size_t>(k.sources * k.profiles_per_source);
+  const size_t profiles = static_cast<size_t>(k.sources) * static_cast<size_t>(k.profiles_per_source);
   const HttpReply media = Ask("/onvif/media", Element("GetProfiles", kMediaNs));
   const HttpReply media2 = Ask("/onvif/media2", Element("GetProfiles", kMedia2Ns, "<Type>All</Type>"));
   EXPECT_EQ(media.status, k.media_path ? 200 : 404);
