@@ -60,6 +60,7 @@ void WithProfiles(const std::string& answer,
 void ReadsAroundUnknownElements(const std::string& answer) {
   WithProfiles(answer, [](const _trt__GetProfilesResponse& response) {
     const tt__Profile* main = ProfileAt(response, 0);
+    ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->token, "main_stream");
     EXPECT_EQ(main->Name, "MainStream");
     ASSERT_NE(main->VideoSourceConfiguration, nullptr);
@@ -91,10 +92,13 @@ void ReadsAroundUnknownElements(const std::string& answer) {
 void ReadsTheCamerasEncodings(const std::string& answer) {
   WithProfiles(answer, [](const _trt__GetProfilesResponse& response) {
     const tt__Profile* main = ProfileAt(response, 0);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->VideoEncoderConfiguration, nullptr);
     EXPECT_EQ(main->VideoEncoderConfiguration->Encoding, tt__VideoEncoding::H265);
     ASSERT_NE(main->fixed, nullptr);
     EXPECT_TRUE(*main->fixed);  // "TRUE"
     const tt__Profile* second = ProfileAt(response, 1);
+    ASSERT_NE(second, nullptr);
     ASSERT_NE(second->VideoEncoderConfiguration, nullptr);
     // A word that no enumerator names reads as -1.
     EXPECT_EQ(static_cast<int>(second->VideoEncoderConfiguration->Encoding), -1);
@@ -104,6 +108,7 @@ void ReadsTheCamerasEncodings(const std::string& answer) {
 void ReadsAnIncompleteProfile(const std::string& answer) {
   WithProfiles(answer, [](const _trt__GetProfilesResponse& response) {
     const tt__Profile* second = ProfileAt(response, 1);
+    ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->token, "");
     EXPECT_EQ(second->Name, "");
     const tt__VideoEncoderConfiguration* encoder = second->VideoEncoderConfiguration;

@@ -40,7 +40,7 @@ int Send(const std::string& http_answer, SentRequest* sent) {
 #define QUORIX_OPERATION(service, Proxy, Name, element) \
   Operation { service, #Name, element, &Send<Simple(&Proxy::Name)> }
 
-const Operation kOperations[] = {
+constexpr Operation kOperations[] = {
     QUORIX_OPERATION("device", DeviceBindingProxy, GetServices, "tds:GetServices"),
     QUORIX_OPERATION("device", DeviceBindingProxy, GetDeviceInformation, "tds:GetDeviceInformation"),
     QUORIX_OPERATION("device", DeviceBindingProxy, SetSystemDateAndTime, "tds:SetSystemDateAndTime"),

@@ -279,6 +279,27 @@ std::vector<NamedRequest> MediaRequests() {
                    SendRequest(&MediaBindingProxy::SetVideoEncoderConfiguration, request)});
   }
   {
+    tt__IPv6Address group = "ff15::1";
+    tt__IPAddress address;
+    address.Type = tt__IPType::IPv6;
+    address.IPv6Address = &group;
+    tt__MulticastConfiguration multicast;
+    multicast.Address = &address;
+    multicast.Port = 5004;
+    multicast.TTL = 1;
+    tt__AudioEncoderConfiguration configuration;
+    configuration.token = "aec_1";
+    configuration.Name = "AudioEncoder_1";
+    configuration.Encoding = tt__AudioEncoding::G711;
+    configuration.Bitrate = 64;
+    configuration.SampleRate = 8;
+    configuration.Multicast = &multicast;
+    _trt__SetAudioEncoderConfiguration request;
+    request.Configuration = &configuration;
+    out.push_back({"media-SetAudioEncoderConfiguration",
+                   SendRequest(&MediaBindingProxy::SetAudioEncoderConfiguration, request)});
+  }
+  {
     std::string token = "vec_1";
     _trt__GetVideoEncoderConfigurationOptions request;
     request.ConfigurationToken = &token;

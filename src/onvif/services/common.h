@@ -1,7 +1,8 @@
 // Types of the ONVIF schema namespace (tt) that several services share. A type that one service alone uses
 // is described with that service. Only the elements that the library reads, writes or sends back are listed:
 // unknown elements are skipped on reading. Pointer elements are optional here even where the schema says
-// otherwise, so that a request leaves out what the caller did not set and an answer may lack it.
+// otherwise, so that a request leaves out what the caller did not set and an answer may lack it. A word that
+// no enumerator names (one a camera added) reads as the value -1: see the enumeration rule in ../CMakeLists.txt.
 //gsoap tt schema namespace: http://www.onvif.org/ver10/schema
 //gsoap tt schema elementForm: qualified
 //gsoap tt schema attributeForm: unqualified
