@@ -70,6 +70,7 @@ class CXmlNode {
   // Parses a whole text, which ends at its first zero byte. The answer is the single top element when the
   // text holds that and nothing else, else a document node (no name) holding the top level; the empty
   // handle when the error is other than kXmlOk, kXmlNotClosed or kXmlNoElement. nullptr is kXmlNoText.
+  // Memory running out throws std::bad_alloc, as everywhere in the library; the partial tree is freed.
   static CXmlNode Parse(const char* text, XmlParseResult* result = nullptr);
   static CXmlNode Parse(std::string_view text, XmlParseResult* result = nullptr);
 
