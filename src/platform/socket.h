@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace quorix::platform {
@@ -15,9 +16,28 @@ enum class AddressFamily { kIPv4, kAny };
 // Starts the system's socket layer once per process (Winsock 2.2); nothing to do on Linux.
 void StartSockets();
 
+// Lets another thread end a pending connect at once. The connecting thread registers its socket here while it
+// connects; Cancel shuts it down (it never closes a socket it does not own) and fails every later connect.
+class SocketCancel {
+ public:
+  void Cancel();
+  bool Cancelled();
+
+  // For the connecting code: false when already cancelled; else the socket is registered until Forget.
+  bool Register(SocketHandle socket);
+  void Forget();
+
+ private:
+  std::mutex m_lock;
+  SocketHandle m_socket = kInvalidSocket;
+  bool m_cancelled = false;
+};
+
 // Resolves `host` (no brackets) and connects to its first address within `timeout_ms`. The socket's send
-// and receive time-outs are set to `timeout_ms` too. kInvalidSocket on any failure.
-SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family);
+// and receive time-outs are set to `timeout_ms` too. kInvalidSocket on any failure, with the system's error
+// code in `error` when given.
+SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
+                        SocketCancel* cancel = nullptr, int* error = nullptr);
 
 // Sends every byte; false when the peer or the time-out stops it.
 bool SendAll(SocketHandle socket, const char* data, std::size_t length);

@@ -4,22 +4,33 @@
 #include <cstdint>
 
 #include "base/log.h"
+#include "quorix/destroy.h"
 #include "quorix/exports.h"
+#include "quorix/web.h"
 #include "shell/module.h"
 
+using quorix::CKes_ONVIF;
+using quorix::kDestroyFree;
 using quorix::Log;
 using quorix::Module;
 
 QUORIX_API int32_t QUORIX_CDECL QuorixConnect(QuorixConnectInfo* info, CQuorixConnectCallback* callback,
                                               IQuorixObject** object) {
-  if (Module() == nullptr) return -1;
-  (void)info;
-  (void)callback;
-  (void)object;
-  return -1;
+  try {
+    CKes_ONVIF* module = Module();
+    return module != nullptr ? module->Table().ONVIF_Connect(info, callback, object) : -1;
+  } catch (...) {
+    return -1;
+  }
 }
 
-QUORIX_API void QUORIX_CDECL QuorixDisconnect(int32_t slot) { (void)slot; }
+QUORIX_API void QUORIX_CDECL QuorixDisconnect(int32_t slot) {
+  try {
+    if (CKes_ONVIF* module = Module()) module->Table().ONVIF_Disconnect(slot);
+  } catch (...) {
+    // Nothing leaves the library.
+  }
+}
 
 QUORIX_API int32_t QUORIX_CDECL QuorixSetInfo(int32_t command, void* data) {
   Log("<OnVif_Fun> QuorixSetInfo cmd(%d)\n", static_cast<int>(command));
@@ -29,13 +40,21 @@ QUORIX_API int32_t QUORIX_CDECL QuorixSetInfo(int32_t command, void* data) {
 
 QUORIX_API WebInterface* QUORIX_CDECL CreateOnvifPtr() {
   Log("<OnVif_Fun> CreateOnvifPtr \n");
-  if (Module() == nullptr) return nullptr;
-  return nullptr;
+  try {
+    CKes_ONVIF* module = Module();
+    return module != nullptr ? static_cast<WebInterface*>(module->MakeCameraObject().release()) : nullptr;
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 QUORIX_API bool QUORIX_CDECL DeleteOnvifPtr(WebInterface* object) {
   Log("<OnVif_Fun> DeleteOnvifPtr \n");
-  (void)object;
+  try {
+    if (object != nullptr) object->Destroy(kDestroyFree);
+  } catch (...) {
+    // The object is gone as far as the caller is concerned.
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/log.h"
+#include "onvif/soap_context.h"
 #include "platform/ini_file.h"
 #include "platform/module_entry.h"
 #include "platform/module_path.h"
@@ -49,11 +50,20 @@ std::string FindOwnFolder() {
 
 CKes_ONVIF::CKes_ONVIF()
     : m_ownFolder(FindOwnFolder()),
-      m_languageFilePath(m_ownFolder + platform::PathSeparator() + "ONVIF.XML") {}
+      m_languageFilePath(m_ownFolder + platform::PathSeparator() + "ONVIF.XML"),
+      m_table(std::make_unique<CameraTable>([this] { return MakeCameraObject(); })) {}
 
-CKes_ONVIF::~CKes_ONVIF() { Log("[ONVIF] ~onvfi()\n"); }
+CKes_ONVIF::~CKes_ONVIF() {
+  m_table->DestroyAll();
+  Log("[ONVIF] ~onvfi()\n");
+}
+
+std::unique_ptr<CQuorix_ONVIF> CKes_ONVIF::MakeCameraObject() {
+  return std::make_unique<CQuorix_ONVIF>(m_ownFolder, ProbeFunction{});
+}
 
 bool CKes_ONVIF::InitInstance() {
+  onvif::InitSoapRuntime();
   platform::StartSockets();
   if (!LoadRtspClientLibrary()) return false;
   const std::string ini = FindOwnFolder() + platform::PathSeparator() + "ONVIF.ini";
@@ -95,6 +105,8 @@ bool CKes_ONVIF::LoadRtspClientLibrary() {
 }
 
 int CKes_ONVIF::ExitInstance() {
+  // Camera objects release their stream receivers while they go, so the RTSP client library stays until then.
+  m_table->DestroyAll();
   m_createKsr = nullptr;
   m_releaseKsr = nullptr;
   m_rtspLibrary.Free();
@@ -127,6 +139,7 @@ void OnLibraryUnload() {
       state.module->ExitInstance();
       state.module.reset();
     }
+    onvif::ShutdownSoapRuntime();
   } catch (...) {
     // Nothing may leave the loader's call.
   }

@@ -7,6 +7,7 @@
 
 #include "platform/dynamic_library.h"
 #include "quorix/rtsp_client.h"
+#include "shell/camera_table.h"
 
 namespace quorix {
 
@@ -30,6 +31,10 @@ class CKes_ONVIF {
   // Once off, the camera's clock stays unused until the library is loaded again.
   void StopUsingCameraClock() { m_wsGetTime.store(false, std::memory_order_relaxed); }
 
+  CameraTable& Table() { return *m_table; }
+  // A camera object for the JSON channel, outside the table.
+  std::unique_ptr<CQuorix_ONVIF> MakeCameraObject();
+
   CreateKSRFunc CreateKSR() const { return m_createKsr; }
   ReleaseKSRFunc ReleaseKSR() const { return m_releaseKsr; }
 
@@ -42,6 +47,7 @@ class CKes_ONVIF {
   CreateKSRFunc m_createKsr = nullptr;
   ReleaseKSRFunc m_releaseKsr = nullptr;
   std::atomic<bool> m_wsGetTime{true};
+  std::unique_ptr<CameraTable> m_table;
 };
 
 // The module object while the library is initialised; nullptr before, after, and when its load failed.

@@ -37,7 +37,12 @@ bool ConnectWithin(int fd, const sockaddr* address, socklen_t length, int timeou
     } while (rc < 0 && errno == EINTR);
     int error = 0;
     socklen_t size = sizeof error;
-    rc = (rc == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) ? 0 : -1;
+    if (rc == 0) errno = ETIMEDOUT;
+    const bool hung_up = rc == 1 && (pfd.revents & (POLLERR | POLLHUP)) != 0;
+    rc = (rc == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 && !hung_up) ? 0
+                                                                                                         : -1;
+    if (error != 0) errno = error;
+    if (error == 0 && hung_up) errno = ECONNABORTED;  // shut down by SocketCancel
   }
   return rc == 0 && fcntl(fd, F_SETFL, flags) == 0;
 }
@@ -46,19 +51,59 @@ bool ConnectWithin(int fd, const sockaddr* address, socklen_t length, int timeou
 
 void StartSockets() {}
 
-SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family) {
+void SocketCancel::Cancel() {
+  const std::lock_guard guard(m_lock);
+  m_cancelled = true;
+  Shutdown(m_socket);
+}
+
+bool SocketCancel::Cancelled() {
+  const std::lock_guard guard(m_lock);
+  return m_cancelled;
+}
+
+bool SocketCancel::Register(SocketHandle socket) {
+  const std::lock_guard guard(m_lock);
+  if (m_cancelled) return false;
+  m_socket = socket;
+  return true;
+}
+
+void SocketCancel::Forget() {
+  const std::lock_guard guard(m_lock);
+  m_socket = kInvalidSocket;
+}
+
+SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
+                        SocketCancel* cancel, int* error) {
+  int ignored = 0;
+  int& failure = error != nullptr ? *error : ignored;
   addrinfo hints{};
   hints.ai_family = family == AddressFamily::kIPv4 ? AF_INET : AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_protocol = IPPROTO_TCP;
   addrinfo* raw = nullptr;
-  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &raw) != 0 || raw == nullptr) {
+  const int resolved = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &raw);
+  if (resolved != 0 || raw == nullptr) {
+    failure = resolved != 0 ? resolved : EAI_NONAME;
     return kInvalidSocket;
   }
   const std::unique_ptr<addrinfo, AddrInfoDeleter> list(raw);
   const int fd = socket(list->ai_family, list->ai_socktype | SOCK_CLOEXEC, list->ai_protocol);
-  if (fd < 0) return kInvalidSocket;
-  if (!SetTimeouts(fd, timeout_ms) || !ConnectWithin(fd, list->ai_addr, list->ai_addrlen, timeout_ms)) {
+  if (fd < 0) {
+    failure = errno;
+    return kInvalidSocket;
+  }
+  if (cancel != nullptr && !cancel->Register(fd)) {
+    close(fd);
+    failure = ECANCELED;
+    return kInvalidSocket;
+  }
+  const bool connected =
+      SetTimeouts(fd, timeout_ms) && ConnectWithin(fd, list->ai_addr, list->ai_addrlen, timeout_ms);
+  if (!connected) failure = errno != 0 ? errno : ETIMEDOUT;
+  if (cancel != nullptr) cancel->Forget();
+  if (!connected) {
     close(fd);
     return kInvalidSocket;
   }

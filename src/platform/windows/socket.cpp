@@ -31,13 +31,44 @@ bool ConnectWithin(SOCKET s, const sockaddr* address, int length, int timeout_ms
     FD_SET(s, &writable);
     FD_SET(s, &failed);
     timeval tv{timeout_ms / 1000, (timeout_ms % 1000) * 1000};
-    rc = (select(0, nullptr, &writable, &failed, &tv) == 1 && FD_ISSET(s, &writable)) ? 0 : -1;
+    const int ready = select(0, nullptr, &writable, &failed, &tv);
+    rc = (ready == 1 && FD_ISSET(s, &writable)) ? 0 : -1;
+    if (ready == 0) WSASetLastError(WSAETIMEDOUT);
+    if (ready == 1 && FD_ISSET(s, &failed)) {
+      int error = 0;
+      int size = sizeof error;
+      getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size);
+      WSASetLastError(error);
+    }
   }
   u_long off = 0;
   return rc == 0 && ioctlsocket(s, FIONBIO, &off) == 0;
 }
 
 }  // namespace
+
+void SocketCancel::Cancel() {
+  const std::lock_guard guard(m_lock);
+  m_cancelled = true;
+  Shutdown(m_socket);
+}
+
+bool SocketCancel::Cancelled() {
+  const std::lock_guard guard(m_lock);
+  return m_cancelled;
+}
+
+bool SocketCancel::Register(SocketHandle socket) {
+  const std::lock_guard guard(m_lock);
+  if (m_cancelled) return false;
+  m_socket = socket;
+  return true;
+}
+
+void SocketCancel::Forget() {
+  const std::lock_guard guard(m_lock);
+  m_socket = kInvalidSocket;
+}
 
 void StartSockets() {
   static std::once_flag once;
@@ -47,8 +78,11 @@ void StartSockets() {
   });
 }
 
-SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family) {
+SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
+                        SocketCancel* cancel, int* error) {
   StartSockets();
+  int ignored = 0;
+  int& failure = error != nullptr ? *error : ignored;
   addrinfo hints{};
   hints.ai_family = family == AddressFamily::kIPv4 ? AF_INET : AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -56,12 +90,26 @@ SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, Addre
   addrinfo* raw = nullptr;
   const int rc = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &raw);
   WSASetLastError(rc);
-  if (rc != 0 || raw == nullptr) return kInvalidSocket;
+  if (rc != 0 || raw == nullptr) {
+    failure = rc != 0 ? rc : WSAHOST_NOT_FOUND;
+    return kInvalidSocket;
+  }
   const std::unique_ptr<addrinfo, AddrInfoDeleter> list(raw);
   const SOCKET s = socket(list->ai_family, list->ai_socktype, list->ai_protocol);
-  if (s == INVALID_SOCKET) return kInvalidSocket;
-  if (!SetTimeouts(s, timeout_ms) ||
-      !ConnectWithin(s, list->ai_addr, static_cast<int>(list->ai_addrlen), timeout_ms)) {
+  if (s == INVALID_SOCKET) {
+    failure = WSAGetLastError();
+    return kInvalidSocket;
+  }
+  if (cancel != nullptr && !cancel->Register(static_cast<SocketHandle>(s))) {
+    closesocket(s);
+    failure = WSAEINTR;
+    return kInvalidSocket;
+  }
+  const bool connected = SetTimeouts(s, timeout_ms) &&
+                         ConnectWithin(s, list->ai_addr, static_cast<int>(list->ai_addrlen), timeout_ms);
+  if (!connected) failure = WSAGetLastError() != 0 ? WSAGetLastError() : WSAETIMEDOUT;
+  if (cancel != nullptr) cancel->Forget();
+  if (!connected) {
     closesocket(s);
     return kInvalidSocket;
   }

@@ -1,0 +1,226 @@
+#include "shell/camera_object.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "base/base64.h"
+#include "base/log.h"
+#include "platform/clock.h"
+#include "quorix/destroy.h"
+
+namespace quorix {
+namespace {
+
+constexpr std::size_t kMaxProfileToken = 254;
+constexpr uint32_t kMinCgiTimeoutMs = 15000;
+constexpr uint32_t kMaxCgiTimeoutMs = 50000;
+
+unsigned Hex(const void* pointer) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(pointer)); }
+
+template <std::size_t N>
+bool Terminated(const char (&field)[N]) {
+  return std::memchr(field, '\0', N) != nullptr;
+}
+
+// The connection's time-out in seconds: a value above 1000 is milliseconds; the result lies in 5..100.
+int NormalisedTimeoutSeconds(int32_t timeout) {
+  int t = timeout;
+  if (t > 1000) t = std::clamp(t / 1000, 5, 100);
+  if (t < 5) t = 5;
+  if (t > 100) t = 30;
+  return t;
+}
+
+}  // namespace
+
+CQuorix_ONVIF::CQuorix_ONVIF(std::string own_folder, ProbeFunction probe)
+    : m_ownFolder(std::move(own_folder)), m_probe(std::move(probe)) {
+  std::strncpy(m_record.host, "127.0.0.1", sizeof m_record.host - 1);
+  m_record.port = 4321;
+  m_record.cgi_timeout_ms = kMinCgiTimeoutMs;
+  m_record.Timeout = 15;
+}
+
+CQuorix_ONVIF::~CQuorix_ONVIF() {
+  try {
+    if (m_reachability) m_reachability->Cancel();
+    if (m_link) m_link->Abort().Abort();
+    StopConnectThread();
+  } catch (...) {
+    // A destructor gives nothing back; the thread has been waited for above or never ran.
+  }
+}
+
+void CQuorix_ONVIF::Destroy(uint32_t flags) {
+  if ((flags & kDestroyFree) != 0) {
+    const std::unique_ptr<CQuorix_ONVIF> owned(this);
+  } else {
+    this->~CQuorix_ONVIF();
+  }
+}
+
+bool CQuorix_ONVIF::SetEventCallback(CQuorixObjectCallback* callback) {
+  try {
+    const std::lock_guard lock(m_objectLock);
+    if (callback == nullptr) {
+      m_objectCallbackEnabled = false;
+      return false;
+    }
+    m_objectCallback = callback;
+    m_objectCallbackEnabled = true;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool CQuorix_ONVIF::OnDialogRequest(const char*, int32_t, int32_t, int32_t) { return false; }
+void CQuorix_ONVIF::Reserved1(int32_t, int32_t, int32_t) {}
+void CQuorix_ONVIF::SetCallback(WebInterfaceCallBack*) {}
+bool CQuorix_ONVIF::Request(const char*, int32_t, int32_t) { return false; }
+void CQuorix_ONVIF::Reserved3(int32_t, int32_t, int32_t) {}
+bool CQuorix_ONVIF::Reserved4(int32_t, int32_t, int32_t, int32_t, int32_t) { return true; }
+
+bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectCallback* callback) {
+  if (record == nullptr || !Terminated(record->host) || !Terminated(record->user_name) ||
+      !Terminated(record->password)) {
+    return false;
+  }
+  m_record = *record;
+  Log("<ONVIF_INIT_CONNECT> Bf IP(%s) CamNum(%d) Object(%x)\n", m_record.host, m_record.CamNum, Hex(this));
+
+  m_requestedProfile.clear();
+  if (record->profile_token != nullptr) {
+    m_requestedProfile.assign(record->profile_token, strnlen(record->profile_token, kMaxProfileToken));
+    Log("<ONVIF_INIT_CONNECT_PROFILE> IP(%s) Profile(%s) Object(%x) \n", m_record.host,
+        m_requestedProfile.c_str(), Hex(this));
+  }
+  m_record.profile_token = nullptr;  // the host's text is not ours to keep
+
+  const std::string host = m_record.host;
+  m_ipv6 = std::count(host.begin(), host.end(), ':') >= 2;
+  if (m_ipv6) {
+    const std::string bracketed = "[" + host + "]";
+    std::memset(m_record.host, 0, sizeof m_record.host);
+    std::memcpy(m_record.host, bracketed.data(), std::min(bracketed.size(), sizeof m_record.host - 1));
+  }
+
+  // Everything the set-up thread reads is in place before it starts, so that no report is lost.
+  m_record.cgi_timeout_ms = std::clamp(m_record.cgi_timeout_ms, kMinCgiTimeoutMs, kMaxCgiTimeoutMs);
+  m_basicCredential = Base64Encode(std::string(m_record.user_name) + ":" + m_record.password);
+  m_link = std::make_unique<camera::CameraLink>(
+      camera::LinkSettings{.host = m_record.host,
+                           .port = m_record.port,
+                           .user = m_record.user_name,
+                           .password = m_record.password,
+                           .soap_timeout_seconds = NormalisedTimeoutSeconds(m_record.Timeout)},
+      [] { return true; });
+  m_reachability = std::make_unique<platform::SocketCancel>();
+  m_connectCallback = callback;
+  if (callback == nullptr) {
+    Log("<ONVIF_INIT_CONNECT> Af Create Thread Fail!! IP(%s) Object(%x) \n", m_record.host, Hex(this));
+    return false;
+  }
+
+  {
+    const std::lock_guard guard(m_setupThreadLock);
+    if (!m_setupThread.joinable()) {
+      try {
+        m_setupThread = std::thread([this] { DoSNCC(); });
+      } catch (...) {
+        Log("<ONVIF_INIT_CONNECT> Af Create Thread Fail!! IP(%s) Object(%x) \n", m_record.host, Hex(this));
+        return false;
+      }
+    }
+  }
+  Log("<ONVIF_INIT_CONNECT> Af IP(%s) Object(%x) \n", m_record.host, Hex(this));
+  return true;
+}
+
+void CQuorix_ONVIF::Report(int32_t code, QuorixCameraInfo* info) {
+  CQuorixConnectCallback* callback = m_connectCallback.load();
+  if (callback == nullptr) return;
+  try {
+    callback->OnConnectStatus(code, kConnectKindCamera, this, info);
+  } catch (...) {
+    // The host's exception ends at the boundary.
+  }
+}
+
+void CQuorix_ONVIF::DoSNCC() {
+  try {
+    QuorixCameraInfo info{};
+    m_loggedIn = false;
+    if (!m_ipv6) {
+      int error = 0;
+      // The host's time-out bounds the connect; the system's own minutes never apply.
+      const int wait_ms = NormalisedTimeoutSeconds(m_record.Timeout) * 1000;
+      if (!detectDeviceIsAliveUseWinSock(m_record.host, m_record.port, wait_ms, &error)) {
+        Log("[ONVIF QRX] detectDeviceIsAliveUseWinSock fail\n");
+        info.socket_error = static_cast<uint32_t>(error);
+        Report(kConnectFailed, &info);
+        return;
+      }
+    }
+    const std::lock_guard lock(m_objectLock);
+    if (m_connectCallback.load() == nullptr || !m_link) return;
+    const int result = m_probe ? m_probe(*m_link, m_record, info) : 0;
+    if (result == 1) {
+      m_loggedIn = true;
+      Report(kConnectLoggedIn, &info);
+      return;
+    }
+    QuorixCameraInfo empty{};
+    if (result == -1) {
+      Report(kConnectNotAuthorised, &empty);
+    } else if (result == -2) {
+      Report(kConnectFirstLogin, &empty);
+    } else {
+      Log("<ONVIF>Get_ONVIF_Info Fail 2\n");
+      Report(kConnectFailed, &empty);
+    }
+  } catch (...) {
+    Log("<ONVIF> GtDeviceInfo catch Err\n");
+  }
+}
+
+bool CQuorix_ONVIF::detectDeviceIsAliveUseWinSock(const std::string& host, int port, int timeout_ms,
+                                                  int* error) {
+  int failure = 0;
+  platform::SocketHandle socket = platform::ConnectTcp(host, port, timeout_ms, platform::AddressFamily::kAny,
+                                                       m_reachability.get(), &failure);
+  if (socket == platform::kInvalidSocket) {
+    if (error != nullptr) *error = failure;
+    return false;
+  }
+  platform::ShutdownAndClose(socket);
+  return true;
+}
+
+bool CQuorix_ONVIF::StopConnectThread() {
+  const std::lock_guard guard(m_setupThreadLock);
+  if (m_setupThread.joinable()) m_setupThread.join();
+  return true;
+}
+
+int CQuorix_ONVIF::Disconnect() {
+  const uint32_t started = platform::Clock().TickCountMs();
+  Log("<ONVIF_DISCONNECT> Bf Disconnect Object(%x) IP(%s) \n", Hex(this), m_record.host);
+  if (m_reachability) m_reachability->Cancel();
+  if (m_link) m_link->Abort().Abort();
+  StopConnectThread();
+  {
+    const std::lock_guard lock(m_objectLock);
+    m_objectCallbackEnabled = false;
+    m_objectCallback = nullptr;
+    m_loggedIn = false;
+  }
+  m_requestedProfile.clear();
+  m_link.reset();
+  Log("<ONVIF_DISCONNECT> Af Disconnect Object(%x) IP(%s) Tick(%d)\n", Hex(this), m_record.host,
+      static_cast<int>(platform::Clock().TickCountMs() - started));
+  return 0;
+}
+
+}  // namespace quorix

@@ -1,0 +1,88 @@
+// The per-camera object. The host holds it as an IQuorixObject, the JSON client as a WebInterface, the
+// web-configuration dialog library as a COnvifDlgCallBack. It owns one connection at a time: a CameraLink
+// made afresh by each set-up, the set-up thread, and the host's callbacks.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "camera/camera_link.h"
+#include "platform/socket.h"
+#include "quorix/camera_info.h"
+#include "quorix/connect.h"
+#include "quorix/object.h"
+#include "quorix/object_callback.h"
+#include "quorix/web.h"
+
+namespace quorix {
+
+// What the probe answers: 1 logged in and probed, 0 failed, -1 not authorised, -2 first login or not
+// activated; on 1 it has filled the record.
+using ProbeFunction =
+    std::function<int(camera::CameraLink& link, const QuorixConnectInfo& record, QuorixCameraInfo& info)>;
+
+class CQuorix_ONVIF final : public IQuorixObject, public COnvifDlgCallBack, public WebInterface {
+ public:
+  CQuorix_ONVIF(std::string own_folder, ProbeFunction probe);
+  ~CQuorix_ONVIF();
+  CQuorix_ONVIF(const CQuorix_ONVIF&) = delete;
+  CQuorix_ONVIF& operator=(const CQuorix_ONVIF&) = delete;
+
+  // IQuorixObject and WebInterface share their destructor slot: either destroys the whole object.
+  void QUORIX_THISCALL Destroy(uint32_t flags) override;
+  bool QUORIX_THISCALL SetEventCallback(CQuorixObjectCallback* callback) override;
+
+  // COnvifDlgCallBack and WebInterface: the JSON channels answer nothing until they are built.
+  bool QUORIX_THISCALL OnDialogRequest(const char* text, int32_t length, int32_t request,
+                                       int32_t unused4) override;
+  void QUORIX_THISCALL Reserved1(int32_t unused1, int32_t unused2, int32_t unused3) override;
+  void QUORIX_THISCALL SetCallback(WebInterfaceCallBack* callback) override;
+  bool QUORIX_THISCALL Request(const char* text, int32_t length, int32_t context) override;
+  void QUORIX_THISCALL Reserved3(int32_t unused1, int32_t unused2, int32_t unused3) override;
+  bool QUORIX_THISCALL Reserved4(int32_t unused1, int32_t unused2, int32_t unused3, int32_t unused4,
+                                 int32_t unused5) override;
+
+  // Copies the host's record, keeps the callback and starts the set-up thread; false when it cannot start.
+  bool InitConnect(const QuorixConnectInfo* record, CQuorixConnectCallback* callback);
+  // Ends the connection without waiting out the camera's time-outs; the object stays ready for the next.
+  int Disconnect();
+
+  // Tests the camera's port with a TCP connect within `timeout_ms`; the system's error code on failure.
+  bool detectDeviceIsAliveUseWinSock(const std::string& host, int port, int timeout_ms, int* error);
+
+  bool LoggedIn() const { return m_loggedIn.load(); }
+  std::recursive_timed_mutex& ObjectLock() { return m_objectLock; }
+
+ private:
+  void DoSNCC();
+  bool StopConnectThread();
+  void Report(int32_t code, QuorixCameraInfo* info);
+
+  const std::string m_ownFolder;
+  const ProbeFunction m_probe;
+
+  QuorixConnectInfo m_record{};
+  std::string m_requestedProfile;
+  bool m_ipv6 = false;
+  std::string m_basicCredential;
+  std::atomic<CQuorixConnectCallback*> m_connectCallback{nullptr};
+  std::unique_ptr<camera::CameraLink> m_link;
+
+  std::mutex m_setupThreadLock;
+  std::thread m_setupThread;
+  // Made afresh by each set-up; Disconnect cancels it to end a reachability test that is still connecting.
+  std::unique_ptr<platform::SocketCancel> m_reachability;
+
+  std::recursive_timed_mutex m_objectLock;
+  std::atomic<bool> m_loggedIn{false};
+
+  std::atomic<CQuorixObjectCallback*> m_objectCallback{nullptr};
+  std::atomic<bool> m_objectCallbackEnabled{false};
+};
+
+}  // namespace quorix

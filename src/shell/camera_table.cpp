@@ -1,0 +1,104 @@
+#include "shell/camera_table.h"
+
+#include "base/log.h"
+
+namespace quorix {
+namespace {
+
+unsigned Hex(const void* pointer) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(pointer)); }
+
+}  // namespace
+
+CameraTable::CameraTable(std::function<std::unique_ptr<CQuorix_ONVIF>()> make_object)
+    : m_makeObject(std::move(make_object)) {}
+
+CameraTable::~CameraTable() { DestroyAll(); }
+
+int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConnectCallback* callback,
+                                   IQuorixObject** out) {
+  const char* host = record != nullptr ? record->host : "";
+  const int port2 = record != nullptr ? record->port2 : 0;
+  const int timeout = record != nullptr ? record->Timeout : 0;
+  int32_t slot = -1;
+  std::unique_lock lock(m_lock);
+  try {
+    for (int32_t i = 0; i < kSlots; ++i) {
+      if (!m_slots[i].in_use) {
+        slot = i;
+        break;
+      }
+    }
+    if (slot < 0) {
+      lock.unlock();
+      if (callback != nullptr)
+        callback->OnConnectStatus(kConnectNoFreeSlot, kConnectKindTable, nullptr, nullptr);
+      Log("<ONVIF_CONNECT> Over maximun client index=%d. Object(%x).\n", kSlots, Hex(this));
+      return -1;
+    }
+    if (record == nullptr || out == nullptr) return -1;
+    Slot& entry = m_slots[slot];
+    entry.in_use = true;
+    if (!entry.object) entry.object = m_makeObject();
+    Log("<ONVIF_CONNECT> BF ONVIF_Connect ip=%s:%d,Timeout=%d index(%d) object(%x)\n", host, port2, timeout,
+        slot, Hex(this));
+    if (!entry.object) {
+      *out = nullptr;
+      Log("<ONVIF_CONNECT> ONVIF_Connect  Error Object is NULL !! ip=%s:%d,out=%d index(%d) object(%x)\n",
+          host, port2, timeout, -1, Hex(this));
+      entry.in_use = false;
+      return -1;
+    }
+    if (!entry.object->InitConnect(record, callback)) {
+      entry.object.reset();
+      entry.in_use = false;
+      lock.unlock();
+      Log("<ONVIF_CONNECT> ONVIF_Connect Error InitConnent Fail!! ip=%s:%d,out=%d index(%d) object(%x)\n",
+          host, port2, timeout, slot, Hex(this));
+      return -1;
+    }
+    *out = entry.object.get();
+    lock.unlock();
+    Log("<ONVIF_CONNECT> AF ONVIF_Connect ip=%s:%d,Timeout=%d index(%d) object(%x)\n", host, port2, timeout,
+        slot, Hex(this));
+    return slot;
+  } catch (...) {
+    // The slot is freed again, so that a failed connection does not hold it for ever.
+    if (!lock.owns_lock()) lock.lock();
+    if (slot >= 0) {
+      m_slots[slot].object.reset();
+      m_slots[slot].in_use = false;
+    }
+    lock.unlock();
+    Log("<ONVIF_CONNECT> ONVIF_Connect Catch Error !! ip=%s:%d,out=%d index(%d) object(%x)\n", host, port2,
+        timeout, slot, Hex(this));
+    return -1;
+  }
+}
+
+void CameraTable::ONVIF_Disconnect(int32_t slot) {
+  if (slot < 0) return;
+  if (slot >= kSlots) {
+    Log("<ONVIF_DISCONNECT> Exceed MAX_CONNECT_COUNT  index(%d) object(%x)\n", slot, Hex(this));
+    return;
+  }
+  try {
+    const std::lock_guard lock(m_lock);
+    Slot& entry = m_slots[slot];
+    if (entry.object) {
+      entry.object->Disconnect();
+      entry.in_use = false;
+    }
+  } catch (...) {
+    Log("<ONVIF_DISCONNECT>Try Catch  index(%d) object(%x)\n", slot, Hex(this));
+  }
+}
+
+void CameraTable::DestroyAll() {
+  const std::lock_guard lock(m_lock);
+  for (auto& entry : m_slots) {
+    entry.object.reset();
+    entry.in_use = false;
+  }
+}
+
+}  // namespace quorix
