@@ -1,4 +1,4 @@
-// The device management service: identity, clock, names, network, users, capabilities, relays.
+// The device management service: identity, clock, names, network, users, capabilities, relays and inputs.
 #include <algorithm>
 #include <cctype>
 
@@ -428,6 +428,7 @@ constexpr Operation kOperations[] = {
     {ns::kDevice, "GetRelayOutputs", GetRelayOutputs},
     {ns::kDevice, "SetRelayOutputState", SetRelayOutputState},
     {ns::kDevice, "SetRelayOutputSettings", SetRelayOutputSettings},
+    {ns::kDeviceIo, "GetDigitalInputs", GetDigitalInputs},
     {ns::kDevice, "SystemReboot", SystemReboot},
 };
 

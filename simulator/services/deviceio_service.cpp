@@ -6,6 +6,15 @@
 namespace quorix::sim {
 namespace {
 
+// The service description names the device service's elements for its relay operations.
+constexpr Operation kOperations[] = {
+    {ns::kDeviceIo, "GetDigitalInputs", GetDigitalInputs},
+    {ns::kDevice, "GetRelayOutputs", GetRelayOutputs},
+    {ns::kDevice, "SetRelayOutputState", SetRelayOutputState},
+};
+
+}  // namespace
+
 std::optional<SoapFault> GetDigitalInputs(Call& call) {
   auto r = xml::Add(call.answer, "tmd:GetDigitalInputsResponse");
   for (const auto& input : call.state.inputs) {
@@ -15,15 +24,6 @@ std::optional<SoapFault> GetDigitalInputs(Call& call) {
   }
   return {};
 }
-
-// The service description names the device service's elements for its relay operations.
-constexpr Operation kOperations[] = {
-    {ns::kDeviceIo, "GetDigitalInputs", GetDigitalInputs},
-    {ns::kDevice, "GetRelayOutputs", GetRelayOutputs},
-    {ns::kDevice, "SetRelayOutputState", SetRelayOutputState},
-};
-
-}  // namespace
 
 std::span<const Operation> DeviceIoOperations() { return kOperations; }
 

@@ -65,8 +65,10 @@ SoapFault NotSupported();
 
 namespace quorix::sim {
 
-// Relay outputs answer on the device service and on the device-IO service alike.
+// Relay outputs answer on the device service and on the device-IO service alike, and so do digital inputs,
+// as on cameras that answer every service at the device address.
 std::optional<SoapFault> GetRelayOutputs(Call& call);
 std::optional<SoapFault> SetRelayOutputState(Call& call);
+std::optional<SoapFault> GetDigitalInputs(Call& call);
 
 }  // namespace quorix::sim
