@@ -1,6 +1,7 @@
 #include "camera/camera_link.h"
 
 #include "base/log.h"
+#include "base/timed_lock.h"
 #include "onvif/wsse.h"
 #include "soapDeviceBindingProxy.h"
 
@@ -34,7 +35,7 @@ CameraLink::CameraLink(LinkSettings settings, std::function<bool()> use_camera_c
 int CameraLink::wsse_security(soap* context, const char* camera_time) {
   if (context == nullptr) return -1;
   std::unique_lock lock(m_securityLock, std::defer_lock);
-  if (!lock.try_lock_for(kSecurityLockWait)) {
+  if (!TryLockFor(lock, kSecurityLockWait)) {
     return onvif::AddUsernameTokenDigestAt(context, m_settings.user, m_settings.password, nullptr);
   }
   if (camera_time != nullptr) {
