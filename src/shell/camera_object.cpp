@@ -125,13 +125,9 @@ bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectC
 
   {
     const std::lock_guard guard(m_setupThreadLock);
-    if (!m_setupThread.joinable()) {
-      try {
-        m_setupThread = std::thread([this] { DoSNCC(); });
-      } catch (...) {
-        Log("<ONVIF_INIT_CONNECT> Af Create Thread Fail!! IP(%s) Object(%x) \n", m_record.host, Hex(this));
-        return false;
-      }
+    if (!m_setupThread.Started() && !m_setupThread.Start([this] { DoSNCC(); })) {
+      Log("<ONVIF_INIT_CONNECT> Af Create Thread Fail!! IP(%s) Object(%x) \n", m_record.host, Hex(this));
+      return false;
     }
   }
   Log("<ONVIF_INIT_CONNECT> Af IP(%s) Object(%x) \n", m_record.host, Hex(this));
@@ -200,7 +196,7 @@ bool CQuorix_ONVIF::detectDeviceIsAliveUseWinSock(const std::string& host, int p
 
 bool CQuorix_ONVIF::StopConnectThread() {
   const std::lock_guard guard(m_setupThreadLock);
-  if (m_setupThread.joinable()) m_setupThread.join();
+  m_setupThread.Join();
   return true;
 }
 

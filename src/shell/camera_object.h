@@ -9,9 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "camera/camera_link.h"
+#include "platform/library_thread.h"
 #include "platform/socket.h"
 #include "quorix/camera_info.h"
 #include "quorix/connect.h"
@@ -74,7 +74,7 @@ class CQuorix_ONVIF final : public IQuorixObject, public COnvifDlgCallBack, publ
   std::unique_ptr<camera::CameraLink> m_link;
 
   std::mutex m_setupThreadLock;
-  std::thread m_setupThread;
+  platform::LibraryThread m_setupThread;
   // Made afresh by each set-up; Disconnect cancels it to end a reachability test that is still connecting.
   std::unique_ptr<platform::SocketCancel> m_reachability;
 
