@@ -39,6 +39,9 @@ class SocketCancel {
 SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
                         SocketCancel* cancel = nullptr, int* error = nullptr);
 
+// A listening socket on the IPv4 loopback address with the given queue length; its port in `port`.
+SocketHandle ListenLoopback(int backlog, int* port);
+
 // Sends every byte; false when the peer or the time-out stops it.
 bool SendAll(SocketHandle socket, const char* data, std::size_t length);
 

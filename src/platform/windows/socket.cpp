@@ -116,6 +116,23 @@ SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, Addre
   return static_cast<SocketHandle>(s);
 }
 
+SocketHandle ListenLoopback(int backlog, int* port) {
+  StartSockets();
+  const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (s == INVALID_SOCKET) return kInvalidSocket;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int size = sizeof address;
+  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(s, backlog) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    closesocket(s);
+    return kInvalidSocket;
+  }
+  if (port != nullptr) *port = ntohs(address.sin_port);
+  return static_cast<SocketHandle>(s);
+}
+
 bool SendAll(SocketHandle socket, const char* data, std::size_t length) {
   if (socket == kInvalidSocket) return false;
   while (length > 0) {
