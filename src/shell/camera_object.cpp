@@ -34,8 +34,7 @@ int NormalisedTimeoutSeconds(int32_t timeout) {
 
 }  // namespace
 
-CQuorix_ONVIF::CQuorix_ONVIF(std::string own_folder, ProbeFunction probe)
-    : m_ownFolder(std::move(own_folder)), m_probe(std::move(probe)) {
+CQuorix_ONVIF::CQuorix_ONVIF(CameraObjectServices services) : m_services(std::move(services)) {
   std::strncpy(m_record.host, "127.0.0.1", sizeof m_record.host - 1);
   m_record.port = 4321;
   m_record.cgi_timeout_ms = kMinCgiTimeoutMs;
@@ -115,7 +114,7 @@ bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectC
                            .user = m_record.user_name,
                            .password = m_record.password,
                            .soap_timeout_seconds = NormalisedTimeoutSeconds(m_record.Timeout)},
-      [] { return true; });
+      m_services.use_camera_clock);
   m_reachability = std::make_unique<platform::SocketCancel>();
   m_connectCallback = callback;
   if (callback == nullptr) {
@@ -161,7 +160,7 @@ void CQuorix_ONVIF::DoSNCC() {
     }
     const std::lock_guard lock(m_objectLock);
     if (m_connectCallback.load() == nullptr || !m_link) return;
-    const int result = m_probe ? m_probe(*m_link, m_record, info) : 0;
+    const int result = m_services.probe ? m_services.probe(*m_link, m_record, info) : 0;
     if (result == 1) {
       m_loggedIn = true;
       Report(kConnectLoggedIn, &info);

@@ -26,9 +26,16 @@ namespace quorix {
 using ProbeFunction =
     std::function<int(camera::CameraLink& link, const QuorixConnectInfo& record, QuorixCameraInfo& info)>;
 
+// What every camera object takes from the module that makes it.
+struct CameraObjectServices {
+  std::string own_folder;
+  ProbeFunction probe;
+  std::function<bool()> use_camera_clock = [] { return true; };
+};
+
 class CQuorix_ONVIF final : public IQuorixObject, public COnvifDlgCallBack, public WebInterface {
  public:
-  CQuorix_ONVIF(std::string own_folder, ProbeFunction probe);
+  explicit CQuorix_ONVIF(CameraObjectServices services);
   ~CQuorix_ONVIF();
   CQuorix_ONVIF(const CQuorix_ONVIF&) = delete;
   CQuorix_ONVIF& operator=(const CQuorix_ONVIF&) = delete;
@@ -63,8 +70,7 @@ class CQuorix_ONVIF final : public IQuorixObject, public COnvifDlgCallBack, publ
   bool StopConnectThread();
   void Report(int32_t code, QuorixCameraInfo* info);
 
-  const std::string m_ownFolder;
-  const ProbeFunction m_probe;
+  const CameraObjectServices m_services;
 
   QuorixConnectInfo m_record{};
   std::string m_requestedProfile;

@@ -51,6 +51,7 @@ std::string FindOwnFolder() {
 CKes_ONVIF::CKes_ONVIF()
     : m_ownFolder(FindOwnFolder()),
       m_languageFilePath(m_ownFolder + platform::PathSeparator() + "ONVIF.XML"),
+      m_security([this] { return WSGetTime(); }, [this] { StopUsingCameraClock(); }),
       m_table(std::make_unique<CameraTable>([this] { return MakeCameraObject(); })) {}
 
 CKes_ONVIF::~CKes_ONVIF() {
@@ -59,7 +60,10 @@ CKes_ONVIF::~CKes_ONVIF() {
 }
 
 std::unique_ptr<CQuorix_ONVIF> CKes_ONVIF::MakeCameraObject() {
-  return std::make_unique<CQuorix_ONVIF>(m_ownFolder, ProbeFunction{});
+  return std::make_unique<CQuorix_ONVIF>(
+      CameraObjectServices{.own_folder = m_ownFolder, .probe = ProbeFunction{}, .use_camera_clock = [this] {
+                             return WSGetTime();
+                           }});
 }
 
 bool CKes_ONVIF::InitInstance() {
@@ -68,6 +72,8 @@ bool CKes_ONVIF::InitInstance() {
   if (!LoadRtspClientLibrary()) return false;
   const std::string ini = FindOwnFolder() + platform::PathSeparator() + "ONVIF.ini";
   m_wsGetTime = platform::IniReadInt(ini, "Debug", "WSGetTime", 1) != 0;
+  m_defaultCredential = {.user = platform::IniReadString(ini, "DefaultCredential", "User", ""),
+                         .password = platform::IniReadString(ini, "DefaultCredential", "Password", "")};
   return true;
 }
 

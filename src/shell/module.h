@@ -8,6 +8,7 @@
 #include "platform/dynamic_library.h"
 #include "quorix/rtsp_client.h"
 #include "shell/camera_table.h"
+#include "shell/module_security.h"
 
 namespace quorix {
 
@@ -35,6 +36,9 @@ class CKes_ONVIF {
   // A camera object for the JSON channel, outside the table.
   std::unique_ptr<CQuorix_ONVIF> MakeCameraObject();
 
+  ModuleSecurity& Security() { return m_security; }
+  const DefaultCredential& DefaultLogin() const { return m_defaultCredential; }
+
   CreateKSRFunc CreateKSR() const { return m_createKsr; }
   ReleaseKSRFunc ReleaseKSR() const { return m_releaseKsr; }
 
@@ -47,6 +51,8 @@ class CKes_ONVIF {
   CreateKSRFunc m_createKsr = nullptr;
   ReleaseKSRFunc m_releaseKsr = nullptr;
   std::atomic<bool> m_wsGetTime{true};
+  DefaultCredential m_defaultCredential;
+  ModuleSecurity m_security;
   std::unique_ptr<CameraTable> m_table;
 };
 
