@@ -28,7 +28,7 @@ struct IoCamera {
 
 class IoTest : public ::testing::Test {
  protected:
-  void Start(IoCamera shape) {
+  void Start(const IoCamera& shape) {
     sim::CameraSettings settings;
     settings.users = {{kUser, kPassword}};
     settings.relay_outputs = shape.relays;

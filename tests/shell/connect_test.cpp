@@ -78,7 +78,7 @@ class ConnectTest : public testing::Test {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     socklen_t size = sizeof address;
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
     close(fd);
@@ -156,7 +156,7 @@ TEST_F(ConnectTest, DisconnectEndsAPendingConnectAtOnce) {
   std::vector<int> fillers;
   for (int i = 0; i < 4; ++i) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    (void)connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);  // left pending on purpose
     fillers.push_back(fd);
   }
 
