@@ -1,4 +1,6 @@
 // The media service (ver10): profiles, video sources and stream addresses.
+#include <algorithm>
+
 #include "../namespaces.h"
 #include "../xml_util.h"
 #include "media_common.h"
@@ -112,6 +114,23 @@ Answer GetVideoSourceConfigurations(Call& call) {
   return {};
 }
 
+// Gives a profile the PTZ configuration of its video source's node.
+Answer AddPTZConfiguration(Call& call) {
+  CameraState& state = call.state;
+  const std::string token = xml::ChildText(call.request, "ProfileToken");
+  const auto profile = std::find_if(state.profiles.begin(), state.profiles.end(),
+                                    [&](const Profile& p) { return p.token == token; });
+  if (profile == state.profiles.end()) return InvalidArgument("No such profile");
+  const std::string configuration = xml::ChildText(call.request, "ConfigurationToken");
+  if (profile->source >= state.ptz_nodes.size() ||
+      state.ptz_nodes[profile->source].configuration_token != configuration) {
+    return InvalidArgument("No such PTZ configuration");
+  }
+  profile->ptz = true;
+  Add(call.answer, "trt:AddPTZConfigurationResponse");
+  return {};
+}
+
 constexpr Operation kOperations[] = {
     {ns::kMedia, "GetProfiles", GetProfiles},
     {ns::kMedia, "GetProfile", GetProfile},
@@ -119,6 +138,7 @@ constexpr Operation kOperations[] = {
     {ns::kMedia, "GetVideoSourceConfigurations", GetVideoSourceConfigurations},
     {ns::kMedia, "GetStreamUri", GetStreamUri},
     {ns::kMedia, "GetSnapshotUri", GetSnapshotUri},
+    {ns::kMedia, "AddPTZConfiguration", AddPTZConfiguration},
 };
 
 }  // namespace

@@ -1,0 +1,263 @@
+// The device stage: logs in, learns who the camera is, and finds the addresses of its services.
+#include <algorithm>
+#include <cctype>
+
+#include "base/log.h"
+#include "base/url.h"
+#include "shell/probe/probe_stages.h"
+#include "shell/probe/probe_text.h"
+#include "soapDeviceBindingProxy.h"
+
+namespace quorix::probe {
+namespace {
+
+constexpr std::size_t kIdentityLimit = 31;  // the camera object's 32-byte identity fields
+constexpr int kMostVideoSources = 1023;
+constexpr std::string_view kMedia2Namespace = "ver20/media";
+constexpr std::string_view kMediaNamespace = "http://www.onvif.org/ver10/media/wsdl";
+// The plus service of the maker's line says so when the camera encodes H.265.
+constexpr std::string_view kH265Mark = "<tplt:H265>true</tplt:H265>";
+
+std::string Cut(std::string_view text, std::size_t limit) {
+  return std::string(text.substr(0, std::min(text.size(), limit)));
+}
+
+std::string Lowered(std::string text) {
+  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool Holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+constexpr int kHttpUnauthorized = 401;
+
+// What a refused login says: first login in any case, otherwise an authentication word in any case. A
+// camera that refuses at the HTTP level says 401, and the SOAP runtime's text for it names no such word.
+int RefusedLogin(const onvif::SoapOutcome& outcome) {
+  if (outcome.code == kHttpUnauthorized) return kProbeNotAuthorised;
+  const std::string lowered = Lowered(outcome.fault);
+  if (Holds(lowered, "firstlogin")) return kProbeFirstLogin;
+  if (Holds(lowered, "author") || Holds(lowered, "authen")) return kProbeNotAuthorised;
+  return kProbeFailed;
+}
+
+std::optional<int> ReadDeviceInformation(ProbeContext& probe, DeviceBindingProxy& device) {
+  CameraFacts& facts = probe.facts;
+  const std::string& endpoint = probe.Addresses().device;
+  const onvif::AnswerScope answer(device.soap);
+  _tds__GetDeviceInformation request;
+  _tds__GetDeviceInformationResponse response;
+  const auto outcome = SendSigned(probe, device.soap, endpoint, [&] {
+    return device.GetDeviceInformation(endpoint.c_str(), nullptr, &request, response);
+  });
+  if (!outcome) return kProbeFailed;
+  // Whatever the answer, the connection has a flag table for the host to read.
+  facts.profile_flags = std::make_unique<ProfileFlagTable>();
+  if (!outcome->OkOr200()) {
+    Log("<ONVIF> GtDeviceInfo Err=%s ip=%s\n", outcome->fault.c_str(), endpoint.c_str());
+    // The fault text alone decides: the address printed beside it could hold the same words.
+    return RefusedLogin(*outcome);
+  }
+  facts.manufacturer = Cut(response.Manufacturer, kIdentityLimit);
+  facts.model = Cut(response.Model, kIdentityLimit);
+  probe.firmware_read = Cut(response.FirmwareVersion, kIdentityLimit);
+  if (probe.Rules().Is(camera::ModelRule::kGrandstream)) facts.query_io = false;
+  return std::nullopt;
+}
+
+void FindMAC(ProbeContext& probe, bool two_interfaces, const std::string& mac1, const std::string& mac2) {
+  probe.facts.mac = ParseMac(mac1);
+  if (two_interfaces) probe.facts.mac2 = ParseMac(mac2);
+  Log("<ONVIF> FindMAC IP:%s:%d, MAC1=%s  MAC2=%s\n", probe.Host().c_str(), probe.Port(), mac1.c_str(),
+      mac2.c_str());
+}
+
+std::string HardwareAddress(const tt__NetworkInterface* nic) {
+  return nic != nullptr && nic->Info != nullptr ? nic->Info->HwAddress : std::string();
+}
+
+enum class Interfaces { kListed, kNone, kNoHeader };
+
+// kNone when the camera lists no network interface, or the request failed: then the brand, the firmware
+// text and the name stay unknown.
+Interfaces ReadNetworkInterfaces(ProbeContext& probe, DeviceBindingProxy& device) {
+  const std::string& endpoint = probe.Addresses().device;
+  const onvif::AnswerScope answer(device.soap);
+  _tds__GetNetworkInterfaces request;
+  _tds__GetNetworkInterfacesResponse response;
+  const auto outcome = SendSigned(probe, device.soap, endpoint, [&] {
+    return device.GetNetworkInterfaces(endpoint.c_str(), nullptr, &request, response);
+  });
+  if (!outcome) return Interfaces::kNoHeader;
+  if (!outcome->OkOr200()) {
+    Log("<ONVIF> GetNetWork  Err=%s ip=%s\n", outcome->fault.c_str(), endpoint.c_str());
+    Log("[ONVIF QRX] GetNetworkInterfaces Fail!! continue  %s:%d\n", probe.Host().c_str(), probe.Port());
+    return Interfaces::kNone;
+  }
+  const auto& interfaces = response.NetworkInterfaces;
+  if (interfaces.empty()) return Interfaces::kNone;
+  if (interfaces.size() >= 2) {
+    FindMAC(probe, true, HardwareAddress(interfaces[0]), HardwareAddress(interfaces[1]));
+  } else {
+    FindMAC(probe, false, HardwareAddress(interfaces[0]), {});
+  }
+  return Interfaces::kListed;
+}
+
+void ReadScopes(ProbeContext& probe, DeviceBindingProxy& device) {
+  const std::string& endpoint = probe.Addresses().device;
+  const onvif::AnswerScope answer(device.soap);
+  _tds__GetScopes request;
+  _tds__GetScopesResponse response;
+  probe.link.wsse_security(device.soap, probe.Time());
+  const auto outcome = probe.link.SendWithoutToken(
+      device.soap, endpoint, [&] { return device.GetScopes(endpoint.c_str(), nullptr, &request, response); });
+  if (!outcome.Ok()) return;
+  for (const tt__Scope* scope : response.Scopes) {
+    if (scope == nullptr) continue;
+    if (auto name = CameraNameOfScope(scope->ScopeItem)) probe.facts.camera_name = std::move(*name);
+  }
+}
+
+// Steps that the connection survives when they fail: the hardware addresses, the brand, the name.
+std::optional<int> ReadNetworkAndScopes(ProbeContext& probe, DeviceBindingProxy& device) {
+  try {
+    const Interfaces interfaces = ReadNetworkInterfaces(probe, device);
+    if (interfaces == Interfaces::kNoHeader) return kProbeFailed;
+    if (interfaces == Interfaces::kNone) return std::nullopt;
+    const camera::BrandMark mark = probe.Rules().Mark();
+    probe.facts.brand_id = mark.brand_id;
+    probe.facts.dome = mark.dome;
+    probe.facts.firmware = probe.firmware_read;
+    ReadScopes(probe, device);
+  } catch (...) {
+    Log("<ONVIF>Get Device info catch error %s:%d\n", probe.Host().c_str(), probe.Port());
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ReadServices(ProbeContext& probe, DeviceBindingProxy& device) {
+  const std::string& endpoint = probe.Addresses().device;
+  const onvif::AnswerScope answer(device.soap);
+  _tds__GetServices request;
+  request.IncludeCapability = true;
+  _tds__GetServicesResponse response;
+  const auto outcome = SendSigned(probe, device.soap, endpoint, [&] {
+    return device.GetServices(endpoint.c_str(), nullptr, &request, response);
+  });
+  if (!outcome) return kProbeFailed;
+  if (!outcome->OkOr200()) {
+    Log("[ONVIF QRX] GtService Err=%s ip=%s\n", outcome->detail.c_str(), endpoint.c_str());
+    // Exact case: a detail that reads "Not Authorized" lets the probe go on.
+    const std::string& detail = outcome->detail;
+    if (Holds(detail, "author") || Holds(detail, "authen")) return kProbeNotAuthorised;
+    return std::nullopt;
+  }
+  for (const tds__Service* service : response.Service) {
+    if (service == nullptr) continue;
+    if (service->Namespace == kMediaNamespace) {
+      probe.counting_media_address = FixServiceUrlHost(service->XAddr, probe.Host(), probe.Port());
+    }
+    if (!Holds(service->Namespace, kMedia2Namespace)) continue;
+    probe.facts.media2 = true;
+    std::string& media2 = probe.Addresses().media2;
+    media2 = SplitServiceUrl(service->XAddr, probe.Host(), probe.Port()).value_or(service->XAddr);
+    Log("<ONVIF> MediaIP2(%s) \n", media2.c_str());
+  }
+  return std::nullopt;
+}
+
+void CountVideoSources(ProbeContext& probe) {
+  CameraFacts& facts = probe.facts;
+  const char* host = probe.Host().c_str();
+  const camera::BrandRules rules = probe.Rules();
+  if (rules.Is(camera::ModelRule::kNvr)) {
+    facts.video_source_count = 1;
+  } else if (const VideoSourceCount count = GetVideoSourceCount(probe); count.answered) {
+    facts.video_source_count = count.count >= 1 && count.count <= kMostVideoSources ? count.count : 1;
+  } else {
+    facts.video_source_count = 1;
+    if (rules.Is(camera::ModelRule::kFe8174)) {
+      Log("<VIDEO_SOURCE>  IP(%s) VIVOTEK FE8174 Set Video Source=1 \n", host);
+    } else {
+      Log("<VIDEO_SOURCE> Get_OnVif_VideoSource_Count Fail!! IP(%s) Set Video Source=1 \n", host);
+    }
+  }
+  Log("<VIDEO_SOURCE> Video Source IP(%s) Count(%d) \n", host, facts.video_source_count);
+}
+
+}  // namespace
+
+bool GetCapabilitiesInfo(ProbeContext& probe) {
+  CameraFacts& facts = probe.facts;
+  camera::ServiceAddresses& addresses = probe.Addresses();
+  const std::string& endpoint = addresses.device;
+  DeviceBindingProxy device;
+  onvif::PrepareSoapContext(device.soap);
+  const onvif::AnswerScope answer(device.soap);
+  _tds__GetCapabilities request;
+  request.Category.push_back(tt__CapabilityCategory::All);
+  _tds__GetCapabilitiesResponse response;
+  const auto outcome = SendSigned(probe, device.soap, endpoint, [&] {
+    return device.GetCapabilities(endpoint.c_str(), nullptr, &request, response);
+  });
+  if (!outcome) return false;
+  if (!outcome->Ok()) {
+    Log("<ONVIF>Get Capabilities info failure\n");
+    return false;
+  }
+  const tt__Capabilities* capabilities = response.Capabilities;
+  if (capabilities == nullptr) return false;
+  if (capabilities->PTZ != nullptr) addresses.ptz = capabilities->PTZ->XAddr;
+  if (const tt__MediaCapabilities* media = capabilities->Media) {
+    addresses.media = media->XAddr;
+    if (addresses.media2.empty()) addresses.media2 = media->XAddr;
+    if (media->Extension != nullptr && media->Extension->ProfileCapabilities != nullptr) {
+      facts.max_profiles = media->Extension->ProfileCapabilities->MaximumNumberOfProfiles;
+    }
+  }
+  if (capabilities->Imaging != nullptr) addresses.imaging = capabilities->Imaging->XAddr;
+  facts.imaging = capabilities->Imaging != nullptr;
+  if (capabilities->Events != nullptr) {
+    addresses.events = capabilities->Events->XAddr;
+    facts.events = true;
+  }
+  if (const tt__CapabilitiesExtension* extension = capabilities->Extension) {
+    if (!extension->__any.empty() && extension->__any.front() != nullptr &&
+        Holds(extension->__any.front(), kH265Mark)) {
+      facts.h265 = true;
+    }
+  }
+  for (std::string* address :
+       {&addresses.imaging, &addresses.ptz, &addresses.media, &addresses.media2, &addresses.events}) {
+    *address = FixServiceUrlHost(*address, probe.Host(), probe.Port());
+  }
+  return true;
+}
+
+std::optional<int> RunDeviceStage(ProbeContext& probe) {
+  CameraFacts& facts = probe.facts;
+  camera::ServiceAddresses& addresses = probe.Addresses();
+  addresses = {};
+  addresses.device = "http://" + probe.Host() + ":" + std::to_string(probe.Port()) + "/onvif/device_service";
+  facts.timeout_seconds = NormaliseTimeout(probe.record.Timeout);
+  probe.link.SetSoapTimeout(facts.timeout_seconds);
+
+  DeviceBindingProxy device;
+  onvif::PrepareSoapContext(device.soap);
+  probe.ReadCameraTime();
+  if (const auto end = ReadDeviceInformation(probe, device)) return end;
+  if (const auto end = ReadNetworkAndScopes(probe, device)) return end;
+
+  probe.ReadCameraTime();
+  if (const auto end = ReadServices(probe, device)) return end;
+  CountVideoSources(probe);
+
+  probe.ReadCameraTime();
+  if (!GetCapabilitiesInfo(probe)) return kProbeFailed;
+  Log("<ONVIF> MediaIP(%s) MediaIP2(%s) EventIP(%s) PTZIP(%s) ImaginIP(%s) \n", addresses.media.c_str(),
+      addresses.media2.c_str(), addresses.events.c_str(), addresses.ptz.c_str(), addresses.imaging.c_str());
+  return std::nullopt;
+}
+
+}  // namespace quorix::probe

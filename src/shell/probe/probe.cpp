@@ -1,0 +1,43 @@
+#include "shell/probe/probe.h"
+
+#include "shell/probe/probe_stages.h"
+
+namespace quorix::probe {
+
+ProbeOutcome RunProbe(camera::CameraLink& link, const QuorixConnectInfo& record, const ProbeEnvironment& env,
+                      IoDetailSource& io) {
+  ProbeOutcome outcome;
+  ProbeContext probe{.link = link, .record = record, .env = env, .io = io, .facts = outcome.facts};
+  try {
+    if (const auto end = RunDeviceStage(probe)) {
+      outcome.result = *end;
+      return outcome;
+    }
+    if (const auto end = RunMediaStage(probe)) {
+      outcome.result = *end;
+      return outcome;
+    }
+    RunPtzStage(probe);
+    outcome.result = kProbeLoggedIn;
+  } catch (...) {
+    // Whatever a camera's answer or a lack of memory threw, the connection fails instead of the host.
+    outcome.result = kProbeFailed;
+  }
+  return outcome;
+}
+
+int GetMakerActiveStatus(const camera::LinkSettings& /*camera*/) { return -1; }
+
+int IsNotActivated(ProbeContext& probe) {
+  if (!probe.Rules().IsKestravon7()) return 0;
+  try {
+    constexpr int kNotActivated = 0;
+    const int state =
+        probe.env.maker_active_status ? probe.env.maker_active_status(probe.link.Settings()) : -1;
+    return state == kNotActivated ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace quorix::probe
