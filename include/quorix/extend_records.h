@@ -39,6 +39,27 @@ struct LapiCommandParam {
   int32_t value;
 };
 
+// connection_extend SET_CAMERA_NAME: the host-name field of the host's network record.
+struct CameraNameParam {
+  uint8_t reserved_000[424];
+  char host_name[64];
+};
+
+// connection_extend CREATE_USER, DELETE_USER and SET_USER.
+struct QuorixUserInfo {
+  uint8_t reserved_00[12];
+  char user_name[128];
+  char password[128];
+  int32_t level;  // 0 Administrator, 1 Operator, 2 User, 3 Anonymous, 4 Extended
+};
+
+// connection_extend EXPORT_CONFIGURATION, IMPORT_CONFIGURATION and GET_DIAGNOSIS_FILE. The host's path
+// field may run further; the library reads a path only when it ends within these bytes.
+struct LapiFileParam {
+  uint32_t reserved_0;
+  char path[260];
+};
+
 static_assert(sizeof(ExtendValueParam) == 8);
 static_assert(offsetof(ExtendValueParam, value) == 4);
 static_assert(sizeof(ModelTextParam) == 92);
@@ -46,6 +67,12 @@ static_assert(offsetof(ModelTextParam, value) == 16);
 static_assert(offsetof(ModelTextParam, marker) == 52);
 static_assert(offsetof(ModelTextParam, value_copy) == 56);
 static_assert(offsetof(ModelTextParam, model) == 60);
+static_assert(offsetof(CameraNameParam, host_name) == 424);
+static_assert(sizeof(QuorixUserInfo) == 272);
+static_assert(offsetof(QuorixUserInfo, user_name) == 12);
+static_assert(offsetof(QuorixUserInfo, password) == 140);
+static_assert(offsetof(QuorixUserInfo, level) == 268);
+static_assert(offsetof(LapiFileParam, path) == 4);
 static_assert(sizeof(LapiStreamsParam) == 16);
 static_assert(offsetof(LapiStreamsParam, enable) == 8);
 static_assert(offsetof(LapiStreamsParam, out_value) == 12);

@@ -1,0 +1,170 @@
+// What the host-interface objects and the Extend command switches ask of the camera object. The camera
+// object implements it; each host record is passed on as the host gave it, and its layout belongs to the
+// operation that reads it. Operations that are not built yet answer false.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostEventSettings;
+struct IoDetailInfo;
+struct LapiFileParam;
+struct PtzCommandRecord;
+struct QuorixAudioData;
+struct QuorixCameraAccess;
+struct QuorixCameraInfo;
+struct QuorixConnectInfo;
+struct QuorixDomeInfo;
+struct QuorixFishEyeInfo;
+struct VIDEO_ATTRIBUTE;
+class KsrReceiver;
+
+// Host records that only the operations behind the switches read.
+struct CODEC_DETAIL3;
+struct LapiPassThroughParam;
+struct PresetCmdRecord;
+struct ProfileArrayHolder;  // count and entries pointer of the profile array
+struct ProfileEntry;
+struct ProfileIniBuffer;
+struct ProfileList;
+struct ProfileVideoList;
+struct QuorixFirmwareInfo;
+struct QuorixNetworkInfo;
+struct QuorixTimeInfo;
+struct QuorixUserList;
+struct QuorixUserUpdate;
+struct RESO2_SETTING;
+struct RESO_SETTING;
+struct SnapshotUriRecord;
+struct VS_SETTING3;
+struct VideoAttributeItem;
+struct VideoSourceCountInfo;
+struct VsSetting3Query;
+
+namespace quorix {
+
+// The login that the fish-eye reader takes, made from the connection record (196 bytes).
+struct FishEyeParam {
+  char host[64];  // the first 63 characters of the connection's host
+  int32_t port;
+  char user_name[64];
+  char password[64];
+};
+static_assert(sizeof(FishEyeParam) == 196);
+
+class CameraOperations {
+ public:
+  virtual ~CameraOperations() = default;
+
+  // --- The object's state as the interfaces see it.
+  // Held by the Extend switches, the stream value, and everything else that excludes them.
+  virtual std::recursive_timed_mutex& ObjectLock() = 0;
+  // Set once the set-up's probe succeeded, cleared at disconnection.
+  virtual bool LoggedIn() const = 0;
+  // The copy of the host's connection record; its texts are terminated within their fields.
+  virtual const QuorixConnectInfo& ConnectionRecord() const = 0;
+  // The object's address as its own log lines print it.
+  virtual const void* ObjectAddress() const = 0;
+  // Model text of the camera's device information, and the profile token that the host asked for.
+  virtual std::string ModelText() const = 0;
+  virtual std::string RequestedProfileToken() const = 0;
+  // The profile flag table of the probe, or null when the probe made none.
+  virtual void* ProfileFlagTable() = 0;
+
+  // --- Connection interface.
+  virtual bool GetCameraInfo(QuorixCameraInfo* info) = 0;
+  virtual bool GetCameraAccess(QuorixCameraAccess* access) = 0;
+
+  // --- Video interface: the host's two video switches, its requested picture size, and the stream value
+  // that the receiver reads through a pointer.
+  virtual void SetGetStream(uint8_t on) = 0;
+  virtual void SetSecondVideoSwitch(uint8_t on) = 0;
+  virtual bool StartStopVideo(uint8_t start) = 0;
+  virtual void SetRequestedPictureSize(int32_t width, int32_t height) = 0;
+  virtual bool SetCameraAttribute(const VIDEO_ATTRIBUTE* attribute, int32_t unused) = 0;
+  virtual bool GetCameraAttribute(VIDEO_ATTRIBUTE* attribute) = 0;
+  virtual bool RequestKeyFrame() = 0;
+  virtual int32_t& StreamValue() = 0;
+  // The stream receiver, or null while no stream is loaded.
+  virtual KsrReceiver* StreamReceiver() = 0;
+
+  // --- Audio interface.
+  virtual bool Aud2WayEnable(uint8_t mode) = 0;
+  virtual bool Convert2WayAudioData(QuorixAudioData* audio) = 0;
+  virtual bool EnableAudioBackChannel(uint8_t on) = 0;
+
+  // --- I/O interface.
+  // Adds 1 + 2^(16+i) to `relays` for each relay output i, and to `idle_open` when its idle state is open;
+  // relays from the 17th on add 1 and no bit.
+  virtual bool GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) = 0;
+  // Device GetRelayOutputs on the connection's device proxy after a WS-Security header: per relay output,
+  // in the camera's order, whether its idle state is open; nothing when the camera refuses.
+  virtual std::optional<std::vector<bool>> GetRelayOutputIdleOpen() = 0;
+  virtual bool SetRelayState(uint32_t pin, int32_t trigger) = 0;
+  // `detail` may be null (the kept counts are then reset); `time_text` null means the token finds its time.
+  virtual bool getiodetail(IoDetailInfo* detail, const char* time_text) = 0;
+  virtual bool SetIODetail(IoDetailInfo* detail) = 0;
+
+  // --- PTZ interface. `channel` is the host's camera index + 1; `record` may be null.
+  virtual bool GetDomeInfo(QuorixDomeInfo* dome) = 0;
+  virtual bool SendPTZCommand(int32_t command, int32_t value, int32_t channel, PtzCommandRecord* record) = 0;
+  virtual bool AreaZoomInOut(PtzCommandRecord* record) = 0;
+  virtual bool CombinedMove(int32_t code, int32_t pan, int32_t tilt, int32_t zoom) = 0;
+  virtual bool SendPTZCgi(uint16_t command, std::string* reply) = 0;
+  virtual bool PresetNumberToName(int32_t number, char* name) = 0;
+
+  // --- Connection Extend commands.
+  // Device SystemReboot on the connection's device proxy after a WS-Security header; true when accepted.
+  virtual bool SendSystemReboot() = 0;
+  // Device SetScopes with these scopes on the connection's device proxy after a WS-Security header.
+  virtual bool SetScopes(const std::vector<std::string>& scopes) = 0;
+  virtual bool TimeSync(QuorixTimeInfo* time) = 0;
+  virtual bool GetCameraTime(QuorixTimeInfo* time) = 0;
+  virtual bool UpdateUserPwd(QuorixUserUpdate* update) = 0;
+  virtual bool GetNetworkSettings(QuorixNetworkInfo* network) = 0;
+  virtual bool setIPAddress(QuorixNetworkInfo* network) = 0;
+  virtual bool FirmwareUpdate(QuorixFirmwareInfo* firmware) = 0;
+  virtual bool GetUsers(QuorixUserList* users) = 0;
+  virtual bool CreateUsers(const char* user_name, const char* password, int32_t level) = 0;
+  virtual bool DeleteUsers(const char* user_name) = 0;
+  virtual bool SetUser(const char* user_name, const char* password, int32_t level) = 0;
+  // Stream options for the next receiver: each sets its flag and keeps the value.
+  virtual void SetStreamDisableMask(int32_t mask) = 0;
+  virtual void SetStrictMode(int32_t mode) = 0;
+  virtual void SetRtspBufferTime(int32_t milliseconds) = 0;
+  virtual void SetExternalSei(int32_t sei) = 0;
+  virtual bool ExportUniviewConfiguration(LapiFileParam* file) = 0;
+  virtual bool ImportUniviewConfiguration(const std::string& path) = 0;
+  virtual bool GetUniviewDiagnosisFile(LapiFileParam* file) = 0;
+  virtual bool LapiPassThrough(LapiPassThroughParam* request) = 0;
+  // A zero mask stops the event pull thread and is called without the object lock.
+  virtual bool Enable_Onvif_Event2(HostEventSettings* settings) = 0;
+  virtual bool Get_OnVif_VideoSource_Count(VideoSourceCountInfo* count, const char* time_text) = 0;
+  virtual bool setNewPresetCmd(PresetCmdRecord* preset) = 0;
+
+  // --- Video Extend commands.
+  virtual bool GetVideoAttribute(VideoAttributeItem* item) = 0;
+  virtual bool SetVideoAttribute(VideoAttributeItem* item) = 0;
+  virtual bool SystemReboot() = 0;
+  virtual bool SetReso(RESO_SETTING* reso) = 0;
+  virtual bool GetReso(RESO_SETTING* reso) = 0;
+  virtual bool GetReso2(RESO2_SETTING* reso) = 0;
+  virtual bool FactoryReset() = 0;
+  virtual bool OnGetFishEyesSetting(const FishEyeParam& login, QuorixFishEyeInfo* fish_eye) = 0;
+  virtual bool GetCODEC_DETAIL3(CODEC_DETAIL3* detail) = 0;
+  virtual bool GetOnvifProfiles(ProfileArrayHolder* profiles, uint8_t* media2_found) = 0;
+  virtual bool GetEncoderOptionsForHost(ProfileEntry* entry) = 0;
+  virtual bool SetCurProfile(VS_SETTING3* settings) = 0;
+  virtual bool GetCurProfile(VsSetting3Query* query, int32_t stream) = 0;
+  virtual bool GetProfileIni(ProfileIniBuffer* buffer) = 0;
+  virtual bool GetProfileVideoList(ProfileVideoList* list) = 0;
+  virtual bool GetSnapshotUri(SnapshotUriRecord* record) = 0;
+  virtual bool GetProfileList(ProfileList* list, uint8_t* flag) = 0;
+  virtual bool SendLapiCommand(const char* host, const char* user_name, const char* password, int32_t command,
+                               int32_t value, int32_t* out, int32_t port) = 0;
+};
+
+}  // namespace quorix
