@@ -50,9 +50,9 @@ std::optional<int> ReadDeviceInformation(ProbeContext& probe, DeviceBindingProxy
   const auto outcome = SendSigned(probe, device.soap, endpoint, [&] {
     return device.GetDeviceInformation(endpoint.c_str(), nullptr, &request, response);
   });
-  if (!outcome) return kProbeFailed;
   // Whatever the answer, the connection has a flag table for the host to read.
   facts.profile_flags = std::make_unique<ProfileFlagTable>();
+  if (!outcome) return kProbeFailed;
   if (!outcome->OkOr200()) {
     Log("<ONVIF> GtDeviceInfo Err=%s ip=%s\n", outcome->fault.c_str(), endpoint.c_str());
     // The fault text alone decides: the address printed beside it could hold the same words.

@@ -392,6 +392,7 @@ void ChooseMediaProfile(ProbeContext& probe) {
 bool GetAudioDecoderOptions(ProbeContext& probe, const std::string& profile_token,
                             const std::string& decoder_token) {
   const std::string& endpoint = probe.Addresses().media;
+  if (endpoint.empty()) return false;
   MediaBindingProxy media;
   onvif::PrepareSoapContext(media.soap);
   const onvif::AnswerScope answer(media.soap);

@@ -37,10 +37,16 @@ struct ProbeContext {
   camera::BrandRules Rules() const { return {facts.manufacturer, facts.model, env.folders}; }
 };
 
+// The SOAP runtime takes an empty address for its standard streams: such a request is never sent.
+inline onvif::SoapOutcome NoAddress() {
+  return {.code = SOAP_TCP_ERROR, .fault = "no address", .detail = {}};
+}
+
 // The header with the probe's time, then one exchange; nothing when no header could be added.
 template <class Send>
 std::optional<onvif::SoapOutcome> SendSigned(ProbeContext& probe, soap* context, const std::string& endpoint,
                                              Send&& send) {
+  if (endpoint.empty()) return NoAddress();
   if (probe.link.wsse_security(context, probe.Time()) != 0) return std::nullopt;
   return probe.link.SendWithoutToken(context, endpoint, std::forward<Send>(send));
 }

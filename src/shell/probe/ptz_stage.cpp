@@ -173,6 +173,9 @@ void ReadIoDetails(ProbeContext& probe) {
 
 bool AddPTZConfigurationToProfiles(camera::CameraLink& link, const std::string& profile_token) {
   const std::string& ptz_endpoint = link.Addresses().ptz;
+  const std::string& media_endpoint = link.Addresses().media;
+  // The SOAP runtime takes an empty address for its standard streams.
+  if (ptz_endpoint.empty() || media_endpoint.empty()) return false;
   PTZBindingProxy ptz;
   onvif::PrepareSoapContext(ptz.soap);
   const onvif::AnswerScope ptz_answer(ptz.soap);
@@ -185,7 +188,6 @@ bool AddPTZConfigurationToProfiles(camera::CameraLink& link, const std::string& 
   if (response.PTZConfiguration.empty()) return true;
   const tt__PTZConfiguration* first = response.PTZConfiguration.front();
 
-  const std::string& media_endpoint = link.Addresses().media;
   MediaBindingProxy media;
   onvif::PrepareSoapContext(media.soap);
   const onvif::AnswerScope media_answer(media.soap);

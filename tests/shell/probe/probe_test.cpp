@@ -265,6 +265,18 @@ TEST(Probe, AMediaOnlyCameraIsProbedThroughMedia) {
   EXPECT_EQ(harness.Link().Addresses().media2, harness.Camera().ServiceUrl("media"));
 }
 
+TEST(Probe, ACameraWithoutTheMediaServiceIsProbedThroughMedia2Alone) {
+  sim::CameraSettings settings;
+  settings.media = sim::MediaKind::kMedia2Only;
+  ProbeHarness harness(settings);
+  const auto outcome = harness.Probe();
+  ASSERT_EQ(outcome.result, kProbeLoggedIn);
+  EXPECT_TRUE(outcome.facts.profiles_from_media2);
+  EXPECT_TRUE(harness.Link().Addresses().media.empty());
+  EXPECT_EQ(harness.Link().Addresses().media2, harness.Camera().ServiceUrl("media2"));
+  for (const auto& request : harness.Camera().Requests()) EXPECT_NE(request.service, "media");
+}
+
 TEST(Probe, AMedia2RecordersChannelFindsItsProfileBySourceToken) {
   sim::CameraSettings settings;
   settings.video_sources = 3;
