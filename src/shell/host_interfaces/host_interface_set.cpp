@@ -1,0 +1,32 @@
+#include "shell/host_interfaces/host_interface_set.h"
+
+namespace quorix {
+
+HostInterfaceSet::HostInterfaceSet(CameraOperations* owner)
+    : connection(std::make_unique<CKes_Connection>(owner)),
+      video(std::make_unique<CKes_Video>(owner)),
+      audio(std::make_unique<CKes_Audio>(owner)),
+      io_ctrl(std::make_unique<CKes_IOCtrl>(owner)),
+      motion(std::make_unique<CKes_Motion>(owner)),
+      ptz(std::make_unique<CKes_PTZ>(owner)),
+      network(std::make_unique<CKes_Network>(owner)),
+      account(std::make_unique<CKes_Account>(owner)),
+      rs485(std::make_unique<CKes_RS485>(owner)) {}
+
+QuorixObjectInterfaces HostInterfaceSet::Pointers() const {
+  return QuorixObjectInterfaces{
+      .connection = connection.get(),
+      .video = video.get(),
+      .audio = audio.get(),
+      .io_ctrl = io_ctrl.get(),
+      .motion = motion.get(),
+      .ptz = ptz.get(),
+      .network = network.get(),
+      .account = account.get(),
+      .reserved_24 = nullptr,
+      .rs485 = rs485.get(),
+      .reserved_2c = nullptr,
+  };
+}
+
+}  // namespace quorix

@@ -1,0 +1,117 @@
+#include "shell/host_interfaces/io_interface.h"
+
+#include <algorithm>
+
+#include "quorix/interface_records.h"
+
+namespace quorix {
+namespace {
+
+constexpr size_t kRelayBits = 16;
+constexpr uint32_t kRelayCountMax = 0xFFFF;
+
+}  // namespace
+
+uint32_t IdleOpenRelayWord(const std::vector<bool>& idle_open) {
+  uint32_t count = 0;
+  uint32_t bits = 0;
+  for (size_t i = 0; i < idle_open.size(); ++i) {
+    if (!idle_open[i]) continue;
+    count = std::min(count + 1, kRelayCountMax);
+    if (i < kRelayBits) bits |= uint32_t{1} << i;
+  }
+  return bits << kRelayBits | count;
+}
+
+bool CKes_IOCtrl::Extend(int32_t /*id*/, void* /*data*/, int32_t /*data_size*/) { return false; }
+
+bool CKes_IOCtrl::GetIOCount(int32_t /*unused1*/, uint32_t* relays, uint32_t* idle_open_relays,
+                             int32_t /*unused4*/, int32_t /*unused5*/) {
+  return GuardSlot("CKes_IOCtrl::GetIOCount", [&] {
+    CameraOperations* owner = Owner();
+    if (owner == nullptr || relays == nullptr || idle_open_relays == nullptr) return false;
+    *relays = 0;
+    *idle_open_relays = 0;
+    return owner->GetRelayOutputCount(relays, idle_open_relays);
+  });
+}
+
+bool CKes_IOCtrl::Reserved3(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unused3*/,
+                            int32_t /*unused4*/, int32_t /*unused5*/) {
+  return false;
+}
+
+bool CKes_IOCtrl::Reserved4(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unused3*/,
+                            int32_t /*unused4*/) {
+  return true;
+}
+
+bool CKes_IOCtrl::Reserved5(int32_t /*unused1*/, int32_t /*unused2*/) { return true; }
+
+bool CKes_IOCtrl::SetOutputPinValue(uint32_t pin, int32_t value, int32_t /*unused3*/, int32_t /*unused4*/) {
+  return GuardSlot("CKes_IOCtrl::SetOutputPinValue", [&] {
+    CameraOperations* owner = Owner();
+    if (owner == nullptr) return false;
+    Log("[ONVIF.dll]SetOutputPinValue\n");
+    return owner->SetRelayState(pin, value);
+  });
+}
+
+// A null record goes on as it is: it resets the camera object's kept counts and answers false.
+bool CKes_IOCtrl::GetIODetail(IoDetailInfo* detail, int32_t /*unused2*/, int32_t /*unused3*/) {
+  return GuardSlot("CKes_IOCtrl::GetIODetail", [&] {
+    CameraOperations* owner = Owner();
+    return owner != nullptr && owner->getiodetail(detail, nullptr);
+  });
+}
+
+bool CKes_IOCtrl::SetIODetail(IoDetailInfo* detail, int32_t /*unused2*/, int32_t /*unused3*/) {
+  return GuardSlot("CKes_IOCtrl::SetIODetail", [&] {
+    CameraOperations* owner = Owner();
+    return owner != nullptr && detail != nullptr && owner->SetIODetail(detail);
+  });
+}
+
+bool CKes_IOCtrl::Reserved9(int32_t unused1, int32_t unused2, int32_t unused3, int32_t unused4) {
+  return Reserved4(unused1, unused2, unused3, unused4);
+}
+
+bool CKes_IOCtrl::RefreshIO(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unused3*/) {
+  return GuardSlot("CKes_IOCtrl::RefreshIO", [&] {
+    CameraOperations* owner = Owner();
+    uint32_t relays = 0;
+    uint32_t idle_open_relays = 0;
+    return owner != nullptr && owner->GetRelayOutputCount(&relays, &idle_open_relays);
+  });
+}
+
+bool CKes_IOCtrl::IsReady(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unused3*/,
+                          int32_t /*unused4*/) {
+  return Owner() != nullptr;
+}
+
+bool CKes_IOCtrl::SetOutput(uint8_t value, uint32_t pin, int32_t /*unused3*/) {
+  return GuardSlot("CKes_IOCtrl::SetOutput", [&] {
+    CameraOperations* owner = Owner();
+    return owner != nullptr && owner->SetRelayState(pin, value);
+  });
+}
+
+bool CKes_IOCtrl::GetOutputStatus(QuorixOutputStatus* status, int32_t /*unused2*/, int32_t /*unused3*/) {
+  return GuardSlot("CKes_IOCtrl::GetOutputStatus", [&] {
+    CameraOperations* owner = Owner();
+    if (owner == nullptr || status == nullptr) return false;
+    status->value = 0;
+    status->reserved_4 = 0;
+    const auto idle_open = owner->GetRelayOutputIdleOpen();
+    if (!idle_open) return false;
+    status->value = IdleOpenRelayWord(*idle_open);
+    return true;
+  });
+}
+
+bool CKes_IOCtrl::IsReady2(int32_t unused1, int32_t unused2, int32_t unused3, int32_t unused4) {
+  return IsReady(unused1, unused2, unused3, unused4);
+}
+
+}  // namespace quorix
