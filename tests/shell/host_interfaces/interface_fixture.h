@@ -32,10 +32,10 @@ class LogLines {
     const std::lock_guard guard(m_lock);
     return m_lines;
   }
-  // The number of lines that hold `part`.
-  int Count(const std::string& part) {
+  // The number of lines that hold `text`.
+  int Count(const std::string& text) {
     int count = 0;
-    for (const std::string& line : Lines()) count += line.find(part) != std::string::npos ? 1 : 0;
+    for (const std::string& line : Lines()) count += line.find(text) != std::string::npos ? 1 : 0;
     return count;
   }
 
