@@ -8,6 +8,9 @@
 #include "base/log.h"
 #include "platform/clock.h"
 #include "quorix/destroy.h"
+#include "shell/camera_info/camera_info.h"
+#include "shell/host_interfaces/host_interface_set.h"
+#include "shell/probe/probe.h"
 
 namespace quorix {
 namespace {
@@ -81,6 +84,74 @@ bool CQuorix_ONVIF::Request(const char*, int32_t, int32_t) { return false; }
 void CQuorix_ONVIF::Reserved3(int32_t, int32_t, int32_t) {}
 bool CQuorix_ONVIF::Reserved4(int32_t, int32_t, int32_t, int32_t, int32_t) { return true; }
 
+// The I/O that the probe and the camera-information record ask for, over this connection's I/O component.
+class CQuorix_ONVIF::ConnectionIo final : public IoDetailSource {
+ public:
+  explicit ConnectionIo(CQuorix_ONVIF& owner) : m_owner(owner) {}
+  void LoadIoTokens() override {
+    if (m_owner.m_io) m_owner.m_io->LoadIoTokens();
+  }
+  bool getiodetail(IoDetailInfo* record, const char* camera_time) override {
+    return m_owner.getiodetail(record, camera_time);
+  }
+
+ private:
+  CQuorix_ONVIF& m_owner;
+};
+
+bool CQuorix_ONVIF::InitParameter() {
+  if (!m_interfaces) m_interfaces = std::make_unique<HostInterfaceSet>(this);
+  interfaces = m_interfaces->Pointers();
+  const auto& made = *m_interfaces;
+  return made.connection && made.video && made.audio && made.io_ctrl && made.motion && made.ptz &&
+         made.network && made.account && made.rs485;
+}
+
+void* CQuorix_ONVIF::ProfileFlagTable() {
+  return m_facts.profile_flags ? &m_facts.profile_flags->Header() : nullptr;
+}
+
+bool CQuorix_ONVIF::GetCameraInfo(QuorixCameraInfo* info) {
+  if (info == nullptr || !m_link) return false;
+  ConnectionIo io(*this);
+  const camera_info::InfoSources sources{.host = m_link->Settings().host,
+                                         .port = m_link->Settings().port,
+                                         .folders = camera::PlatformFolders(m_services.own_folder),
+                                         .io = &io,
+                                         .lapi_get = {},
+                                         .fish_eye_front_correction = {}};
+  return camera_info::GetCameraInfo(m_facts, sources, info);
+}
+
+bool CQuorix_ONVIF::GetCameraAccess(QuorixCameraAccess* access) {
+  if (access == nullptr || !m_link) return false;
+  const camera_info::InfoSources sources{.host = m_link->Settings().host,
+                                         .port = m_link->Settings().port,
+                                         .folders = camera::PlatformFolders(m_services.own_folder),
+                                         .io = nullptr,
+                                         .lapi_get = {},
+                                         .fish_eye_front_correction = {}};
+  return camera_info::GetCameraAccess(m_facts, sources, access);
+}
+
+bool CQuorix_ONVIF::GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) {
+  return m_io && m_io->GetRelayOutputCount(relays, idle_open);
+}
+
+bool CQuorix_ONVIF::GetOutputStatus(QuorixOutputStatus* status) {
+  return m_io && m_io->GetOutputStatus(status);
+}
+
+bool CQuorix_ONVIF::SetRelayState(uint32_t pin, int32_t trigger) {
+  return m_io && m_io->SetRelayState(pin, trigger);
+}
+
+bool CQuorix_ONVIF::getiodetail(IoDetailInfo* detail, const char* time_text) {
+  return m_io && m_io->getiodetail(detail, time_text);
+}
+
+bool CQuorix_ONVIF::SetIODetail(IoDetailInfo* detail) { return m_io && m_io->SetIODetail(detail); }
+
 bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectCallback* callback) {
   if (record == nullptr || !Terminated(record->host) || !Terminated(record->user_name) ||
       !Terminated(record->password)) {
@@ -103,6 +174,11 @@ bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectC
     const std::string bracketed = "[" + host + "]";
     std::memset(m_record.host, 0, sizeof m_record.host);
     std::memcpy(m_record.host, bracketed.data(), std::min(bracketed.size(), sizeof m_record.host - 1));
+  }
+
+  if (!InitParameter()) {
+    Log("<ONVIF_INIT_CONNECT> Af IP(%s) init parameter fail !!\n", m_record.host);
+    return false;
   }
 
   // Everything the set-up thread reads is in place before it starts, so that no report is lost.
@@ -160,8 +236,28 @@ void CQuorix_ONVIF::DoSNCC() {
     }
     const std::lock_guard lock(m_objectLock);
     if (m_connectCallback.load() == nullptr || !m_link) return;
-    const int result = m_services.probe ? m_services.probe(*m_link, m_record, info) : 0;
-    if (result == 1) {
+    probe::ProbeEnvironment environment;
+    environment.folders = camera::PlatformFolders(m_services.own_folder);
+    environment.requested_profile = m_requestedProfile;
+    environment.object_id = reinterpret_cast<uintptr_t>(this);
+    // The I/O component needs the camera's maker, which the probe learns first.
+    environment.identified = [this](const CameraFacts& facts) {
+      m_io = std::make_unique<control::IoControl>(*m_link,
+                                                  control::IoCameraFacts{facts.manufacturer, facts.query_io});
+    };
+    ConnectionIo io(*this);
+    probe::ProbeOutcome outcome = probe::RunProbe(*m_link, m_record, environment, io);
+    m_record.Timeout = outcome.facts.timeout_seconds;
+    m_facts = std::move(outcome.facts);
+    const int result = outcome.result;
+    if (result == probe::kProbeLoggedIn) {
+      const camera_info::InfoSources sources{.host = m_link->Settings().host,
+                                             .port = m_link->Settings().port,
+                                             .folders = environment.folders,
+                                             .io = &io,
+                                             .lapi_get = {},
+                                             .fish_eye_front_correction = {}};
+      camera_info::FillConnectedCameraInfo(m_facts, sources, &info);
       m_loggedIn = true;
       Report(kConnectLoggedIn, &info);
       return;
@@ -207,11 +303,15 @@ int CQuorix_ONVIF::Disconnect() {
   StopConnectThread();
   {
     const std::lock_guard lock(m_objectLock);
+    interfaces = QuorixObjectInterfaces{};
+    m_interfaces.reset();
     m_objectCallbackEnabled = false;
     m_objectCallback = nullptr;
     m_loggedIn = false;
   }
   m_requestedProfile.clear();
+  m_io.reset();
+  m_facts = CameraFacts{};
   m_link.reset();
   Log("<ONVIF_DISCONNECT> Af Disconnect Object(%x) IP(%s) Tick(%d)\n", Hex(this), m_record.host,
       static_cast<int>(platform::Clock().TickCountMs() - started));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "camera/camera_link.h"
+#include "control/io/io_control.h"
 #include "platform/library_thread.h"
 #include "platform/socket.h"
 #include "quorix/camera_info.h"
@@ -18,22 +19,23 @@
 #include "quorix/object.h"
 #include "quorix/object_callback.h"
 #include "quorix/web.h"
+#include "shell/camera_facts.h"
+#include "shell/camera_operations.h"
 
 namespace quorix {
 
-// What the probe answers: 1 logged in and probed, 0 failed, -1 not authorised, -2 first login or not
-// activated; on 1 it has filled the record.
-using ProbeFunction =
-    std::function<int(camera::CameraLink& link, const QuorixConnectInfo& record, QuorixCameraInfo& info)>;
+struct HostInterfaceSet;
 
 // What every camera object takes from the module that makes it.
 struct CameraObjectServices {
   std::string own_folder;
-  ProbeFunction probe;
   std::function<bool()> use_camera_clock = [] { return true; };
 };
 
-class CQuorix_ONVIF final : public IQuorixObject, public COnvifDlgCallBack, public WebInterface {
+class CQuorix_ONVIF final : public IQuorixObject,
+                            public COnvifDlgCallBack,
+                            public WebInterface,
+                            public CameraOperations {
  public:
   explicit CQuorix_ONVIF(CameraObjectServices services);
   ~CQuorix_ONVIF();
@@ -62,10 +64,27 @@ class CQuorix_ONVIF final : public IQuorixObject, public COnvifDlgCallBack, publ
   // Tests the camera's port with a TCP connect within `timeout_ms`; the system's error code on failure.
   bool detectDeviceIsAliveUseWinSock(const std::string& host, int port, int timeout_ms, int* error);
 
-  bool LoggedIn() const { return m_loggedIn.load(); }
-  std::recursive_timed_mutex& ObjectLock() { return m_objectLock; }
+  // CameraOperations: what the host-interface objects forward to.
+  std::recursive_timed_mutex& ObjectLock() override { return m_objectLock; }
+  bool LoggedIn() const override { return m_loggedIn.load(); }
+  const QuorixConnectInfo& ConnectionRecord() const override { return m_record; }
+  const void* ObjectAddress() const override { return this; }
+  std::string ModelText() const override { return m_facts.model; }
+  std::string RequestedProfileToken() const override { return m_requestedProfile; }
+  void* ProfileFlagTable() override;
+  bool GetCameraInfo(QuorixCameraInfo* info) override;
+  bool GetCameraAccess(QuorixCameraAccess* access) override;
+  int32_t& StreamValue() override { return m_streamValue; }
+  bool GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) override;
+  bool GetOutputStatus(QuorixOutputStatus* status) override;
+  bool SetRelayState(uint32_t pin, int32_t trigger) override;
+  bool getiodetail(IoDetailInfo* detail, const char* time_text) override;
+  bool SetIODetail(IoDetailInfo* detail) override;
 
  private:
+  class ConnectionIo;
+
+  bool InitParameter();
   void DoSNCC();
   bool StopConnectThread();
   void Report(int32_t code, QuorixCameraInfo* info);
@@ -77,7 +96,12 @@ class CQuorix_ONVIF final : public IQuorixObject, public COnvifDlgCallBack, publ
   bool m_ipv6 = false;
   std::string m_basicCredential;
   std::atomic<CQuorixConnectCallback*> m_connectCallback{nullptr};
+  // Made by each set-up and dropped by the disconnection: all that is known of the camera behind it.
   std::unique_ptr<camera::CameraLink> m_link;
+  std::unique_ptr<control::IoControl> m_io;
+  CameraFacts m_facts;
+  std::unique_ptr<HostInterfaceSet> m_interfaces;
+  int32_t m_streamValue = 0;
 
   std::mutex m_setupThreadLock;
   platform::LibraryThread m_setupThread;

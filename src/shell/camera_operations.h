@@ -1,6 +1,6 @@
 // What the host-interface objects and the Extend command switches ask of the camera object. The camera
 // object implements it; each host record is passed on as the host gave it, and its layout belongs to the
-// operation that reads it. Operations that are not built yet answer false.
+// operation that reads it. An operation whose component the camera object does not have answers false.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@ struct QuorixCameraInfo;
 struct QuorixConnectInfo;
 struct QuorixDomeInfo;
 struct QuorixFishEyeInfo;
+struct QuorixOutputStatus;
 struct VIDEO_ATTRIBUTE;
 class KsrReceiver;
 
@@ -80,91 +81,106 @@ class CameraOperations {
 
   // --- Video interface: the host's two video switches, its requested picture size, and the stream value
   // that the receiver reads through a pointer.
-  virtual void SetGetStream(uint8_t on) = 0;
-  virtual void SetSecondVideoSwitch(uint8_t on) = 0;
-  virtual bool StartStopVideo(uint8_t start) = 0;
-  virtual void SetRequestedPictureSize(int32_t width, int32_t height) = 0;
-  virtual bool SetCameraAttribute(const VIDEO_ATTRIBUTE* attribute, int32_t unused) = 0;
-  virtual bool GetCameraAttribute(VIDEO_ATTRIBUTE* attribute) = 0;
-  virtual bool RequestKeyFrame() = 0;
+  virtual void SetGetStream(uint8_t /*on*/) {}
+  virtual void SetSecondVideoSwitch(uint8_t /*on*/) {}
+  virtual bool StartStopVideo(uint8_t /*start*/) { return false; }
+  virtual void SetRequestedPictureSize(int32_t /*width*/, int32_t /*height*/) {}
+  virtual bool SetCameraAttribute(const VIDEO_ATTRIBUTE* /*attribute*/, int32_t /*unused*/) { return false; }
+  virtual bool GetCameraAttribute(VIDEO_ATTRIBUTE* /*attribute*/) { return false; }
+  virtual bool RequestKeyFrame() { return false; }
   virtual int32_t& StreamValue() = 0;
   // The stream receiver, or null while no stream is loaded.
-  virtual KsrReceiver* StreamReceiver() = 0;
+  virtual KsrReceiver* StreamReceiver() { return nullptr; }
 
   // --- Audio interface.
-  virtual bool Aud2WayEnable(uint8_t mode) = 0;
-  virtual bool Convert2WayAudioData(QuorixAudioData* audio) = 0;
-  virtual bool EnableAudioBackChannel(uint8_t on) = 0;
+  virtual bool Aud2WayEnable(uint8_t /*mode*/) { return false; }
+  virtual bool Convert2WayAudioData(QuorixAudioData* /*audio*/) { return false; }
+  virtual bool EnableAudioBackChannel(uint8_t /*on*/) { return false; }
 
   // --- I/O interface.
   // Adds 1 + 2^(16+i) to `relays` for each relay output i, and to `idle_open` when its idle state is open;
   // relays from the 17th on add 1 and no bit.
   virtual bool GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) = 0;
-  // Device GetRelayOutputs on the connection's device proxy after a WS-Security header: per relay output,
-  // in the camera's order, whether its idle state is open; nothing when the camera refuses.
-  virtual std::optional<std::vector<bool>> GetRelayOutputIdleOpen() = 0;
+  // The host's output status: the count of idle-open relays in the low word and a bit per such relay among
+  // the first 16 in the high word; false when the camera refuses.
+  virtual bool GetOutputStatus(QuorixOutputStatus* status) = 0;
   virtual bool SetRelayState(uint32_t pin, int32_t trigger) = 0;
   // `detail` may be null (the kept counts are then reset); `time_text` null means the token finds its time.
   virtual bool getiodetail(IoDetailInfo* detail, const char* time_text) = 0;
   virtual bool SetIODetail(IoDetailInfo* detail) = 0;
 
   // --- PTZ interface. `channel` is the host's camera index + 1; `record` may be null.
-  virtual bool GetDomeInfo(QuorixDomeInfo* dome) = 0;
-  virtual bool SendPTZCommand(int32_t command, int32_t value, int32_t channel, PtzCommandRecord* record) = 0;
-  virtual bool AreaZoomInOut(PtzCommandRecord* record) = 0;
-  virtual bool CombinedMove(int32_t code, int32_t pan, int32_t tilt, int32_t zoom) = 0;
-  virtual bool SendPTZCgi(uint16_t command, std::string* reply) = 0;
-  virtual bool PresetNumberToName(int32_t number, char* name) = 0;
+  virtual bool GetDomeInfo(QuorixDomeInfo* /*dome*/) { return false; }
+  virtual bool SendPTZCommand(int32_t /*command*/, int32_t /*value*/, int32_t /*channel*/,
+                              PtzCommandRecord* /*record*/) {
+    return false;
+  }
+  virtual bool AreaZoomInOut(PtzCommandRecord* /*record*/) { return false; }
+  virtual bool CombinedMove(int32_t /*code*/, int32_t /*pan*/, int32_t /*tilt*/, int32_t /*zoom*/) {
+    return false;
+  }
+  virtual bool SendPTZCgi(uint16_t /*command*/, std::string* /*reply*/) { return false; }
+  virtual bool PresetNumberToName(int32_t /*number*/, char* /*name*/) { return false; }
 
   // --- Connection Extend commands.
   // Device SystemReboot on the connection's device proxy after a WS-Security header; true when accepted.
-  virtual bool SendSystemReboot() = 0;
+  virtual bool SendSystemReboot() { return false; }
   // Device SetScopes with these scopes on the connection's device proxy after a WS-Security header.
-  virtual bool SetScopes(const std::vector<std::string>& scopes) = 0;
-  virtual bool TimeSync(QuorixTimeInfo* time) = 0;
-  virtual bool GetCameraTime(QuorixTimeInfo* time) = 0;
-  virtual bool UpdateUserPwd(QuorixUserUpdate* update) = 0;
-  virtual bool GetNetworkSettings(QuorixNetworkInfo* network) = 0;
-  virtual bool setIPAddress(QuorixNetworkInfo* network) = 0;
-  virtual bool FirmwareUpdate(QuorixFirmwareInfo* firmware) = 0;
-  virtual bool GetUsers(QuorixUserList* users) = 0;
-  virtual bool CreateUsers(const char* user_name, const char* password, int32_t level) = 0;
-  virtual bool DeleteUsers(const char* user_name) = 0;
-  virtual bool SetUser(const char* user_name, const char* password, int32_t level) = 0;
+  virtual bool SetScopes(const std::vector<std::string>& /*scopes*/) { return false; }
+  virtual bool TimeSync(QuorixTimeInfo* /*time*/) { return false; }
+  virtual bool GetCameraTime(QuorixTimeInfo* /*time*/) { return false; }
+  virtual bool UpdateUserPwd(QuorixUserUpdate* /*update*/) { return false; }
+  virtual bool GetNetworkSettings(QuorixNetworkInfo* /*network*/) { return false; }
+  virtual bool setIPAddress(QuorixNetworkInfo* /*network*/) { return false; }
+  virtual bool FirmwareUpdate(QuorixFirmwareInfo* /*firmware*/) { return false; }
+  virtual bool GetUsers(QuorixUserList* /*users*/) { return false; }
+  virtual bool CreateUsers(const char* /*user_name*/, const char* /*password*/, int32_t /*level*/) {
+    return false;
+  }
+  virtual bool DeleteUsers(const char* /*user_name*/) { return false; }
+  virtual bool SetUser(const char* /*user_name*/, const char* /*password*/, int32_t /*level*/) {
+    return false;
+  }
   // Stream options for the next receiver: each sets its flag and keeps the value.
-  virtual void SetStreamDisableMask(int32_t mask) = 0;
-  virtual void SetStrictMode(int32_t mode) = 0;
-  virtual void SetRtspBufferTime(int32_t milliseconds) = 0;
-  virtual void SetExternalSei(int32_t sei) = 0;
-  virtual bool ExportUniviewConfiguration(LapiFileParam* file) = 0;
-  virtual bool ImportUniviewConfiguration(const std::string& path) = 0;
-  virtual bool GetUniviewDiagnosisFile(LapiFileParam* file) = 0;
-  virtual bool LapiPassThrough(LapiPassThroughParam* request) = 0;
+  virtual void SetStreamDisableMask(int32_t /*mask*/) {}
+  virtual void SetStrictMode(int32_t /*mode*/) {}
+  virtual void SetRtspBufferTime(int32_t /*milliseconds*/) {}
+  virtual void SetExternalSei(int32_t /*sei*/) {}
+  virtual bool ExportUniviewConfiguration(LapiFileParam* /*file*/) { return false; }
+  virtual bool ImportUniviewConfiguration(const std::string& /*path*/) { return false; }
+  virtual bool GetUniviewDiagnosisFile(LapiFileParam* /*file*/) { return false; }
+  virtual bool LapiPassThrough(LapiPassThroughParam* /*request*/) { return false; }
   // A zero mask stops the event pull thread and is called without the object lock.
-  virtual bool Enable_Onvif_Event2(HostEventSettings* settings) = 0;
-  virtual bool Get_OnVif_VideoSource_Count(VideoSourceCountInfo* count, const char* time_text) = 0;
-  virtual bool setNewPresetCmd(PresetCmdRecord* preset) = 0;
+  virtual bool Enable_Onvif_Event2(HostEventSettings* /*settings*/) { return false; }
+  virtual bool Get_OnVif_VideoSource_Count(VideoSourceCountInfo* /*count*/, const char* /*time_text*/) {
+    return false;
+  }
+  virtual bool setNewPresetCmd(PresetCmdRecord* /*preset*/) { return false; }
 
   // --- Video Extend commands.
-  virtual bool GetVideoAttribute(VideoAttributeItem* item) = 0;
-  virtual bool SetVideoAttribute(VideoAttributeItem* item) = 0;
-  virtual bool SystemReboot() = 0;
-  virtual bool SetReso(RESO_SETTING* reso) = 0;
-  virtual bool GetReso(RESO_SETTING* reso) = 0;
-  virtual bool GetReso2(RESO2_SETTING* reso) = 0;
-  virtual bool FactoryReset() = 0;
-  virtual bool OnGetFishEyesSetting(const FishEyeParam& login, QuorixFishEyeInfo* fish_eye) = 0;
-  virtual bool GetCODEC_DETAIL3(CODEC_DETAIL3* detail) = 0;
-  virtual bool GetOnvifProfiles(ProfileArrayHolder* profiles, uint8_t* media2_found) = 0;
-  virtual bool GetEncoderOptionsForHost(ProfileEntry* entry) = 0;
-  virtual bool SetCurProfile(VS_SETTING3* settings) = 0;
-  virtual bool GetCurProfile(VsSetting3Query* query, int32_t stream) = 0;
-  virtual bool GetProfileIni(ProfileIniBuffer* buffer) = 0;
-  virtual bool GetProfileVideoList(ProfileVideoList* list) = 0;
-  virtual bool GetSnapshotUri(SnapshotUriRecord* record) = 0;
-  virtual bool GetProfileList(ProfileList* list, uint8_t* flag) = 0;
-  virtual bool SendLapiCommand(const char* host, const char* user_name, const char* password, int32_t command,
-                               int32_t value, int32_t* out, int32_t port) = 0;
+  virtual bool GetVideoAttribute(VideoAttributeItem* /*item*/) { return false; }
+  virtual bool SetVideoAttribute(VideoAttributeItem* /*item*/) { return false; }
+  virtual bool SystemReboot() { return false; }
+  virtual bool SetReso(RESO_SETTING* /*reso*/) { return false; }
+  virtual bool GetReso(RESO_SETTING* /*reso*/) { return false; }
+  virtual bool GetReso2(RESO2_SETTING* /*reso*/) { return false; }
+  virtual bool FactoryReset() { return false; }
+  virtual bool OnGetFishEyesSetting(const FishEyeParam& /*login*/, QuorixFishEyeInfo* /*fish_eye*/) {
+    return false;
+  }
+  virtual bool GetCODEC_DETAIL3(CODEC_DETAIL3* /*detail*/) { return false; }
+  virtual bool GetOnvifProfiles(ProfileArrayHolder* /*profiles*/, uint8_t* /*media2_found*/) { return false; }
+  virtual bool GetEncoderOptionsForHost(ProfileEntry* /*entry*/) { return false; }
+  virtual bool SetCurProfile(VS_SETTING3* /*settings*/) { return false; }
+  virtual bool GetCurProfile(VsSetting3Query* /*query*/, int32_t /*stream*/) { return false; }
+  virtual bool GetProfileIni(ProfileIniBuffer* /*buffer*/) { return false; }
+  virtual bool GetProfileVideoList(ProfileVideoList* /*list*/) { return false; }
+  virtual bool GetSnapshotUri(SnapshotUriRecord* /*record*/) { return false; }
+  virtual bool GetProfileList(ProfileList* /*list*/, uint8_t* /*flag*/) { return false; }
+  virtual bool SendLapiCommand(const char* /*host*/, const char* /*user_name*/, const char* /*password*/,
+                               int32_t /*command*/, int32_t /*value*/, int32_t* /*out*/, int32_t /*port*/) {
+    return false;
+  }
 };
 
 }  // namespace quorix

@@ -61,9 +61,7 @@ CKes_ONVIF::~CKes_ONVIF() {
 
 std::unique_ptr<CQuorix_ONVIF> CKes_ONVIF::MakeCameraObject() {
   return std::make_unique<CQuorix_ONVIF>(
-      CameraObjectServices{.own_folder = m_ownFolder, .probe = ProbeFunction{}, .use_camera_clock = [this] {
-                             return WSGetTime();
-                           }});
+      CameraObjectServices{.own_folder = m_ownFolder, .use_camera_clock = [this] { return WSGetTime(); }});
 }
 
 bool CKes_ONVIF::InitInstance() {

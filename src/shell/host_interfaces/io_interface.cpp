@@ -5,23 +5,7 @@
 #include "quorix/interface_records.h"
 
 namespace quorix {
-namespace {
-
-constexpr size_t kRelayBits = 16;
-constexpr uint32_t kRelayCountMax = 0xFFFF;
-
-}  // namespace
-
-uint32_t IdleOpenRelayWord(const std::vector<bool>& idle_open) {
-  uint32_t count = 0;
-  uint32_t bits = 0;
-  for (size_t i = 0; i < idle_open.size(); ++i) {
-    if (!idle_open[i]) continue;
-    count = std::min(count + 1, kRelayCountMax);
-    if (i < kRelayBits) bits |= uint32_t{1} << i;
-  }
-  return bits << kRelayBits | count;
-}
+namespace {}  // namespace
 
 bool CKes_IOCtrl::Extend(int32_t /*id*/, void* /*data*/, int32_t /*data_size*/) { return false; }
 
@@ -101,12 +85,7 @@ bool CKes_IOCtrl::GetOutputStatus(QuorixOutputStatus* status, int32_t /*unused2*
   return GuardSlot("CKes_IOCtrl::GetOutputStatus", [&] {
     CameraOperations* owner = Owner();
     if (owner == nullptr || status == nullptr) return false;
-    status->value = 0;
-    status->reserved_4 = 0;
-    const auto idle_open = owner->GetRelayOutputIdleOpen();
-    if (!idle_open) return false;
-    status->value = IdleOpenRelayWord(*idle_open);
-    return true;
+    return owner->GetOutputStatus(status);
   });
 }
 

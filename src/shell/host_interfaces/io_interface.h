@@ -1,17 +1,10 @@
 // IQuorixIOCtrl: relay outputs and digital inputs.
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
 #include "quorix/interfaces.h"
 #include "shell/host_interfaces/host_interface.h"
 
 namespace quorix {
-
-// The output status word of the host: the low 16 bits count the idle-open relays, and bit 16 + i marks
-// relay i as one of them. Relays from the 17th on are counted but have no bit.
-uint32_t IdleOpenRelayWord(const std::vector<bool>& idle_open);
 
 class CKes_IOCtrl final : public HostInterface<IQuorixIOCtrl> {
  public:

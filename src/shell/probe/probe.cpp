@@ -13,6 +13,7 @@ ProbeOutcome RunProbe(camera::CameraLink& link, const QuorixConnectInfo& record,
       outcome.result = *end;
       return outcome;
     }
+    if (env.identified) env.identified(outcome.facts);
     if (const auto end = RunMediaStage(probe)) {
       outcome.result = *end;
       return outcome;

@@ -43,6 +43,9 @@ struct ProbeEnvironment {
   MakerActiveStatus maker_active_status = GetMakerActiveStatus;
   // Empty: the presets of the line that lists them over its own interface stay as they are.
   MakerPresetReader maker_presets;
+  // Told once the camera's identity is known (after the device stage), before anything is asked that
+  // depends on its maker, such as its I/O.
+  std::function<void(const CameraFacts& facts)> identified;
 };
 
 struct ProbeOutcome {

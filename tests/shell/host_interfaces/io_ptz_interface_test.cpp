@@ -57,28 +57,12 @@ TEST_F(InterfaceTest, IoDetailGoesOnWithoutATimeAndANullRecordIsNotSet) {
   EXPECT_FALSE(host.io_ctrl->SetIODetail(nullptr, 0, 0));
 }
 
-TEST_F(InterfaceTest, OutputStatusMarksIdleOpenRelaysAndFailsWhenTheCameraRefuses) {
-  struct Case {
-    std::optional<std::vector<bool>> idle_open;
-    uint32_t word;
-    bool answer;
-  };
-  std::vector<bool> twenty(20, true);
-  const Case cases[] = {
-      {std::vector<bool>{true, false, true}, 0x00050002, true},
-      {std::vector<bool>{}, 0, true},
-      {std::vector<bool>{false, false}, 0, true},
-      // The 17th relay and later are counted, but the word has no bit for them.
-      {twenty, 0xFFFF0014, true},
-      {std::nullopt, 0, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_CALL(camera, GetRelayOutputIdleOpen()).WillOnce(Return(c.idle_open));
-    QuorixOutputStatus status{.value = 0xDEAD, .reserved_4 = 0xBEEF};
-    EXPECT_EQ(host.io_ctrl->GetOutputStatus(&status, 0, 0), c.answer);
-    EXPECT_EQ(status.value, c.word);
-    EXPECT_EQ(status.reserved_4, 0u);
-  }
+// The word itself is the I/O component's; the slot hands the host's record on and passes the answer back.
+TEST_F(InterfaceTest, OutputStatusIsTheCamerasAnswerAndNeedsARecord) {
+  QuorixOutputStatus status{};
+  EXPECT_CALL(camera, GetOutputStatus(&status)).WillOnce(Return(true)).WillOnce(Return(false));
+  EXPECT_TRUE(host.io_ctrl->GetOutputStatus(&status, 0, 0));
+  EXPECT_FALSE(host.io_ctrl->GetOutputStatus(&status, 0, 0));
   EXPECT_FALSE(host.io_ctrl->GetOutputStatus(nullptr, 0, 0));
 }
 

@@ -54,7 +54,7 @@ class MockCameraOperations : public CameraOperations {
   MOCK_METHOD(bool, Convert2WayAudioData, (QuorixAudioData*), (override));
   MOCK_METHOD(bool, EnableAudioBackChannel, (uint8_t), (override));
   MOCK_METHOD(bool, GetRelayOutputCount, (uint32_t*, uint32_t*), (override));
-  MOCK_METHOD(std::optional<std::vector<bool>>, GetRelayOutputIdleOpen, (), (override));
+  MOCK_METHOD(bool, GetOutputStatus, (QuorixOutputStatus*), (override));
   MOCK_METHOD(bool, SetRelayState, (uint32_t, int32_t), (override));
   MOCK_METHOD(bool, getiodetail, (IoDetailInfo*, const char*), (override));
   MOCK_METHOD(bool, SetIODetail, (IoDetailInfo*), (override));
