@@ -38,7 +38,7 @@ class CQuorix_ONVIF final : public IQuorixObject,
                             public CameraOperations {
  public:
   explicit CQuorix_ONVIF(CameraObjectServices services);
-  ~CQuorix_ONVIF();
+  ~CQuorix_ONVIF() override;
   CQuorix_ONVIF(const CQuorix_ONVIF&) = delete;
   CQuorix_ONVIF& operator=(const CQuorix_ONVIF&) = delete;
 

@@ -34,6 +34,7 @@ TEST(Unload, WithCamerasConnectedAndSettingUpNeitherHangsNorCrashes) {
   platform::SocketHandle listener = platform::ListenLoopback(0, &port);
   ASSERT_NE(listener, platform::kInvalidSocket);
   std::vector<platform::SocketHandle> fillers;
+  fillers.reserve(4);
   for (int i = 0; i < 4; ++i) {
     fillers.push_back(platform::ConnectTcp("127.0.0.1", port, 200, platform::AddressFamily::kIPv4));
   }
