@@ -39,7 +39,7 @@ asan: deps-linux
 tsan: deps-linux
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
-	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --preset tsan
+	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp ctest --preset tsan
 
 sanitize: asan tsan
 
