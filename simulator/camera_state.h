@@ -113,6 +113,9 @@ struct CameraState {
   bool hostname_from_dhcp = false;
   std::vector<Scope> scopes;
   std::vector<NetworkInterface> interfaces;
+  // False while a test plays a camera whose answers the schemas refuse (as real cameras' sometimes are):
+  // they are then not kept for the schema check.
+  bool conforming = true;
   std::vector<UserAccount> users;
   MediaKind media = MediaKind::kMedia2;
   std::vector<VideoSource> video_sources;

@@ -90,6 +90,7 @@ struct SimulatedCamera::Server {
     AuthMode mode = AuthMode::kToken;
     bool needs_token = true;
     bool authenticated = false;
+    bool conforming = true;  // the camera's state is one that the schemas allow
   };
 
   void Exchange(const httplib::Request& request, httplib::Response& response);
@@ -266,6 +267,7 @@ SimulatedCamera::Server::Inbound SimulatedCamera::Server::Inspect(const httplib:
   const Service* service = replay ? nullptr : ServiceAtPath(request.path);
   std::lock_guard lock(camera.m_state_lock);
   in.mode = camera.m_settings.auth;
+  in.conforming = camera.m_state.conforming;
   if (service != nullptr && Offers(camera.m_state, *service)) in.service = service;
   if (replay) in.replay_service = ServiceOfNamespace(in.soap.operation_namespace);
   record.service = replay ? in.replay_service : (in.service != nullptr ? in.service->name : "");
@@ -363,7 +365,7 @@ void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib:
     if (Misbehave(*fault, in, request, response, truncate_at)) return;
   }
   Reply reply = Decide(in);
-  if (reply.ordinary && !truncate_at) dump.Answer(in.soap.operation, reply.body);
+  if (reply.ordinary && in.conforming && !truncate_at) dump.Answer(in.soap.operation, reply.body);
   Send(std::move(reply), truncate_at, response);
 } catch (...) {
   response.status = 500;

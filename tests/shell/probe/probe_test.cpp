@@ -190,7 +190,12 @@ TEST(Probe, AGetServicesFaultWithoutDetailGoesOnWithoutMedia2) {
 
 TEST(Probe, ACameraThatNamesNoNetworkInterfaceConnectsWithoutMacBrandFirmwareOrName) {
   const std::function<void(ProbeHarness&)> arrangements[] = {
-      [](ProbeHarness& h) { h.Camera().WithState([](sim::CameraState& s) { s.interfaces.clear(); }); },
+      [](ProbeHarness& h) {
+        h.Camera().WithState([](sim::CameraState& s) {
+          s.interfaces.clear();
+          s.conforming = false;  // the schemas ask for at least one interface
+        });
+      },
       [](ProbeHarness& h) { h.Camera().SetFault("GetNetworkInterfaces", {.reason = "not now"}); },
   };
   for (const auto& arrange : arrangements) {
