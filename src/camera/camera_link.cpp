@@ -100,12 +100,13 @@ std::optional<std::string> CameraLink::GetCameraUtcTime() {
     }
     if (InRange(*utc->Date, *utc->Time, kCameraYears)) return TextOf(*utc->Date, *utc->Time);
     Log("<GET_TIME> time range error ip=%s\n", address.c_str());
-    return onvif::ComputerLocalTimeText();
+    return onvif::ComputerUtcTimeText();
   }
   if (outcome.code == SOAP_TCP_ERROR) return std::nullopt;
-  const std::string local = onvif::ComputerLocalTimeText();
-  Log("<GET_TIME> fail use local time  %s\n", local.c_str());
-  return local;
+  // The computer's UTC, not its local time marked as UTC.
+  const std::string computer = onvif::ComputerUtcTimeText();
+  Log("<GET_TIME> fail use local time  %s\n", computer.c_str());
+  return computer;
 }
 
 }  // namespace quorix::camera

@@ -54,7 +54,7 @@ class CameraLink {
 
   // The camera's UTC clock as a token's creation time, asked on the device service; nothing when the camera
   // cannot be reached or its answer lacks the date or the time. An answer out of range, or any other failure,
-  // gives the computer's local time.
+  // gives the computer's UTC time, as the token would take it anyway.
   std::optional<std::string> GetCameraUtcTime();
 
   // One authenticated exchange: the token (see wsse_security), then `send`, which calls one operation of a

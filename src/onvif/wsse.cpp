@@ -56,14 +56,6 @@ std::string ComputerUtcTimeText() {
   return n == 0 ? std::string(kUnconvertibleTime) : std::string(text, n);
 }
 
-std::string ComputerLocalTimeText() {
-  const std::time_t now = platform::Clock().UtcNow();
-  std::tm parts{};
-  if (!platform::ToLocal(now, parts)) return kUnconvertibleTime;
-  return CameraTimeText(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
-                        parts.tm_sec);
-}
-
 std::string CameraTimeText(int year, int month, int day, int hour, int minute, int second) {
   char text[64];
   std::snprintf(text, sizeof text, "%d-%02d-%02dT%02d:%02d:%02dZ", year, month, day, hour, minute, second);
@@ -76,7 +68,9 @@ int AddUsernameTokenDigestAt(soap* context, const std::string& user, const std::
   const std::lock_guard guard(TokenLock());
   _wsse__Security* security = soap_wsse_add_Security(context);
   if (security == nullptr) return context->error != SOAP_OK ? context->error : SOAP_EOM;
-  const std::string when = created != nullptr ? std::string(created) : ComputerUtcTimeText();
+  // An empty time counts as none given.
+  const std::string when =
+      created != nullptr && *created != '\0' ? std::string(created) : ComputerUtcTimeText();
   const auto nonce = MakeNonce();
 
   auto* token = soap_new__wsse__UsernameToken(context);

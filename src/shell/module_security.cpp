@@ -27,7 +27,7 @@ std::string ClockText(const tt__Date& date, const tt__Time& time, const std::str
     return onvif::CameraTimeText(date.Year, date.Month, date.Day, time.Hour, time.Minute, time.Second);
   }
   Log("[ONVIF QRX] time range error ip=%s\n", endpoint.c_str());
-  return onvif::ComputerLocalTimeText();
+  return onvif::ComputerUtcTimeText();
 }
 
 struct ClockAnswer {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "platform/clock.h"
 #include "simulator/simulated_camera.h"
 #include "soapDeviceBindingProxy.h"
 
@@ -67,6 +68,19 @@ TEST_F(CameraLinkTest, AClockQueryThatFailsStillLetsTheRequestGoOutOnTheComputer
   m_camera->SetFault("GetSystemDateAndTime", {.kind = sim::FaultKind::kSoapFault, .reason = "no clock"});
   EXPECT_TRUE(AskHostname());
   EXPECT_EQ(m_camera->RequestCount("GetHostname"), 1u);
+}
+
+TEST_F(CameraLinkTest, AClockOutOfRangeGivesTheComputersUtcNotItsLocalTime) {
+  Start(std::chrono::hours(-24 * 365 * 230));  // the camera thinks it is before 1900
+  struct FixedClock final : platform::ClockSource {
+    uint32_t TickCountMs() override { return 0; }
+    std::time_t UtcNow() override { return 1700000000; }  // 2023-11-14T22:13:20Z
+    void SleepMs(uint32_t) override {}
+  } clock;
+  platform::SetClockForTesting(&clock);
+  const auto text = m_link->GetCameraUtcTime();
+  platform::SetClockForTesting(nullptr);
+  EXPECT_EQ(text, std::optional<std::string>("2023-11-14T22:13:20Z"));
 }
 
 TEST_F(CameraLinkTest, TheCameraClockIsReadInItsForm) {

@@ -47,6 +47,7 @@ class WsseTest : public testing::Test {
 TEST_F(WsseTest, ACameraWithTheComputersTimeTakesTheDigestAndRefusesAWrongPassword) {
   StartCamera(std::chrono::seconds(0));
   EXPECT_EQ(AskHostname(nullptr), SOAP_OK);
+  EXPECT_EQ(AskHostname(""), SOAP_OK) << "an empty time counts as none given";
   EXPECT_NE(AskHostname(nullptr, "wrong"), SOAP_OK);
   const auto last = m_camera->Requests().back();
   EXPECT_EQ(last.body.find("wrong"), std::string::npos) << "the password travels only as a digest";
