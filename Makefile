@@ -27,9 +27,10 @@ windows: deps-windows
 	@cmake --build --preset windows -j $(JOBS)
 	@scripts/check-exports build/windows/Protocol/ONVIF.dll
 
-test-windows: windows
+test-windows: windows linux
 	@scripts/install-deps wine
 	@ctest --test-dir build/windows --output-on-failure -j 4
+	@scripts/windows-smoke
 
 asan: deps-linux
 	@cmake --preset asan >/dev/null
