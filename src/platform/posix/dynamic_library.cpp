@@ -6,19 +6,6 @@
 
 namespace quorix::platform {
 
-DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept
-    : m_handle(std::exchange(other.m_handle, nullptr)) {}
-
-DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
-  if (this != &other) {
-    Free();
-    m_handle = std::exchange(other.m_handle, nullptr);
-  }
-  return *this;
-}
-
-DynamicLibrary::~DynamicLibrary() { Free(); }
-
 DynamicLibrary DynamicLibrary::Load(const std::string& path, Search) {
   return DynamicLibrary(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
 }
