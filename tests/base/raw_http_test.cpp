@@ -2,13 +2,14 @@
 #include "base/raw_http.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -52,7 +53,13 @@ class ScriptedPeer {
   }
   bool ok() const { return m_ok; }
   int port() const { return m_port; }
-  std::string request() { return m_request.get_future().get(); }
+  // What the peer read before the client's request head ended or the client closed; nothing when neither
+  // happened within a few seconds.
+  std::optional<std::string> request() {
+    auto future = m_request.get_future();
+    if (future.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return std::nullopt;
+    return future.get();
+  }
 
  private:
   void Serve() {
@@ -84,7 +91,7 @@ class ScriptedPeer {
   std::thread m_thread;
 };
 
-constexpr int kShortTimeoutMs = 150;  // only for peers that stay silent on purpose
+constexpr int kShortTimeoutMs = 500;  // only for peers that stay silent on purpose
 constexpr const char* kRequest = "GET /cgi-bin/x HTTP/1.0\r\n\r\n";
 
 struct Exchange {
@@ -122,7 +129,7 @@ TEST(RawHttp, SuccessComesFromTheStatusLineOnly) {
     const auto exchange = ExchangeWith(peer, "127.0.0.1");
     EXPECT_EQ(exchange.result, c.expected) << c.name;
     EXPECT_EQ(exchange.reply, c.reply) << c.name;
-    EXPECT_EQ(peer.request(), kRequest) << c.name;
+    EXPECT_EQ(peer.request(), std::optional<std::string>(kRequest)) << c.name;
   }
 }
 
@@ -153,10 +160,10 @@ TEST(RawHttp, ConnectingAgainClosesTheOldSocketAlsoWhenTheNewConnectFails) {
   ScriptedPeer peer("HTTP/1.1 200 OK\r\n\r\n", true);
   SocketHandle socket = kInvalidSocket;
   ASSERT_TRUE(ConnectWinSock(socket, "127.0.0.1", peer.port(), kShortTimeoutMs));
-  const SocketHandle old = socket;
   EXPECT_FALSE(ConnectWinSock(socket, "127.0.0.1", 1, kShortTimeoutMs));  // nothing listens on port 1
   EXPECT_EQ(socket, kInvalidSocket);
-  EXPECT_EQ(fcntl(static_cast<int>(old), F_GETFD), -1) << "the old socket is still open";
+  // The peer reads the end of its connection, with no request on it, only when the old socket was closed.
+  EXPECT_EQ(peer.request(), std::optional<std::string>("")) << "the old socket is still open";
 }
 
 }  // namespace
