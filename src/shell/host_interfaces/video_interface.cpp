@@ -5,6 +5,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "base/timed_lock.h"
 #include "quorix/rtsp_client.h"
 #include "shell/extend/video_extend.h"
 #include "shell/host_interfaces/resolution_codes.h"
@@ -137,7 +138,7 @@ bool CKes_Video::SetStreamValue(int32_t /*unused1*/, int32_t selector, int32_t v
     // The receiver reads the stored value through the pointer; without the lock it learns it at its next
     // start.
     std::unique_lock lock(owner->ObjectLock(), std::defer_lock);
-    if (lock.try_lock_for(kStreamValueLockWait)) {
+    if (TryLockFor(lock, kStreamValueLockWait)) {
       if (KsrReceiver* receiver = owner->StreamReceiver())
         receiver->SetInfo(KsrSetInfoCode::kStreamValue, &stored);
     }
