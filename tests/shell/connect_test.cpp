@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/dynamic_library.h"
-#include "platform/module_path.h"
 #include "quorix/camera_info.h"
 #include "quorix/connect.h"
 #include "quorix/exports.h"
+#include "support/staged_library.h"
 
 namespace quorix {
 namespace {
@@ -54,9 +54,8 @@ class RecordingCallback final : public CQuorixConnectCallback {
 class ConnectTest : public testing::Test {
  protected:
   void SetUp() override {
-    const auto stage = std::filesystem::path(platform::HostProgramPath()).parent_path().parent_path();
-    m_library = platform::DynamicLibrary::Load((stage / "Protocol" / "ONVIF.so").string(),
-                                               platform::DynamicLibrary::Search::kStandard);
+    m_library =
+        platform::DynamicLibrary::Load(test::LibraryPath(), platform::DynamicLibrary::Search::kStandard);
     ASSERT_TRUE(m_library.IsLoaded());
     m_connect = reinterpret_cast<QuorixConnectFunc>(m_library.Symbol("QuorixConnect"));
     m_disconnect = reinterpret_cast<QuorixDisconnectFunc>(m_library.Symbol("QuorixDisconnect"));

@@ -9,6 +9,7 @@
 #include "platform/dynamic_library.h"
 #include "platform/module_path.h"
 #include "support/log_capture.h"
+#include "support/staged_library.h"
 
 namespace quorix {
 namespace {
@@ -20,11 +21,9 @@ constexpr std::array<const char*, 8> kExports = {"QuorixConnect",  "QuorixDiscon
                                                  "CreateOnvifPtr", "DeleteOnvifPtr",   "ProfileEditDlg",
                                                  "ReleaseDlgRes",  "ONVIFSetInfo"};
 
-// Test programs live in <stage>/tests; the library in <stage>/Protocol, the RTSP client in
-// <stage>/KesCodecLib.
-fs::path Stage() { return fs::path(platform::HostProgramPath()).parent_path().parent_path(); }
+using test::LibraryFileName;
+using test::Stage;
 
-std::string LibraryFile() { return "ONVIF" + std::string(platform::LibrarySuffix()); }
 std::string RtspClientFile() { return "KesRTSP_Client" + std::string(platform::LibrarySuffix()); }
 bool LoadsCanFail() { return platform::LibrarySuffix() == ".dll"; }
 
@@ -33,7 +32,7 @@ DynamicLibrary LoadFrom(const fs::path& file) {
 }
 
 TEST(LibraryLoad, LoadsAndUnloadsAHundredTimesWithItsEightFunctions) {
-  const fs::path library = Stage() / "Protocol" / LibraryFile();
+  const fs::path library = Stage() / "Protocol" / LibraryFileName();
   for (int round = 0; round < 100; ++round) {
     DynamicLibrary loaded = LoadFrom(library);
     ASSERT_TRUE(loaded.IsLoaded()) << library << " round " << round;
@@ -72,7 +71,7 @@ TEST_P(BrokenInstallTest, RefusesTheLoadOrStaysInertWithTheLogLines) {
   fs::remove_all(root);
   fs::create_directories(root / "Protocol");
   fs::create_directories(root / "KesCodecLib");
-  fs::copy_file(Stage() / "Protocol" / LibraryFile(), root / "Protocol" / LibraryFile());
+  fs::copy_file(Stage() / "Protocol" / LibraryFileName(), root / "Protocol" / LibraryFileName());
   if (install.rtsp_client != nullptr) {
     fs::copy_file(Stage() / "broken" / install.rtsp_client / RtspClientFile(),
                   root / "KesCodecLib" / RtspClientFile());
@@ -81,7 +80,7 @@ TEST_P(BrokenInstallTest, RefusesTheLoadOrStaysInertWithTheLogLines) {
   std::string log;
   {
     test::LogCapture capture;
-    DynamicLibrary loaded = LoadFrom(root / "Protocol" / LibraryFile());
+    DynamicLibrary loaded = LoadFrom(root / "Protocol" / LibraryFileName());
     if (LoadsCanFail()) {
       EXPECT_FALSE(loaded.IsLoaded());
     } else {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/dynamic_library.h"
-#include "platform/module_path.h"
 #include "platform/socket.h"
 #include "quorix/camera_info.h"
 #include "quorix/connect.h"
 #include "quorix/exports.h"
+#include "support/staged_library.h"
 
 namespace quorix {
 namespace {
@@ -22,11 +22,6 @@ class SilentCallback final : public CQuorixConnectCallback {
  public:
   void QUORIX_THISCALL OnConnectStatus(int32_t, int32_t, IQuorixObject*, QuorixCameraInfo*) override {}
 };
-
-std::string LibraryPath() {
-  const auto stage = std::filesystem::path(platform::HostProgramPath()).parent_path().parent_path();
-  return (stage / "Protocol" / ("ONVIF" + std::string(platform::LibrarySuffix()))).string();
-}
 
 TEST(Unload, WithCamerasConnectedAndSettingUpNeitherHangsNorCrashes) {
   // A listener whose queue is full and that never accepts: the set-ups wait in their connects.
@@ -41,7 +36,8 @@ TEST(Unload, WithCamerasConnectedAndSettingUpNeitherHangsNorCrashes) {
 
   static SilentCallback callback;  // the library may call it until its last thread is gone
   for (int round = 0; round < 3; ++round) {
-    auto library = platform::DynamicLibrary::Load(LibraryPath(), platform::DynamicLibrary::Search::kStandard);
+    auto library =
+        platform::DynamicLibrary::Load(test::LibraryPath(), platform::DynamicLibrary::Search::kStandard);
     ASSERT_TRUE(library.IsLoaded());
     auto connect = reinterpret_cast<QuorixConnectFunc>(library.Symbol("QuorixConnect"));
     QuorixConnectInfo record{};
