@@ -30,6 +30,8 @@ template <class Send>
 SoapOutcome Exchange(soap* context, std::string_view endpoint, int timeout_seconds, AbortSwitch* abort,
                      Send&& send) {
   if (context == nullptr) return {.code = SOAP_ERR, .fault = "no context", .detail = {}};
+  // Without an address the runtime would write to standard output and wait on standard input.
+  if (endpoint.empty()) return {.code = SOAP_TCP_ERROR, .fault = "no address", .detail = {}};
   if (!PrepareEndpoint(context, endpoint)) return {.code = SOAP_SSL_ERROR, .fault = "TLS", .detail = {}};
   SetSoapTimeouts(context, timeout_seconds);
   const AbortScope scope(abort, context);

@@ -46,6 +46,13 @@ class AbortSwitchTest : public testing::Test {
 
 TEST_F(AbortSwitchTest, AnswersNormallyUntilAborted) { EXPECT_TRUE(AskHostname().Ok()); }
 
+TEST_F(AbortSwitchTest, AnExchangeWithoutAnAddressSendsNothingAndFails) {
+  m_endpoint.clear();
+  const auto outcome = AskHostname();
+  EXPECT_EQ(outcome.code, SOAP_TCP_ERROR);
+  EXPECT_EQ(m_camera->RequestCount(), 0u);
+}
+
 TEST_F(AbortSwitchTest, AbortEndsAStalledRequestAndRefusesTheNext) {
   m_camera->SetFault("GetHostname", {.kind = sim::FaultKind::kStall});
   const auto started = steady_clock::now();
