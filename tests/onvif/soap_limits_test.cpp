@@ -1,8 +1,6 @@
 // What a camera's answer cannot do to a SOAP call: be endless, drip for ever, or pass an unverified
 // certificate.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 
 #include "onvif/soap_call.h"
 #include "onvif/soap_context.h"
+#include "platform/socket.h"
 #include "soapDeviceBindingProxy.h"
 
 namespace quorix::onvif {
@@ -25,15 +24,8 @@ using std::chrono::steady_clock;
 class RawCamera {
  public:
   explicit RawCamera(std::function<void(int)> answer) : m_answer(std::move(answer)) {
-    m_listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(listen(m_listener, 4), 0);
-    socklen_t size = sizeof address;
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-    m_port = ntohs(address.sin_port);
+    m_listener = static_cast<int>(platform::ListenLoopback(4, &m_port));
+    EXPECT_GE(m_listener, 0);
     m_thread = std::thread([this] {
       const int peer = accept(m_listener, nullptr, nullptr);
       if (peer < 0) return;

@@ -1,7 +1,5 @@
 // An https camera is reached only when its certificate chains to a trusted root and names the address.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -18,6 +16,7 @@
 
 #include "onvif/soap_call.h"
 #include "onvif/soap_context.h"
+#include "platform/socket.h"
 #include "soapDeviceBindingProxy.h"
 
 namespace quorix::onvif {
@@ -71,15 +70,8 @@ class TlsCamera {
   explicit TlsCamera(const Identity& identity) : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free) {
     SSL_CTX_use_certificate(m_context.get(), identity.cert.get());
     SSL_CTX_use_PrivateKey(m_context.get(), identity.key.get());
-    m_listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(listen(m_listener, 4), 0);
-    socklen_t size = sizeof address;
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-    m_port = ntohs(address.sin_port);
+    m_listener = static_cast<int>(platform::ListenLoopback(4, &m_port));
+    EXPECT_GE(m_listener, 0);
     m_thread = std::thread([this] { Serve(); });
   }
   ~TlsCamera() {
