@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "quorix/rtsp_client.h"
+
 struct HostEventSettings;
 struct IoDetailInfo;
 struct LapiFileParam;
@@ -21,7 +23,6 @@ struct QuorixDomeInfo;
 struct QuorixFishEyeInfo;
 struct QuorixOutputStatus;
 struct VIDEO_ATTRIBUTE;
-class KsrReceiver;
 
 // Host records that only the operations behind the switches read.
 struct CODEC_DETAIL3;
@@ -89,8 +90,11 @@ class CameraOperations {
   virtual bool GetCameraAttribute(VIDEO_ATTRIBUTE* /*attribute*/) { return false; }
   virtual bool RequestKeyFrame() { return false; }
   virtual int32_t& StreamValue() = 0;
-  // The stream receiver, or null while no stream is loaded.
-  virtual KsrReceiver* StreamReceiver() { return nullptr; }
+  // Passes an option to the stream receiver; false while no stream is loaded. The receiver may go at any
+  // moment, so nobody outside the camera object holds it.
+  virtual bool ReceiverSetInfo(KsrSetInfoCode /*code*/, void* /*data*/) { return false; }
+  // The host's audio switch for the stream; false while no stream is loaded.
+  virtual bool ReceiverEnableAudio(int32_t /*on*/) { return false; }
 
   // --- Audio interface.
   virtual bool Aud2WayEnable(uint8_t /*mode*/) { return false; }

@@ -35,7 +35,7 @@ bool CKes_Audio::EnableAudio(int32_t flag, int32_t /*unused2*/, int32_t /*unused
     CameraOperations* owner = Owner();
     if (owner == nullptr) return false;
     // Without a receiver there is nothing to switch yet; the host still hears that it worked.
-    if (KsrReceiver* receiver = owner->StreamReceiver()) receiver->EnableAudio(flag);
+    owner->ReceiverEnableAudio(flag);
     return true;
   });
 }

@@ -139,8 +139,7 @@ bool CKes_Video::SetStreamValue(int32_t /*unused1*/, int32_t selector, int32_t v
     // start.
     std::unique_lock lock(owner->ObjectLock(), std::defer_lock);
     if (TryLockFor(lock, kStreamValueLockWait)) {
-      if (KsrReceiver* receiver = owner->StreamReceiver())
-        receiver->SetInfo(KsrSetInfoCode::kStreamValue, &stored);
+      owner->ReceiverSetInfo(KsrSetInfoCode::kStreamValue, &stored);
     }
     return true;
   });

@@ -59,6 +59,19 @@ class RecordingReceiver final : public KsrReceiver {
     return true;
   }
 
+  // Stands behind the camera's receiver operations, as the receiver of a loaded stream would.
+  template <class Camera>
+  void AttachTo(Camera& camera) {
+    using ::testing::_;
+    ON_CALL(camera, ReceiverSetInfo(_, _)).WillByDefault([this](KsrSetInfoCode code, void* data) {
+      return SetInfo(code, data);
+    });
+    ON_CALL(camera, ReceiverEnableAudio(_)).WillByDefault([this](int32_t on) {
+      EnableAudio(on);
+      return true;
+    });
+  }
+
   std::vector<int32_t> audio;
   std::vector<std::pair<KsrSetInfoCode, void*>> infos;
 };

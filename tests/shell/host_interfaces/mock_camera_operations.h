@@ -49,7 +49,8 @@ class MockCameraOperations : public CameraOperations {
   MOCK_METHOD(bool, GetCameraAttribute, (VIDEO_ATTRIBUTE*), (override));
   MOCK_METHOD(bool, RequestKeyFrame, (), (override));
   MOCK_METHOD(int32_t&, StreamValue, (), (override));
-  MOCK_METHOD(KsrReceiver*, StreamReceiver, (), (override));
+  MOCK_METHOD(bool, ReceiverSetInfo, (KsrSetInfoCode, void*), (override));
+  MOCK_METHOD(bool, ReceiverEnableAudio, (int32_t), (override));
   MOCK_METHOD(bool, Aud2WayEnable, (uint8_t), (override));
   MOCK_METHOD(bool, Convert2WayAudioData, (QuorixAudioData*), (override));
   MOCK_METHOD(bool, EnableAudioBackChannel, (uint8_t), (override));

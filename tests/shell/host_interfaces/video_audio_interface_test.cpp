@@ -105,7 +105,7 @@ TEST_F(InterfaceTest, AttributeByValueReachesTheCameraWithTheThirdWord) {
 
 TEST_F(InterfaceTest, StreamValueReachesTheReceiverOnlyWhenItChanges) {
   RecordingReceiver receiver;
-  ON_CALL(camera, StreamReceiver()).WillByDefault(Return(&receiver));
+  receiver.AttachTo(camera);
 
   EXPECT_TRUE(host.video->SetStreamValue(0, 1, 5, 0));  // another selector: nothing kept
   EXPECT_EQ(camera.stream_value, 0);
@@ -126,7 +126,7 @@ TEST_F(InterfaceTest, StreamValueReachesTheReceiverOnlyWhenItChanges) {
 
 TEST_F(InterfaceTest, StreamValueIsKeptWithoutTheReceiverWhileTheLockIsBusy) {
   RecordingReceiver receiver;
-  ON_CALL(camera, StreamReceiver()).WillByDefault(Return(&receiver));
+  receiver.AttachTo(camera);
   std::mutex held_lock;
   std::condition_variable held_signal;
   bool held = false;
@@ -156,7 +156,7 @@ TEST_F(InterfaceTest, StreamValueIsKeptWithoutTheReceiverWhileTheLockIsBusy) {
 TEST_F(InterfaceTest, AudioSwitchReachesTheReceiverWhenThereIsOne) {
   EXPECT_TRUE(host.audio->EnableAudio(1, 0, 0));
   RecordingReceiver receiver;
-  ON_CALL(camera, StreamReceiver()).WillByDefault(Return(&receiver));
+  receiver.AttachTo(camera);
   EXPECT_TRUE(host.audio->EnableAudio(1, 0, 0));
   EXPECT_TRUE(host.audio->EnableAudio(0, 0, 0));
   EXPECT_EQ(receiver.audio, (std::vector<int32_t>{1, 0}));
