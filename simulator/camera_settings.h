@@ -32,6 +32,16 @@ struct UserAccount {
   std::string level = "Administrator";  // Administrator, Operator or User
 };
 
+// The camera's RTSP server. Off unless asked for, so that tests that do not stream start no GStreamer.
+struct RtspSettings {
+  bool enabled = false;
+  int port = 0;         // 0: any free port
+  int frame_rate = 5;   // of the test picture, whatever the profile's encoder says
+  int max_width = 480;  // a wider profile is served at a half, a quarter ... of its size
+  // Motion on, then off again, each interval on the metadata streams; 0: only when told.
+  std::chrono::milliseconds motion_interval{0};
+};
+
 struct CameraSettings {
   // Where to listen. The simulator serves loopback only; port 0 takes any free port.
   std::string bind_address = "127.0.0.1";
@@ -78,6 +88,8 @@ struct CameraSettings {
 
   // How many requests the record keeps, the latest; 0 keeps all. A long-running program wants a limit.
   size_t recorded_requests = 0;
+
+  RtspSettings rtsp;
 
   // Told of every request as it is recorded, on the thread that serves it.
   std::function<void(const RecordedRequest&)> on_request;
