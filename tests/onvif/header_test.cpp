@@ -70,14 +70,14 @@ TEST(Header, PullMessagesCarriesAddressingSecurityAndSubscriptionIdInThatOrder) 
   std::string message_id = "urn:uuid:3f0c1f9e-5b1a-4e8e-9d2c-7a6b5c4d3e2f";
   std::string to = "http://10.1.2.3/onvif/services";
   std::string action = "http://www.onvif.org/ver10/events/wsdl/PullPointSubscription/PullMessagesRequest";
-  dom0__SubscriptionIdType subscription;
-  subscription.__item = 7;
-  subscription.wsa5__IsReferenceParameter = _wsa5__IsReferenceParameter__true;
+  std::string subscription =
+      "<SubscriptionId wsa5:IsReferenceParameter=\"true\" xmlns=\"http://www.axis.com/2009/event\" "
+      "xmlns:dom0=\"http://www.axis.com/2009/event\">7</SubscriptionId>";
   SOAP_ENV__Header* header = proxy.soap->header;
   header->wsa5__MessageID = message_id.data();
   header->wsa5__To = to.data();
   header->wsa5__Action = action.data();
-  header->dom0__SubscriptionId = &subscription;
+  header->__SubscriptionId = subscription.data();
   _tev__PullMessages request;
   request.Timeout = 3000;
   request.MessageLimit = 4;
@@ -85,8 +85,7 @@ TEST(Header, PullMessagesCarriesAddressingSecurityAndSubscriptionIdInThatOrder) 
   ASSERT_EQ(proxy.PullMessages(&request, response), SOAP_OK);
 
   const std::string sent = wire.SentEnvelope();
-  const std::string reference =
-      "<dom0:SubscriptionId wsa5:IsReferenceParameter=\"true\">7</dom0:SubscriptionId>";
+  const std::string& reference = subscription;
   size_t last = sent.find("<SOAP-ENV:Header>");
   ASSERT_NE(last, std::string::npos);
   const std::string members[] = {"<wsa5:MessageID>" + message_id,
@@ -100,7 +99,6 @@ TEST(Header, PullMessagesCarriesAddressingSecurityAndSubscriptionIdInThatOrder) 
     ASSERT_NE(at, std::string::npos) << member << " missing or out of order in " << sent;
     last = at;
   }
-  EXPECT_NE(sent.find("xmlns:dom0=\"http://www.axis.com/2009/event\""), std::string::npos);
   EXPECT_NE(sent.find("<tev:Timeout>PT00H00M03S</tev:Timeout>"), std::string::npos) << sent;
 }
 

@@ -36,20 +36,12 @@ class wsnt__NotificationMessageHolderType {
 };
 
 // --- The SubscriptionId reference parameter that one maker's pull points hand out and expect back in the
-// header of every PullMessages request.
-//gsoap dom0 schema namespace: http://www.axis.com/2009/event
-//gsoap dom0 schema elementForm: qualified
-//gsoap dom0 schema attributeForm: unqualified
-
-// The attribute is written always (gSOAP leaves out one that equals a default): set it to true.
-struct dom0__SubscriptionIdType {
-  int __item;
-  @ _wsa5__IsReferenceParameter wsa5__IsReferenceParameter 1;
-};
-
-// Written after the WS-Addressing and WS-Security members; set only when the subscription carries one.
+// header of every PullMessages request, in that maker's event namespace (http://www.axis.com/2009/event).
+// Written verbatim after the WS-Addressing and WS-Security members, in the form those pull points expect:
+// an unprefixed element that declares the namespace both as its default and as dom0. Set only when the
+// subscription carries one; an answer's header element that no other member names is read into it.
 mutable struct SOAP_ENV__Header {
-  struct dom0__SubscriptionIdType* dom0__SubscriptionId 0;
+  _XML __SubscriptionId 0;
 };
 
 // --- Messages.
