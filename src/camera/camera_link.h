@@ -73,6 +73,14 @@ class CameraLink {
                            std::forward<Send>(send));
   }
 
+  // One exchange of a component that ends its own exchanges before the connection ends: through its switch
+  // and with its time-out instead of the connection's. The caller has added the token.
+  template <class Send>
+  onvif::SoapOutcome SendThrough(onvif::AbortSwitch& abort, int timeout_seconds, soap* context,
+                                 const std::string& endpoint, Send&& send) {
+    return onvif::Exchange(context, endpoint, timeout_seconds, &abort, std::forward<Send>(send));
+  }
+
  private:
   LinkSettings m_settings;
   std::function<bool()> m_useCameraClock;
