@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "base/xml_node.h"
 #include "quorix/events.h"
@@ -25,6 +27,9 @@ class EventXmlDoc {
   CXmlNode m_node;
   HostEventRecord m_record{};
 };
+
+// ASCII letters in lower case, every other byte as it was.
+std::string LowerAscii(std::string_view text);
 
 // The single top element of `text` when it holds exactly one, else its document node; empty for nullptr or
 // text that cannot be read.

@@ -1,0 +1,284 @@
+#include "media/events/event_puller.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <string_view>
+
+#include "base/log.h"
+#include "onvif/soap_call.h"
+#include "platform/clock.h"
+#include "soapPullPointSubscriptionBindingProxy.h"
+
+namespace quorix::media {
+namespace {
+
+constexpr int kPullTimeoutSeconds = 10;
+constexpr uint32_t kSubscribeIntervalMs = 10000;
+constexpr uint32_t kCyclePauseMs = 100;
+constexpr LONG64 kPullWaitMs = 3000;  // how long the camera may hold a PullMessages
+constexpr int kPullMessageLimit = 4;
+
+constexpr char kCreateAction[] =
+    "http://www.onvif.org/ver10/events/wsdl/EventPortType/CreatePullPointSubscriptionRequest";
+constexpr char kPullAction[] =
+    "http://www.onvif.org/ver10/events/wsdl/PullPointSubscription/PullMessagesRequest";
+
+// The reference parameter as one maker's pull points write it; the number follows the tag.
+constexpr std::string_view kSubscriptionIdTag =
+    "<dom0:SubscriptionId xmlns:dom0=\"http://www.axis.com/2009/event\">";
+constexpr std::size_t kMaxReferenceText = 255;
+constexpr char kSubscriptionIdOpen[] =
+    "<SubscriptionId wsa5:IsReferenceParameter=\"true\" xmlns=\"http://www.axis.com/2009/event\" "
+    "xmlns:dom0=\"http://www.axis.com/2009/event\">";
+constexpr char kSubscriptionIdClose[] = "</SubscriptionId>";
+
+constexpr std::size_t kUuidBytes = 16;
+
+// "urn:uuid:" and a random (version 4) UUID; "urn:uuid:" alone when no random bytes can be had.
+std::string NewMessageId() {
+  std::string id = "urn:uuid:";
+  std::array<unsigned char, kUuidBytes> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return id;
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) id.push_back('-');
+    id.push_back(kDigits[bytes[i] >> 4]);
+    id.push_back(kDigits[bytes[i] & 0x0F]);
+  }
+  return id;
+}
+
+// The WS-Addressing members and the SubscriptionId of one request. The context's header points into these
+// texts, so they live until the request has gone.
+class RequestHeader {
+ public:
+  RequestHeader(soap* context, std::string to, const char* action, int32_t subscription_id = 0)
+      : m_messageId(NewMessageId()), m_to(std::move(to)), m_action(action) {
+    if (subscription_id > 0) {
+      m_subscriptionId = kSubscriptionIdOpen + std::to_string(subscription_id) + kSubscriptionIdClose;
+    }
+    SOAP_ENV__Header* header = context->header;
+    if (header == nullptr) return;
+    header->wsa5__MessageID = m_messageId.data();
+    header->wsa5__To = m_to.data();
+    header->wsa5__Action = m_action.data();
+    header->__SubscriptionId = m_subscriptionId.empty() ? nullptr : m_subscriptionId.data();
+  }
+
+ private:
+  std::string m_messageId;
+  std::string m_to;
+  std::string m_action;
+  std::string m_subscriptionId;
+};
+
+// The proxy of one request to the event service; its answer is freed with it.
+class EventProxy {
+ public:
+  explicit EventProxy(const std::string& endpoint) : m_proxy(endpoint.c_str()) {
+    onvif::PrepareSoapContext(m_proxy.soap);
+  }
+  ~EventProxy() { onvif::ReleaseSoapAnswer(m_proxy.soap); }
+  EventProxy(const EventProxy&) = delete;
+  EventProxy& operator=(const EventProxy&) = delete;
+
+  PullPointSubscriptionBindingProxy& Proxy() { return m_proxy; }
+  soap* Context() { return m_proxy.soap; }
+
+ private:
+  PullPointSubscriptionBindingProxy m_proxy;
+};
+
+// The number after the maker's opening tag, when the first reference parameter begins with that tag.
+std::optional<int32_t> SubscriptionIdOf(const wsa5__ReferenceParametersType* parameters) {
+  if (parameters == nullptr || parameters->__size < 1 || parameters->__any == nullptr ||
+      parameters->__any[0] == nullptr) {
+    return std::nullopt;
+  }
+  const std::string_view whole(parameters->__any[0]);
+  const std::string text(whole.substr(0, kMaxReferenceText));
+  if (text.rfind(kSubscriptionIdTag, 0) != 0) return std::nullopt;
+  return static_cast<int32_t>(std::strtol(text.c_str() + kSubscriptionIdTag.size(), nullptr, 10));
+}
+
+}  // namespace
+
+EventPuller::EventPuller(camera::CameraLink& link, EventPullerContext context)
+    : m_link(link), m_context(std::move(context)), m_notifications(m_context) {}
+
+EventPuller::~EventPuller() { StopPullThread(); }
+
+bool EventPuller::CreatePullThread() {
+  const std::lock_guard guard(m_threadLock);
+  if (m_thread.Started()) return true;
+  {
+    const std::lock_guard pause(m_pauseLock);
+    m_stop.store(false, std::memory_order_release);
+  }
+  m_abort = std::make_unique<onvif::AbortSwitch>();
+  if (!m_thread.Start([this] { PullThread(); })) {
+    m_stop.store(true, std::memory_order_release);
+  }
+  return true;
+}
+
+bool EventPuller::StopPullThread() {
+  {
+    const std::lock_guard pause(m_pauseLock);
+    m_stop.store(true, std::memory_order_release);
+  }
+  m_pauseWake.notify_all();
+  const std::lock_guard guard(m_threadLock);
+  // A pull that the camera holds ends now instead of at its time-out.
+  if (m_abort) m_abort->Abort();
+  m_thread.Join();
+  return true;
+}
+
+bool EventPuller::Pause(uint32_t ms) {
+  platform::ClockSource& clock = platform::Clock();
+  const uint32_t start = clock.TickCountMs();
+  std::unique_lock lock(m_pauseLock);
+  while (!Stopping()) {
+    const uint32_t elapsed = clock.TickCountMs() - start;
+    if (elapsed >= ms) return true;
+    m_pauseWake.wait_for(lock, std::chrono::milliseconds(ms - elapsed));
+  }
+  return false;
+}
+
+void EventPuller::PullThread() {
+  try {
+    std::string address;
+    int32_t subscription_id = 0;
+    uint32_t failures = 0;
+    std::optional<uint32_t> last_attempt;  // none yet: the first attempt comes at once
+    while (!Stopping()) {
+      if (last_attempt) {
+        const uint32_t since = platform::Clock().TickCountMs() - *last_attempt;
+        if (since < kSubscribeIntervalMs && !Pause(kSubscribeIntervalMs - since)) break;
+      }
+      last_attempt = platform::Clock().TickCountMs();
+      if (!CreatePullPointSubscription(&address, &subscription_id)) {
+        if (failures > m_giveUpAfter) {
+          SendGiveUp(failures);
+          return;
+        }
+        ++failures;
+        Log("<PullEvent> IP(%s) CreatePullPointSubscription retry_cout=%d \n", m_context.host.c_str(),
+            static_cast<int>(failures));
+      } else {
+        PullCycles(address, subscription_id, failures);
+        address.clear();
+      }
+      if (!Pause(kCyclePauseMs)) break;
+    }
+  } catch (...) {
+    Log("<PullEvent> IP(%s) PullThread catch error \n", m_context.host.c_str());
+  }
+}
+
+void EventPuller::PullCycles(const std::string& address, int32_t subscription_id, uint32_t& failures) {
+  while (!Stopping()) {
+    const uint32_t start = platform::Clock().TickCountMs();
+    if (!PullPointSubscription_New(address, subscription_id)) {
+      Log("<PullEvent> IP(%s) PullPoint Fail Tick(%d) \n", m_context.host.c_str(),
+          static_cast<int>(platform::Clock().TickCountMs() - start));
+      return;
+    }
+    failures = 0;
+    if (!Pause(kCyclePauseMs)) return;
+  }
+}
+
+void EventPuller::SendGiveUp(uint32_t failures) {
+  CQuorixObjectCallback* callback = m_context.callback ? m_context.callback() : nullptr;
+  if (callback != nullptr) {
+    PullGiveUpNotice notice = MakeGiveUpNotice();
+    HostEventRecord record = MakeEventRecord(0, kEventPullGaveUp, &notice, sizeof notice,
+                                             LocalSystemTime(platform::Clock().UtcNow()));
+    callback->EventCallback(&record, 0);
+  }
+  Log("<PullEvent> IP(%s) retry_cout=%d Break PullThread \n", m_context.host.c_str(),
+      static_cast<int>(failures));
+}
+
+bool EventPuller::CreatePullPointSubscription(std::string* address, int32_t* subscription_id) {
+  try {
+    const std::string& endpoint = m_context.event_address;
+    EventProxy proxy(endpoint);
+    if (m_link.wsse_security(proxy.Context()) != 0) {
+      Log("<PullEvent> IP(%s) CreatePullPointSubscription GetTime Fail !! \n", m_context.host.c_str());
+      return false;
+    }
+    const RequestHeader header(proxy.Context(), endpoint, kCreateAction);
+    _tev__CreatePullPointSubscription request;
+    _tev__CreatePullPointSubscriptionResponse response;
+    const auto outcome = m_link.SendThrough(*m_abort, kPullTimeoutSeconds, proxy.Context(), endpoint, [&] {
+      return proxy.Proxy().CreatePullPointSubscription(endpoint.c_str(), nullptr, &request, response);
+    });
+    if (!outcome.Ok()) {
+      Log("<PullEvent> IP(%s) CreatePullPointSubscription PPSB Fail Msg(%s) \n", m_context.host.c_str(),
+          outcome.detail.c_str());
+      Log("[ONVIF QRX ERROR] CreatePullPointSubscription Failure\n");
+      return false;
+    }
+    const wsa5__EndpointReferenceType& reference = response.SubscriptionReference;
+    if (reference.Address != nullptr && address != nullptr) *address = reference.Address;
+    if (const auto id = SubscriptionIdOf(reference.ReferenceParameters); id && subscription_id != nullptr) {
+      *subscription_id = *id;
+    }
+    return true;
+  } catch (...) {
+    Log("<PullEvent> IP(%s) CreatePullPointSubscription Catch Fail !! \n", m_context.host.c_str());
+    return false;
+  }
+}
+
+bool EventPuller::PullPointSubscription_New(const std::string& address, int32_t subscription_id) {
+  if (!m_context.callback) {
+    Log("<ONVIF PULL> PullPointSubscription_New m_eventCallback is Null \n");
+    return false;
+  }
+  if (m_context.callback() == nullptr) {
+    Log("<ONVIF PULL> PullPointSubscription_New m_eventCallback->pCallbackCtrl is Null \n");
+    return false;
+  }
+  try {
+    const std::string& endpoint = m_context.event_address;
+    EventProxy proxy(endpoint);
+    if (m_link.wsse_security(proxy.Context()) != 0) {
+      Log("<PullEvent> PullPointSubscription_New GetTime fail \n");
+      return false;
+    }
+    const RequestHeader header(proxy.Context(), address, kPullAction, subscription_id);
+    _tev__PullMessages request;
+    request.Timeout = kPullWaitMs;
+    request.MessageLimit = kPullMessageLimit;
+    _tev__PullMessagesResponse response;
+    const auto outcome = m_link.SendThrough(*m_abort, kPullTimeoutSeconds, proxy.Context(), endpoint, [&] {
+      return proxy.Proxy().PullMessages(endpoint.c_str(), nullptr, &request, response);
+    });
+    if (!outcome.Ok()) {
+      Log("<PullEvent> PullMessages Fail IP(%s) \n", m_context.host.c_str());
+      return false;
+    }
+    for (const wsnt__NotificationMessageHolderType* holder : response.wsnt__NotificationMessage) {
+      if (holder == nullptr || holder->Topic == nullptr) continue;
+      // A topic without text is still a topic: it reads as empty.
+      const char* topic = holder->Topic->__mixed != nullptr ? holder->Topic->__mixed : "";
+      if (!m_notifications.Handle(topic, holder->Message.__any, response.CurrentTime)) return false;
+    }
+    return true;
+  } catch (...) {
+    Log("<ONVIF PULL> PullPointSubscription try catch!! \n");
+    return false;
+  }
+}
+
+}  // namespace quorix::media

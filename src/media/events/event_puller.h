@@ -1,0 +1,76 @@
+// The camera's ONVIF events by the pull-point pattern: a thread of its own subscribes to the event service
+// and then pulls its messages, cycle after cycle, handing each notification on as a host event. Made per
+// connection by the camera object once the probe has found the event service; its destruction stops the
+// thread.
+//
+//   EventPuller puller(link, context);
+//   puller.CreatePullThread();   // events on
+//   puller.StopPullThread();     // events off: returns at once, even while the camera holds a pull
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "camera/camera_link.h"
+#include "media/events/event_notifications.h"
+#include "onvif/abort_switch.h"
+#include "platform/library_thread.h"
+
+namespace quorix::media {
+
+// Failed subscription attempts in a row after which the thread tells the host and gives up.
+inline constexpr uint32_t kPullGiveUpAfter = 500000;
+
+class EventPuller {
+ public:
+  EventPuller(camera::CameraLink& link, EventPullerContext context);
+  ~EventPuller();
+  EventPuller(const EventPuller&) = delete;
+  EventPuller& operator=(const EventPuller&) = delete;
+
+  // Starts the thread unless one exists, running or already ended. True.
+  bool CreatePullThread();
+  // Ends the exchange under way and the thread, and forgets it. True.
+  bool StopPullThread();
+
+  // One subscription: its address and the SubscriptionId reference parameter, which stays as it was when the
+  // camera hands out none. True when the camera made the subscription.
+  bool CreatePullPointSubscription(std::string* address, int32_t* subscription_id);
+  // One pull cycle: PullMessages, then every notification to the host. True when the cycle ran to its end.
+  bool PullPointSubscription_New(const std::string& address, int32_t subscription_id);
+
+  // The last known states; cleared with the puller at disconnection.
+  const IoStates& InputStates() const { return m_notifications.Inputs(); }
+  const IoStates& OutputStates() const { return m_notifications.Outputs(); }
+
+  // Tests make the thread give up sooner than a real camera would.
+  void SetGiveUpAfterForTesting(uint32_t failures) { m_giveUpAfter = failures; }
+
+ private:
+  void PullThread();
+  void PullCycles(const std::string& address, int32_t subscription_id, uint32_t& failures);
+  void SendGiveUp(uint32_t failures);
+  // Waits `ms` on the library's clock; false at once when a stop comes.
+  bool Pause(uint32_t ms);
+  bool Stopping() const { return m_stop.load(std::memory_order_acquire); }
+
+  camera::CameraLink& m_link;
+  EventPullerContext m_context;
+  NotificationHandler m_notifications;
+  uint32_t m_giveUpAfter = kPullGiveUpAfter;
+
+  std::mutex m_threadLock;  // serialises starting and stopping
+  platform::LibraryThread m_thread;
+  // The switch of the thread's exchanges; a new thread gets a new one, since a tripped switch stays tripped.
+  std::unique_ptr<onvif::AbortSwitch> m_abort;
+  std::atomic<bool> m_stop{true};
+  std::mutex m_pauseLock;
+  std::condition_variable m_pauseWake;
+};
+
+}  // namespace quorix::media
