@@ -104,11 +104,21 @@ Answer GetVideoSourceConfigurations(Call& call) {
   return {};
 }
 
+// A key frame on the profile's stream: nothing to change in the state, only the profile must exist.
+Answer SetSynchronizationPoint(Call& call) {
+  if (call.state.FindProfile(xml::ChildText(call.request, "ProfileToken")) == nullptr) {
+    return InvalidArgument("No such profile");
+  }
+  Add(call.answer, "tr2:SetSynchronizationPointResponse");
+  return {};
+}
+
 constexpr Operation kOperations[] = {
     {ns::kMedia2, "GetProfiles", GetProfiles},
     {ns::kMedia2, "GetVideoSourceConfigurations", GetVideoSourceConfigurations},
     {ns::kMedia2, "GetStreamUri", GetStreamUri},
     {ns::kMedia2, "GetSnapshotUri", GetSnapshotUri},
+    {ns::kMedia2, "SetSynchronizationPoint", SetSynchronizationPoint},
 };
 
 }  // namespace

@@ -131,6 +131,15 @@ Answer AddPTZConfiguration(Call& call) {
   return {};
 }
 
+// A key frame on the profile's stream: nothing to change in the state, only the profile must exist.
+Answer SetSynchronizationPoint(Call& call) {
+  if (call.state.FindProfile(xml::ChildText(call.request, "ProfileToken")) == nullptr) {
+    return InvalidArgument("No such profile");
+  }
+  Add(call.answer, "trt:SetSynchronizationPointResponse");
+  return {};
+}
+
 constexpr Operation kOperations[] = {
     {ns::kMedia, "GetProfiles", GetProfiles},
     {ns::kMedia, "GetProfile", GetProfile},
@@ -138,6 +147,7 @@ constexpr Operation kOperations[] = {
     {ns::kMedia, "GetVideoSourceConfigurations", GetVideoSourceConfigurations},
     {ns::kMedia, "GetStreamUri", GetStreamUri},
     {ns::kMedia, "GetSnapshotUri", GetSnapshotUri},
+    {ns::kMedia, "SetSynchronizationPoint", SetSynchronizationPoint},
     {ns::kMedia, "AddPTZConfiguration", AddPTZConfiguration},
 };
 
