@@ -8,6 +8,7 @@
 
 #include "camera_clock.h"
 #include "camera_settings.h"
+#include "event_state.h"
 
 namespace quorix::sim {
 
@@ -127,6 +128,7 @@ struct CameraState {
   std::vector<DigitalInput> inputs;
   std::string reboot_message = "Rebooting in 30 seconds";
   int reboots = 0;
+  EventState events;
 
   const Profile* FindProfile(std::string_view token) const;
   PtzNode* NodeOfProfile(std::string_view profile_token);

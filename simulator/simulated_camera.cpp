@@ -186,6 +186,8 @@ bool SimulatedCamera::Server::Listen(int wanted_port) {
 
 void SimulatedCamera::Server::Close() {
   if (!http) return;
+  // A held PullMessages would keep its worker until its Timeout.
+  camera.WakeHeldPulls();
   {
     std::lock_guard lock(wait_lock);
     stopping = true;
@@ -235,8 +237,8 @@ Reply SimulatedCamera::Server::Answer(const SoapRequest& soap, const Service* se
   SoapAnswer answer(soap.version);
   std::optional<SoapFault> fault;
   {
-    std::lock_guard lock(camera.m_state_lock);
-    Call call{soap.payload, camera.m_state, endpoint, answer.Body()};
+    std::unique_lock lock(camera.m_state_lock);
+    Call call{soap.payload, camera.m_state, endpoint, answer.Body(), &lock};
     fault = operation->handler(call);
   }
   if (fault) return FaultReply(soap.version, *fault);
@@ -440,6 +442,23 @@ void SimulatedCamera::SetAuthMode(AuthMode mode) {
 void SimulatedCamera::AllowWithoutToken(const std::string& operation) {
   std::lock_guard lock(m_state_lock);
   m_settings.open_operations.push_back(operation);
+}
+
+void SimulatedCamera::RaiseEvent(CameraEvent event) {
+  std::lock_guard lock(m_state_lock);
+  if (event.utc_time == TimePoint{}) event.utc_time = m_state.clock.Now();
+  m_state.events.Raise(event);
+}
+
+void SimulatedCamera::Reboot() {
+  std::lock_guard lock(m_state_lock);
+  ++m_state.reboots;
+  m_state.events.ForgetSubscriptions();
+}
+
+void SimulatedCamera::WakeHeldPulls() {
+  std::lock_guard lock(m_state_lock);
+  m_state.events.WakeAll();
 }
 
 }  // namespace quorix::sim

@@ -58,6 +58,12 @@ class SimulatedCamera {
   void SetAuthMode(AuthMode mode);
   void AllowWithoutToken(const std::string& operation);
 
+  // An event on the pull points: every subscription queues it and a held PullMessages answers at once. Its
+  // time is the camera's clock unless the event sets one. Events of each kind: event_state.h.
+  void RaiseEvent(CameraEvent event);
+  // A reboot as clients see it: every subscription is forgotten, and a held PullMessages ends with a fault.
+  void Reboot();
+
   std::vector<RecordedRequest> Requests() const { return m_log.All(); }
   size_t RequestCount() const { return m_log.Count(); }
   size_t RequestCount(std::string_view operation) const { return m_log.CountOf(operation); }
@@ -76,6 +82,7 @@ class SimulatedCamera {
  private:
   struct Server;
   friend struct Server;
+  void WakeHeldPulls();
 
   CameraSettings m_settings;
   mutable std::mutex m_state_lock;

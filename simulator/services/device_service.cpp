@@ -383,6 +383,7 @@ Answer DeleteUsers(Call& call) {
 
 Answer SystemReboot(Call& call) {
   ++call.state.reboots;
+  call.state.events.ForgetSubscriptions();
   Leaf(Add(call.answer, "tds:SystemRebootResponse"), "tds:Message", call.state.reboot_message);
   return {};
 }

@@ -2,6 +2,7 @@
 // camera's state. Adding an operation is one function and one row.
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,8 @@ struct Call {
   CameraState& state;
   const Endpoint& endpoint;
   pugi::xml_node answer;  // the answer's body, to which the handler adds its response element
+  // The camera's lock, held; a handler that waits lets it go meanwhile.
+  std::unique_lock<std::mutex>* lock;
 };
 
 // Fills the answer, or returns the fault to send instead.
