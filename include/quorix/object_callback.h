@@ -69,6 +69,7 @@ constexpr uint32_t kCodecMpeg4H = FourCc('K', 'M', '4', 'H');
 constexpr uint32_t kCodecMpeg40 = FourCc('K', 'M', '4', '0');
 constexpr uint32_t kCodecMpeg4 = FourCc('K', 'M', 'P', '4');
 constexpr uint32_t kCodecH264 = FourCc('K', 'A', 'V', 'C');
+constexpr uint32_t kCodecH265 = FourCc('K', 'H', 'E', 'V');  // Annex-B, as H.264
 
 constexpr uint32_t kFrameKey = 0x1;
 

@@ -6,8 +6,7 @@
 #include <cstdint>
 
 #include "quorix/abi.h"
-
-class CQuorixObjectCallback;
+#include "quorix/object_callback.h"
 
 // Codes of KsrReceiver::SetInfo. "Byte 1" options take a pointer to a byte holding 1.
 enum class KsrSetInfoCode : int32_t {
@@ -60,6 +59,17 @@ struct KsrBindIpEvent {
   char bind_address[64];  // NUL-terminated within the field
 };
 
+// The first word of CQuorixObjectCallback::AudioRawCallback: one received audio frame, valid during the call.
+struct KsrAudioFrame {
+  const uint8_t* data;
+  uint32_t size;
+  uint32_t codec;  // a four-character tag as in the video frame: quorix::kKsrAudioMuLaw ...
+  int32_t sample_rate;
+  int32_t channels;
+  int32_t seconds;  // arrival, since 1970
+  int32_t microseconds;
+};
+
 // The data block of CQuorixObjectCallback::Extend for every kind but kKsrExtendFishEye, whose data is a
 // QuorixFishEyeInfo.
 struct KsrExtendData {
@@ -88,6 +98,13 @@ constexpr int32_t kKsrExtendFishEye = 2;
 constexpr int32_t kKsrExtendVaData2 = 3;
 constexpr int32_t kKsrVaDataSubCode = 27;
 constexpr int32_t kKsrVaData2SubCode = 28;
+// The ONVIF metadata stream: one KsrExtendData per tt:MetadataStream document, the XML as its payload.
+constexpr int32_t kKsrExtendMetadata = 4;
+
+// Codec tags of KsrAudioFrame.
+constexpr uint32_t kKsrAudioMuLaw = FourCc('K', 'U', 'L', 'W');
+constexpr uint32_t kKsrAudioALaw = FourCc('K', 'A', 'L', 'W');
+constexpr uint32_t kKsrAudioAac = FourCc('K', 'A', 'A', 'C');
 
 }  // namespace quorix
 
@@ -95,6 +112,7 @@ static_assert(sizeof(KsrBindIpEvent) == 94);
 static_assert(offsetof(KsrBindIpEvent, bind_address) == 30);
 
 #if QUORIX_HOST_LAYOUT
+static_assert(sizeof(KsrAudioFrame) == 28);
 static_assert(sizeof(KsrAudioBlock) == 8);
 static_assert(offsetof(KsrAudioBlock, length) == 4);
 static_assert(sizeof(KsrExtendData) == 0x118);
