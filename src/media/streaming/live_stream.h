@@ -103,14 +103,12 @@ class LiveStream {
   bool Loaded() const { return m_loaded; }
 
  private:
-  struct Attempt;
-
   bool ObtainAddress(uint32_t started, int32_t& transport);
   bool ForcedAddress(uint32_t started, int32_t& transport);
   bool Media2Address(uint32_t started);
   void MediaAddress(uint32_t started, int32_t& transport);
   void Configure(KsrReceiver& receiver);
-  bool Run(KsrReceiver& receiver, int32_t transport);
+  bool Run(KsrReceiver& receiver, int32_t transport, bool running);
   void StartEventPull(uint32_t started);
 
   const CreateKSRFunc m_create;

@@ -79,6 +79,8 @@ class CEventCallBack final : public CQuorixObjectCallback {
     bool kestravon9 = false;
   };
 
+  template <class Send>
+  void PassOn(Send&& send);
   Texts IdentityTexts() const;
   void RecordBindAddress(HostEventRecord* event, CQuorixObjectCallback* host, uintptr_t value);
   void HandleExtend(CQuorixObjectCallback* host, int32_t kind, void* data, uintptr_t value);

@@ -1,0 +1,151 @@
+#include "media/streaming/key_frame.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "base/log.h"
+#include "camera/camera_link.h"
+#include "onvif/soap_call.h"
+#include "quorix/snapshot_uri.h"
+#include "soapMedia2BindingProxy.h"
+#include "soapMediaBindingProxy.h"
+
+namespace quorix::media {
+namespace {
+
+// A key frame is asked for while the host waits for a picture; it gets time-outs of its own.
+constexpr int kKeyFrameTimeoutSeconds = 15;
+constexpr int kSnapshotAttempts = 2;
+constexpr std::size_t kSnapshotUriLimit = sizeof(SnapshotUriRecord::uri) - 1;
+
+template <class Proxy, class Request, class Response>
+bool SetSynchronizationPoint(camera::CameraLink& link, const std::string& endpoint,
+                             const std::string& token) {
+  Proxy proxy;
+  onvif::PrepareSoapContext(proxy.soap);
+  const onvif::AnswerScope answer(proxy.soap);
+  Request request;
+  request.ProfileToken = token;
+  Response response;
+  if (link.wsse_security(proxy.soap) != 0) return false;
+  return onvif::Exchange(
+             proxy.soap, endpoint, kKeyFrameTimeoutSeconds, &link.Abort(),
+             [&] { return proxy.SetSynchronizationPoint(endpoint.c_str(), nullptr, &request, response); })
+      .Ok();
+}
+
+// The profile tokens of the camera's answer, in its order; nothing when it refused.
+std::optional<std::vector<std::string>> ProfileTokens(camera::CameraLink& link, bool media2,
+                                                      const std::string& camera_time) {
+  std::vector<std::string> tokens;
+  if (media2) {
+    const std::string& endpoint = link.Addresses().media2;
+    Media2BindingProxy proxy;
+    onvif::PrepareSoapContext(proxy.soap);
+    const onvif::AnswerScope answer(proxy.soap);
+    _tr2__GetProfiles request;
+    request.Type.emplace_back("All");
+    _tr2__GetProfilesResponse response;
+    const auto outcome = link.Call(
+        proxy.soap, endpoint,
+        [&] { return proxy.GetProfiles(endpoint.c_str(), nullptr, &request, response); },
+        camera_time.c_str());
+    if (!outcome.OkOr200()) return std::nullopt;
+    for (const tr2__MediaProfile* profile : response.Profiles)
+      tokens.push_back(profile ? profile->token : "");
+    return tokens;
+  }
+  const std::string& endpoint = link.Addresses().media;
+  MediaBindingProxy proxy;
+  onvif::PrepareSoapContext(proxy.soap);
+  const onvif::AnswerScope answer(proxy.soap);
+  _trt__GetProfiles request;
+  _trt__GetProfilesResponse response;
+  const auto outcome = link.Call(
+      proxy.soap, endpoint, [&] { return proxy.GetProfiles(endpoint.c_str(), nullptr, &request, response); },
+      camera_time.c_str());
+  if (!outcome.Ok()) return std::nullopt;
+  for (const tt__Profile* profile : response.Profiles) tokens.push_back(profile ? profile->token : "");
+  return tokens;
+}
+
+// The Media service's snapshot address, asked twice, since some cameras answer the first request empty.
+std::optional<std::string> SnapshotAddress(camera::CameraLink& link, const std::string& token) {
+  const std::string& endpoint = link.Addresses().media;
+  MediaBindingProxy proxy;
+  onvif::PrepareSoapContext(proxy.soap);
+  for (int attempt = 0; attempt < kSnapshotAttempts; ++attempt) {
+    const onvif::AnswerScope answer(proxy.soap);
+    _trt__GetSnapshotUri request;
+    request.ProfileToken = token;
+    _trt__GetSnapshotUriResponse response;
+    const auto outcome = link.Call(proxy.soap, endpoint, [&] {
+      return proxy.GetSnapshotUri(endpoint.c_str(), nullptr, &request, response);
+    });
+    if (outcome.Ok() && response.MediaUri != nullptr) return response.MediaUri->Uri;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool RequestKeyFrame(camera::CameraLink& link, bool media2, const std::string& profile_token) {
+  const char* token = profile_token.c_str();
+  Log("<GET_KEY> Bf Get Key Profile(%s) \n", token);
+  if (profile_token.empty()) {
+    Log("<GET_KEY> Bf Get Key Fail!! Profile is Null(%s) \n", token);
+    return false;
+  }
+  const bool ok = media2 ? SetSynchronizationPoint<Media2BindingProxy, _tr2__SetSynchronizationPoint,
+                                                   _tr2__SetSynchronizationPointResponse>(
+                               link, link.Addresses().media2, profile_token)
+                         : SetSynchronizationPoint<MediaBindingProxy, _trt__SetSynchronizationPoint,
+                                                   _trt__SetSynchronizationPointResponse>(
+                               link, link.Addresses().media, profile_token);
+  if (ok) {
+    if (media2) {
+      Log("<GET_KEY> Af Get Key OK Profile(%s) M2 \n", token);
+    } else {
+      Log("<GET_KEY> Af Get Key OK Profile(%s) M1 \n", token);
+    }
+    return true;
+  }
+  Log("[ONVIF] SetSynchronizationPoint Failure token=%s\n", token);
+  if (media2) {
+    Log("<GET_KEY> Af Get Key Fail Profile(%s) M2 \n", token);
+  } else {
+    Log("<GET_KEY> Af Get Key Fail Profile(%s) M1 \n", token);
+  }
+  return false;
+}
+
+bool GetSnapshotUri(camera::CameraLink& link, bool media2, SnapshotUriRecord* record) {
+  Log("[ONVIF] Get Snapshot Uri Start \n");
+  if (record == nullptr) return false;
+  const auto camera_time = link.GetCameraUtcTime();
+  if (!camera_time) return false;
+  const auto tokens = ProfileTokens(link, media2, *camera_time);
+  if (!tokens) {
+    Log("<ONVIF>GetProfiles FAil\n");
+    return false;
+  }
+  std::string token;
+  if (record->profile_choice == kSnapshotSecondProfile && tokens->size() >= 2) {
+    token = (*tokens)[1];
+  } else if (!tokens->empty()) {
+    token = tokens->front();
+  }
+  const auto uri = SnapshotAddress(link, token);
+  // An address longer than the record holds would reach the host cut, and so point elsewhere.
+  if (!uri || uri->size() > kSnapshotUriLimit) {
+    Log("[ONVIF] Get Snapshot Uri Fail\n");
+    return false;
+  }
+  record->length = static_cast<int32_t>(uri->size());
+  std::fill(std::begin(record->uri), std::end(record->uri), '\0');
+  std::copy(uri->begin(), uri->end(), record->uri);
+  return true;
+}
+
+}  // namespace quorix::media
