@@ -1,12 +1,14 @@
 // ALSA's default capture device. The device is only ever touched by the thread that waits, so that no two
 // threads use it at once: Stop and Quit reach that thread through a wake-up pipe.
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <optional>
 #include <vector>
 
@@ -135,10 +137,34 @@ class AlsaMicrophone final : public Microphone {
   const int m_wakeWrite;
 };
 
+void Silent(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+            const char* /*format*/, va_list /*arguments*/) {}
+
+// The library leaves the host's standard streams alone: while this thread opens the device, ALSA's own
+// complaints (a computer without sound cards has many) go nowhere; what failed is in the result. The
+// thread's own handler is looked up, because ALSA's header declares it without C linkage.
+class QuietAlsa {
+ public:
+  QuietAlsa() {
+    if (m_set != nullptr) m_previous = m_set(Silent);
+  }
+  ~QuietAlsa() {
+    if (m_set != nullptr) m_set(m_previous);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  using SetLocal = snd_local_error_handler_t (*)(snd_local_error_handler_t);
+  const SetLocal m_set = reinterpret_cast<SetLocal>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_local"));
+  snd_local_error_handler_t m_previous = nullptr;
+};
+
 }  // namespace
 
 MicrophoneOpening OpenDefaultMicrophone(const MicrophoneFormat& format) {
   MicrophoneOpening opening;
+  const QuietAlsa quiet;
   const int frame_bytes = format.bits_per_sample / 8;
   const snd_pcm_format_t sample_format = format.bits_per_sample == 16  ? SND_PCM_FORMAT_S16
                                          : format.bits_per_sample == 8 ? SND_PCM_FORMAT_U8
