@@ -6,11 +6,9 @@
 #include "base/url.h"
 #include "camera/camera_link.h"
 #include "media/streaming/stream_callback.h"
+#include "media/streaming/stream_uri.h"
 #include "media/streaming/uri_for_log.h"
-#include "onvif/soap_call.h"
 #include "platform/clock.h"
-#include "soapMedia2BindingProxy.h"
-#include "soapMediaBindingProxy.h"
 
 namespace quorix::media {
 namespace {
@@ -38,34 +36,30 @@ int Since(uint32_t started) { return static_cast<int>(Now() - started); }
 
 // One GetStreamUri request of the Media service, with the words its log lines name it by.
 struct MediaAttempt {
-  tt__TransportProtocol protocol;
+  MediaTransport transport_asked;
   int32_t transport;  // what the receiver is told
   const char* label;
   const char* none_label;
 };
 
-constexpr MediaAttempt kForcedTcpAttempt = {tt__TransportProtocol::TCP, kKsrTransportTcp,
-                                            "GetStreamUri Force TCP", "GetStreamUri Force TCP URL is NULL!!"};
-constexpr MediaAttempt kForcedUdpAttempt = {tt__TransportProtocol::UDP, kKsrTransportUdp,
-                                            "GetStreamUri Force UDP", "GetStreamUri Force UDP URL is NULL!!"};
-constexpr MediaAttempt kForcedHttpAttempt = {tt__TransportProtocol::HTTP, kKsrTransportUdp,
+constexpr MediaAttempt kForcedTcpAttempt = {MediaTransport::kTcp, kKsrTransportTcp, "GetStreamUri Force TCP",
+                                            "GetStreamUri Force TCP URL is NULL!!"};
+constexpr MediaAttempt kForcedUdpAttempt = {MediaTransport::kUdp, kKsrTransportUdp, "GetStreamUri Force UDP",
+                                            "GetStreamUri Force UDP URL is NULL!!"};
+constexpr MediaAttempt kForcedHttpAttempt = {MediaTransport::kHttp, kKsrTransportUdp,
                                              "GetStreamUri Force HTTP",
                                              "GetStreamUri Force HTTP URL is NULL!!"};
 
 // Cameras that answer no address for one transport often have one for the next.
 constexpr MediaAttempt kMediaAttempts[] = {
-    {tt__TransportProtocol::RTSP, kKsrTransportTcp, "Media1 GetStreamUri RTSP",
+    {MediaTransport::kRtsp, kKsrTransportTcp, "Media1 GetStreamUri RTSP",
      "Media1 GetStreamUri RTSP URL is NULL!!"},
-    {tt__TransportProtocol::TCP, kKsrTransportTcp, "Media1 GetStreamUri TCP",
+    {MediaTransport::kTcp, kKsrTransportTcp, "Media1 GetStreamUri TCP",
      "Media1 GetStreamUri TCP URL is NULL!!"},
-    {tt__TransportProtocol::UDP, kKsrTransportUdp, "Media1 GetStreamUri UDP",
-     "Media1 GetStreamUri FAIL!! OK"},
+    {MediaTransport::kUdp, kKsrTransportUdp, "Media1 GetStreamUri UDP", "Media1 GetStreamUri FAIL!! OK"},
 };
 
-struct AttemptResult {
-  bool refused = false;
-  std::optional<std::string> uri;  // the MediaUri's address, when the answer held one
-};
+using AttemptResult = StreamUriAnswer;
 
 // Brand options of the receiver: the first rule that holds gives its byte option.
 struct BrandOption {
@@ -188,67 +182,36 @@ namespace {
 
 AttemptResult AskMedia(camera::CameraLink& link, const std::string& token, const MediaAttempt& attempt,
                        const unsigned object, const std::string& host) {
-  const std::string& endpoint = link.Addresses().media;
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope answer(proxy.soap);
-  tt__Transport transport;
-  transport.Protocol = attempt.protocol;
-  tt__StreamSetup setup;
-  setup.Stream = tt__StreamType::RTP_Unicast;
-  setup.Transport = &transport;
-  _trt__GetStreamUri request;
-  request.StreamSetup = &setup;
-  request.ProfileToken = token;
-  _trt__GetStreamUriResponse response;
   const uint32_t started = Now();
   Log("<GetStreamV2> Bf %s Object(%x) ip=(%s)\n", attempt.label, object, host.c_str());
-  const auto outcome = link.Call(proxy.soap, endpoint, [&] {
-    return proxy.GetStreamUri(endpoint.c_str(), nullptr, &request, response);
-  });
-  AttemptResult result;
-  result.refused = !outcome.Ok();
-  if (result.refused) {
+  const StreamUriAnswer answer = AskMediaStreamUri(link, token, attempt.transport_asked);
+  if (answer.refused) {
     Log("<GetStreamV2> Af %s Fail!! Tick(%d) profile=(%s) Object(%x) ip=(%s)\n", attempt.label,
         Since(started), token.c_str(), object, host.c_str());
   }
-  if (response.MediaUri != nullptr) {
-    result.uri = response.MediaUri->Uri;
+  if (answer.uri) {
     Log("<GetStreamV2> Af %s OK Tick(%d) profile=(%s) Uri=(%s) Object(%x) ip=(%s)\n", attempt.label,
-        Since(started), token.c_str(), UriForLog(*result.uri).c_str(), object, host.c_str());
+        Since(started), token.c_str(), UriForLog(*answer.uri).c_str(), object, host.c_str());
   } else {
     Log("<GetStreamV2> Af %s Tick(%d) profile=(%s) Object(%x) ip=(%s)\n", attempt.none_label, Since(started),
         token.c_str(), object, host.c_str());
   }
-  return result;
+  return answer;
 }
 
 AttemptResult AskMedia2(camera::CameraLink& link, const std::string& token, const char* protocol,
                         const unsigned object, const std::string& host) {
-  const std::string& endpoint = link.Addresses().media2;
-  Media2BindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope answer(proxy.soap);
-  _tr2__GetStreamUri request;
-  request.Protocol = protocol;
-  request.ProfileToken = token;
-  _tr2__GetStreamUriResponse response;
   const uint32_t started = Now();
   Log("<GetStreamV2> Bf GetStreamUri %s Object(%x) ip=(%s)\n", protocol, object, host.c_str());
-  const auto outcome = link.Call(proxy.soap, endpoint, [&] {
-    return proxy.GetStreamUri(endpoint.c_str(), nullptr, &request, response);
-  });
-  AttemptResult result;
-  result.refused = !outcome.OkOr200();
-  if (result.refused) {
+  const StreamUriAnswer answer = AskMedia2StreamUri(link, token, protocol);
+  if (answer.refused) {
     Log("<GetStreamV2> Af GetStreamUri %s Fail!! Tick(%d) profile=(%s) Object(%x) ip=(%s)\n", protocol,
         Since(started), token.c_str(), object, host.c_str());
-    return result;
+    return answer;
   }
-  result.uri = response.Uri;
   Log("<GetStreamV2> Af GetStreamUri %s OK Tick(%d) profile=(%s) Uri=(%s) Object(%x) ip=(%s)\n", protocol,
-      Since(started), token.c_str(), UriForLog(*result.uri).c_str(), object, host.c_str());
-  return result;
+      Since(started), token.c_str(), UriForLog(answer.uri.value_or("")).c_str(), object, host.c_str());
+  return answer;
 }
 
 }  // namespace

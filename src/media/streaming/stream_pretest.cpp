@@ -5,9 +5,8 @@
 #include "base/log.h"
 #include "camera/camera_link.h"
 #include "media/streaming/live_stream.h"
+#include "media/streaming/stream_uri.h"
 #include "media/streaming/uri_for_log.h"
-#include "onvif/soap_call.h"
-#include "soapMediaBindingProxy.h"
 
 namespace quorix::media {
 namespace {
@@ -146,28 +145,6 @@ bool DualStreamPreTest::RunStreamPreTest(int32_t transport) {
 
 namespace {
 
-// The Media GetStreamUri address of `token` over `protocol`; nothing when the answer holds none.
-std::optional<std::string> MediaStreamUri(camera::CameraLink& link, const std::string& token,
-                                          tt__TransportProtocol protocol) {
-  const std::string& endpoint = link.Addresses().media;
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope answer(proxy.soap);
-  tt__Transport transport;
-  transport.Protocol = protocol;
-  tt__StreamSetup setup;
-  setup.Stream = tt__StreamType::RTP_Unicast;
-  setup.Transport = &transport;
-  _trt__GetStreamUri request;
-  request.StreamSetup = &setup;
-  request.ProfileToken = token;
-  _trt__GetStreamUriResponse response;
-  link.Call(proxy.soap, endpoint,
-            [&] { return proxy.GetStreamUri(endpoint.c_str(), nullptr, &request, response); });
-  if (response.MediaUri == nullptr) return std::nullopt;
-  return response.MediaUri->Uri;
-}
-
 CodecClass ClassOfEncoding(int32_t encoding) {
   switch (encoding) {
     case static_cast<int32_t>(CodecClass::kMpeg4): return CodecClass::kMpeg4;
@@ -184,16 +161,16 @@ bool PrepareStreamPreTest(DualStreamPreTest& test, const PreTestConnection& conn
   if (!connection.profiles[0].has_resolution || !connection.profiles[1].has_resolution) return false;
   PreTestStream streams[2];
   // The second profile is first asked over the transport that gave the first one its address.
-  tt__TransportProtocol protocol = tt__TransportProtocol::TCP;
+  MediaTransport protocol = MediaTransport::kTcp;
   int32_t transport = kKsrTransportTcp;
   for (std::size_t i = 0; i < 2; ++i) {
     const PreTestProfile& profile = connection.profiles[i];
     if (video_source_token != nullptr) *video_source_token = profile.video_source_token;
-    auto uri = MediaStreamUri(*connection.link, profile.token, protocol);
-    if (!uri && protocol == tt__TransportProtocol::TCP) {
-      protocol = tt__TransportProtocol::UDP;
+    auto uri = AskMediaStreamUri(*connection.link, profile.token, protocol).uri;
+    if (!uri && protocol == MediaTransport::kTcp) {
+      protocol = MediaTransport::kUdp;
       if (i == 0) transport = kKsrTransportUdp;
-      uri = MediaStreamUri(*connection.link, profile.token, protocol);
+      uri = AskMediaStreamUri(*connection.link, profile.token, protocol).uri;
     }
     if (!uri) return false;
     Log("<PRE_TEST> Stream(%d) Uri(%s)\n", static_cast<int>(i), UriForLog(*uri).c_str());
