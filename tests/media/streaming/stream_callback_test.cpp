@@ -21,8 +21,8 @@ namespace quorix::media {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testing::HostEvent;
+using ::testing::IsEmpty;
 using testing::RecordingHost;
 
 constexpr char kHost[] = "10.0.0.2";
