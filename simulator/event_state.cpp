@@ -1,6 +1,11 @@
 #include "event_state.h"
 
 namespace quorix::sim {
+namespace {
+
+constexpr size_t kMaxPending = 1000;
+
+}  // namespace
 
 CameraEvent MotionEvent(const std::string& video_source, bool motion) {
   return {.topic = "tns1:VideoSource/MotionAlarm",
@@ -60,16 +65,25 @@ Subscription* EventState::FindByAddress(const std::string& address, TimePoint no
 }
 
 void EventState::Raise(const CameraEvent& event) {
-  for (auto& [id, subscription] : subscriptions) subscription.pending.push_back(event);
-  WakeAll();
+  // A subscription that nobody pulls any more is dropped here, so that no queue grows without bound.
+  std::erase_if(subscriptions, [&](const auto& entry) { return entry.second.termination <= event.utc_time; });
+  for (auto& [id, subscription] : subscriptions) {
+    if (subscription.pending.size() < kMaxPending) subscription.pending.push_back(event);
+  }
+  Notify();
 }
 
 void EventState::ForgetSubscriptions() {
   subscriptions.clear();
-  WakeAll();
+  Notify();
 }
 
 void EventState::WakeAll() {
+  ++releases;
+  Notify();
+}
+
+void EventState::Notify() {
   ++generation;
   wake->notify_all();
 }

@@ -43,7 +43,8 @@ struct Subscription {
   std::deque<CameraEvent> pending;
 };
 
-struct EventState {
+class EventState {
+ public:
   // Axis's pull points hand out a SubscriptionId reference parameter and want it back in the header of every
   // PullMessages; with this on, the camera does the same and refuses a pull without it.
   bool hand_out_subscription_id = false;
@@ -54,6 +55,7 @@ struct EventState {
   int next_id = 1;
   // Raised on every change that a held PullMessages must see; it then looks again.
   unsigned generation = 0;
+  unsigned releases = 0;  // raised by WakeAll: held pulls answer at once
   std::shared_ptr<std::condition_variable> wake = std::make_shared<std::condition_variable>();
   size_t pulls_held = 0;  // PullMessages waiting right now
 
@@ -65,8 +67,11 @@ struct EventState {
   void Raise(const CameraEvent& event);
   // A reboot: every subscription is gone, and held pulls end.
   void ForgetSubscriptions();
-  // Held pulls answer now (the camera is stopping).
+  // Held pulls answer now, with what they have (the camera is stopping).
   void WakeAll();
+
+ private:
+  void Notify();
 };
 
 }  // namespace quorix::sim

@@ -15,7 +15,7 @@ namespace {
 constexpr char kAxisEvents[] = "http://www.axis.com/2009/event";
 constexpr char kTopicDialect[] = "http://www.onvif.org/ver10/tev/topicExpression/ConcreteSet";
 constexpr char kTopics[] = "http://www.onvif.org/ver10/topics";
-constexpr char kSubscriptionPath[] = "onvif/events/subscription_";
+constexpr char kSubscriptionPath[] = "/onvif/events/subscription_";
 constexpr size_t kMaxMessages = 100;
 
 SoapFault UnknownSubscription() {
@@ -88,7 +88,7 @@ std::optional<SoapFault> CreatePullPointSubscription(Call& call) {
   Subscription& subscription = events.Subscribe("", now, lifetime);
   // Cameras that hand out a SubscriptionId name their service itself; the others a place of its own.
   subscription.address = events.hand_out_subscription_id
-                             ? call.endpoint.Url("onvif/events")
+                             ? call.endpoint.Url(FindService("events")->path)
                              : call.endpoint.Url(kSubscriptionPath + std::to_string(subscription.id));
 
   auto r = xml::Add(call.answer, "tev:CreatePullPointSubscriptionResponse");
@@ -134,8 +134,9 @@ std::optional<SoapFault> PullMessages(Call& call) {
   // Held until an event comes, the Timeout ends, or the subscription goes (a reboot); the camera's lock is
   // let go meanwhile.
   const auto deadline = std::chrono::steady_clock::now() + std::min(timeout, events.longest_hold);
+  const unsigned releases = events.releases;
   ++events.pulls_held;
-  while (subscription != nullptr && subscription->pending.empty()) {
+  while (subscription != nullptr && subscription->pending.empty() && events.releases == releases) {
     const unsigned seen = events.generation;
     const auto wake = events.wake;
     if (!wake->wait_until(*call.lock, deadline, [&] { return events.generation != seen; })) break;
