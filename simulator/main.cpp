@@ -1,4 +1,5 @@
 // quorix-camera: serves one or more simulated cameras on loopback until interrupted.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "event_ticker.h"
 #include "simulated_camera.h"
 
 namespace {
@@ -17,6 +19,7 @@ using quorix::sim::SimulatedCamera;
 
 // The program runs for hours; its record of requests keeps only the latest.
 constexpr size_t kRecordedRequests = 1000;
+constexpr std::chrono::seconds kPullMotionInterval{2};
 
 constexpr char kUsage[] =
     "usage: quorix-camera [options]\n"
@@ -38,6 +41,7 @@ constexpr char kUsage[] =
     "  --fault OPERATION=FAULT  delay:MS stall reset truncate:BYTES garbage http:STATUS fault:REASON;\n"
     "                           OPERATION * for all (repeatable)\n"
     "  --advertise HOST[:PORT]  the address that the camera names in its answers\n"
+    "  --pull-motion            motion on, then off, every two seconds on the event pull point\n"
     "  --verbose                print a line per request\n"
     "Signals: SIGUSR1 lets stalled requests go on, SIGUSR2 stops or resumes listening, SIGINT or SIGTERM ends.\n";
 
@@ -46,6 +50,7 @@ struct Options {
   int cameras = 1;
   std::vector<std::pair<std::string, Fault>> faults;
   bool verbose = false;
+  bool pull_motion = false;
 };
 
 std::optional<int> Number(const char* text) {
@@ -63,7 +68,7 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const bool flag = option == "--no-ptz" || option == "--first-login" || option == "--http-401" ||
-                      option == "--verbose" || option == "--help";
+                      option == "--verbose" || option == "--help" || option == "--pull-motion";
     if (!flag && i + 1 >= argc) return option + " needs a value";
     const char* value = flag ? "" : argv[++i];
     const auto number = flag ? std::nullopt : Number(value);
@@ -105,6 +110,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
       s.open_operations.emplace_back(value);
     else if (option == "--verbose")
       options.verbose = true;
+    else if (option == "--pull-motion")
+      options.pull_motion = true;
     else if (option == "--media") {
       const std::string kind = value;
       if (kind == "media")
@@ -179,6 +186,12 @@ int main(int argc, char** argv) {
     cameras.push_back(std::move(camera));
   }
   std::fflush(stdout);
+  std::optional<quorix::sim::MotionTicker> ticker;
+  if (options.pull_motion) {
+    std::vector<SimulatedCamera*> served;
+    for (auto& camera : cameras) served.push_back(camera.get());
+    ticker.emplace(std::move(served), kPullMotionInterval);
+  }
   for (int received = 0; sigwait(&signals, &received) == 0;) {
     if (received == SIGUSR1) {
       for (auto& camera : cameras) camera->ReleaseStalled();
