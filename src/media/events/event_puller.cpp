@@ -2,9 +2,11 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
+#include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "base/log.h"
@@ -103,7 +105,8 @@ std::optional<int32_t> SubscriptionIdOf(const wsa5__ReferenceParametersType* par
   const std::string_view whole(parameters->__any[0]);
   const std::string text(whole.substr(0, kMaxReferenceText));
   if (text.rfind(kSubscriptionIdTag, 0) != 0) return std::nullopt;
-  return static_cast<int32_t>(std::strtol(text.c_str() + kSubscriptionIdTag.size(), nullptr, 10));
+  const long number = std::strtol(text.c_str() + kSubscriptionIdTag.size(), nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long>(number, 0, INT32_MAX));
 }
 
 }  // namespace
@@ -128,16 +131,22 @@ bool EventPuller::CreatePullThread() {
 }
 
 bool EventPuller::StopPullThread() {
+  RaiseStop();
+  const std::lock_guard guard(m_threadLock);
+  // Again under the lock: a start that ran meanwhile has cleared the flag.
+  RaiseStop();
+  // A pull that the camera holds ends now instead of at its time-out.
+  if (m_abort) m_abort->Abort();
+  m_thread.Join();
+  return true;
+}
+
+void EventPuller::RaiseStop() {
   {
     const std::lock_guard pause(m_pauseLock);
     m_stop.store(true, std::memory_order_release);
   }
   m_pauseWake.notify_all();
-  const std::lock_guard guard(m_threadLock);
-  // A pull that the camera holds ends now instead of at its time-out.
-  if (m_abort) m_abort->Abort();
-  m_thread.Join();
-  return true;
 }
 
 bool EventPuller::Pause(uint32_t ms) {

@@ -55,6 +55,7 @@ class EventPuller {
   void PullThread();
   void PullCycles(const std::string& address, int32_t subscription_id, uint32_t& failures);
   void SendGiveUp(uint32_t failures);
+  void RaiseStop();
   // Waits `ms` on the library's clock; false at once when a stop comes.
   bool Pause(uint32_t ms);
   bool Stopping() const { return m_stop.load(std::memory_order_acquire); }
