@@ -98,7 +98,7 @@ class ScriptedMicrophone final : public platform::Microphone {
   bool m_second = false;
 };
 
-inline platform::MicrophoneOpener ScriptedOpener(std::shared_ptr<MicrophoneScript> script) {
+inline platform::MicrophoneOpener ScriptedOpener(const std::shared_ptr<MicrophoneScript>& script) {
   return [script](const platform::MicrophoneFormat&) {
     platform::MicrophoneOpening opening;
     {
