@@ -112,7 +112,10 @@ std::optional<int32_t> SubscriptionIdOf(const wsa5__ReferenceParametersType* par
 }  // namespace
 
 EventPuller::EventPuller(camera::CameraLink& link, EventPullerContext context)
-    : m_link(link), m_context(std::move(context)), m_notifications(m_context) {}
+    : m_link(link),
+      m_context(std::move(context)),
+      m_notifications(m_context),
+      m_abort(std::make_unique<onvif::AbortSwitch>()) {}
 
 EventPuller::~EventPuller() { StopPullThread(); }
 
@@ -123,7 +126,7 @@ bool EventPuller::CreatePullThread() {
     const std::lock_guard pause(m_pauseLock);
     m_stop.store(false, std::memory_order_release);
   }
-  m_abort = std::make_unique<onvif::AbortSwitch>();
+  if (m_abort->Aborted()) m_abort = std::make_unique<onvif::AbortSwitch>();
   if (!m_thread.Start([this] { PullThread(); })) {
     m_stop.store(true, std::memory_order_release);
   }

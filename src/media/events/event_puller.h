@@ -38,6 +38,8 @@ class EventPuller {
   // Ends the exchange under way and the thread, and forgets it. True.
   bool StopPullThread();
 
+  // The thread's two routines, also callable by themselves; after a stop they fail at once until the next
+  // start.
   // One subscription: its address and the SubscriptionId reference parameter, which stays as it was when the
   // camera hands out none. True when the camera made the subscription.
   bool CreatePullPointSubscription(std::string* address, int32_t* subscription_id);
@@ -67,7 +69,8 @@ class EventPuller {
 
   std::mutex m_threadLock;  // serialises starting and stopping
   platform::LibraryThread m_thread;
-  // The switch of the thread's exchanges; a new thread gets a new one, since a tripped switch stays tripped.
+  // The switch of the puller's exchanges, tripped by a stop; a new thread gets a new one, since a tripped
+  // switch stays tripped.
   std::unique_ptr<onvif::AbortSwitch> m_abort;
   std::atomic<bool> m_stop{true};
   std::mutex m_pauseLock;

@@ -118,6 +118,12 @@ TEST_F(PullerTest, ASubscriptionIdHandedOutComesBackInEveryPull) {
     EXPECT_LT(security, id) << "the last member of the header";
   }
   EXPECT_EQ(RequestBodies("CreatePullPointSubscription").front().find("SubscriptionId"), std::string::npos);
+
+  const std::string events = m_camera->ServiceUrl("events");
+  MakePuller();  // a connection of its own, without a thread
+  EXPECT_FALSE(m_puller->PullPointSubscription_New(events, 0)) << "the camera wants its id back";
+  m_camera->RaiseEvent(sim::MotionEvent("VideoSource_1", false));
+  EXPECT_TRUE(m_puller->PullPointSubscription_New(events, 7));
 }
 
 TEST_F(PullerTest, EventsComeBackByThemselvesAfterTheCameraReboots) {
