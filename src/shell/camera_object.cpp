@@ -6,6 +6,7 @@
 
 #include "base/base64.h"
 #include "base/log.h"
+#include "media/streaming/key_frame.h"
 #include "platform/clock.h"
 #include "quorix/destroy.h"
 #include "shell/camera_info/camera_info.h"
@@ -37,7 +38,30 @@ int NormalisedTimeoutSeconds(int32_t timeout) {
 
 }  // namespace
 
-CQuorix_ONVIF::CQuorix_ONVIF(CameraObjectServices services) : m_services(std::move(services)) {
+// The back channel of two-way audio over the live stream's receiver.
+class CQuorix_ONVIF::StreamBackChannel final : public media::BackChannel {
+ public:
+  explicit StreamBackChannel(media::LiveStream& stream) : m_stream(stream) {}
+  bool HasReceiver() override { return m_stream.HasReceiver(); }
+  bool SetInfo(KsrSetInfoCode code, void* data) override { return m_stream.SetReceiverInfo(code, data); }
+
+ private:
+  media::LiveStream& m_stream;
+};
+
+CQuorix_ONVIF::CQuorix_ONVIF(CameraObjectServices services)
+    : m_services(std::move(services)),
+      m_eventCallback(media::AnrInfoFolder()),
+      m_stream(m_services.create_receiver, m_services.release_receiver, m_eventCallback),
+      m_backChannel(std::make_unique<StreamBackChannel>(m_stream)),
+      m_audio(*m_backChannel,
+              media::TwoWayAudioServices{.support =
+                                             [this] {
+                                               const std::lock_guard lock(m_audioSupportLock);
+                                               return m_audioSupport;
+                                             },
+                                         .host_text = [this] { return std::string(m_record.host); },
+                                         .open_microphone = m_services.open_microphone}) {
   std::strncpy(m_record.host, "127.0.0.1", sizeof m_record.host - 1);
   m_record.port = 4321;
   m_record.cgi_timeout_ms = kMinCgiTimeoutMs;
@@ -47,8 +71,11 @@ CQuorix_ONVIF::CQuorix_ONVIF(CameraObjectServices services) : m_services(std::mo
 CQuorix_ONVIF::~CQuorix_ONVIF() {
   try {
     if (m_reachability) m_reachability->Cancel();
+    StopPullThread();
     if (m_link) m_link->Abort().Abort();
     StopConnectThread();
+    m_audio.SwitchOff();
+    m_stream.Release();
   } catch (...) {
     // A destructor gives nothing back; the thread has been waited for above or never ran.
   }
@@ -65,13 +92,7 @@ void CQuorix_ONVIF::Destroy(uint32_t flags) {
 bool CQuorix_ONVIF::SetEventCallback(CQuorixObjectCallback* callback) {
   try {
     const std::lock_guard lock(m_objectLock);
-    if (callback == nullptr) {
-      m_objectCallbackEnabled = false;
-      return false;
-    }
-    m_objectCallback = callback;
-    m_objectCallbackEnabled = true;
-    return true;
+    return m_eventCallback.SetHostCallback(callback);
   } catch (...) {
     return false;
   }
@@ -151,6 +172,112 @@ bool CQuorix_ONVIF::getiodetail(IoDetailInfo* detail, const char* time_text) {
 }
 
 bool CQuorix_ONVIF::SetIODetail(IoDetailInfo* detail) { return m_io && m_io->SetIODetail(detail); }
+
+void CQuorix_ONVIF::SetGetStream(uint8_t on) {
+  const std::lock_guard lock(m_objectLock);
+  m_stream.SetGetStream(on);
+}
+
+void CQuorix_ONVIF::SetSecondVideoSwitch(uint8_t on) {
+  const std::lock_guard lock(m_objectLock);
+  m_stream.SetSecondVideoSwitch(on);
+}
+
+bool CQuorix_ONVIF::StartStopVideo(uint8_t start) {
+  const std::lock_guard lock(m_objectLock);
+  return m_stream.StartStopVideo(start);
+}
+
+bool CQuorix_ONVIF::RequestKeyFrame() {
+  return m_link && media::RequestKeyFrame(*m_link, m_facts.media2, m_requestedProfile);
+}
+
+bool CQuorix_ONVIF::GetSnapshotUri(SnapshotUriRecord* record) {
+  return m_link && media::GetSnapshotUri(*m_link, m_facts.media2, record);
+}
+
+bool CQuorix_ONVIF::Enable_Onvif_Event2(HostEventSettings* settings) {
+  if (settings == nullptr) return false;
+  Log("<ONVIF_EVENT> Enable_Onvif_Event2 bitMask(%d) \n", static_cast<int>(settings->mask));
+  m_ulEventMask = settings->mask;
+  if (settings->mask == 0) return StopPullThread();
+  Log("<ONVIF_EVENT> CreatePullThread IP(%s) Object(%x) \n", m_link ? m_link->Addresses().device.c_str() : "",
+      Hex(this));
+  return CreatePullThread();
+}
+
+bool CQuorix_ONVIF::CreatePullThread() {
+  const std::lock_guard lock(m_pullerLock);
+  if (m_events) m_events->CreatePullThread();
+  return true;
+}
+
+bool CQuorix_ONVIF::StopPullThread() {
+  const std::lock_guard lock(m_pullerLock);
+  if (m_events) m_events->StopPullThread();
+  return true;
+}
+
+void CQuorix_ONVIF::AttachMedia() {
+  const camera::ServiceAddresses& addresses = m_link->Addresses();
+  m_eventCallback.SetIdentity({.camera_number = m_record.CamNum,
+                               .host = m_record.host,
+                               .device_service = addresses.device,
+                               .manufacturer = m_facts.manufacturer,
+                               .brand_id = m_facts.brand_id,
+                               .mac = m_facts.mac,
+                               .mac2 = m_facts.mac2});
+  std::string profile_name;
+  for (const ProfileFacts& profile : m_facts.profiles) {
+    if (profile.present && profile.token == m_facts.profile_token) {
+      profile_name = profile.name;
+      break;
+    }
+  }
+  m_stream.Attach({.link = m_link.get(),
+                   .object = this,
+                   .host = m_record.host,
+                   .port = m_record.port,
+                   .user_name = m_record.user_name,
+                   .password = m_record.password,
+                   .use_flag = m_record.useFlag,
+                   .set_index = m_record.SetIndex,
+                   .use_flag2 = m_record.useFlag2,
+                   .media2 = m_facts.media2,
+                   .manufacturer = m_facts.manufacturer,
+                   .model = m_facts.model,
+                   .mac = m_facts.mac,
+                   .forced_transport = m_facts.forced_transport,
+                   .sei_by_manufacturer = m_facts.sei,
+                   .rule_folders = camera::PlatformFolders(m_services.own_folder),
+                   .profile_token = &m_facts.profile_token,
+                   .profile_name = std::move(profile_name),
+                   .event_mask = [this] { return m_ulEventMask.load(); },
+                   .start_event_pull = [this] { CreatePullThread(); }});
+  {
+    const std::lock_guard lock(m_audioSupportLock);
+    m_audioSupport = {.two_way_audio = m_facts.two_way_audio,
+                      .g711_bitrates = m_facts.g711_bitrates,
+                      .g711_sample_rates = m_facts.g711_sample_rates};
+  }
+  if (addresses.events.empty()) return;
+  const std::lock_guard lock(m_pullerLock);
+  m_events = std::make_unique<media::EventPuller>(
+      *m_link,
+      media::EventPullerContext{
+          .host = m_record.host,
+          .device_address = addresses.device,
+          .event_address = addresses.events,
+          .object = reinterpret_cast<uintptr_t>(this),
+          .manufacturer = m_facts.manufacturer,
+          .video_source_count = m_facts.video_source_count,
+          .profile_token = m_requestedProfile,
+          .callback = [this] { return m_eventCallback.HostCallback(); },
+          .find_input_token = [this](const char* token,
+                                     int32_t* index) { return m_io && m_io->FindInputToken(token, index); },
+          .find_relay_token = [this](const char* token,
+                                     int32_t* index) { return m_io && m_io->FindRelayToken(token, index); }});
+}
 
 bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectCallback* callback) {
   if (record == nullptr || !Terminated(record->host) || !Terminated(record->user_name) ||
@@ -258,6 +385,7 @@ void CQuorix_ONVIF::DoSNCC() {
                                              .lapi_get = {},
                                              .fish_eye_front_correction = {}};
       camera_info::FillConnectedCameraInfo(m_facts, sources, &info);
+      AttachMedia();
       m_loggedIn = true;
       Report(kConnectLoggedIn, &info);
       return;
@@ -299,15 +427,26 @@ int CQuorix_ONVIF::Disconnect() {
   const uint32_t started = platform::Clock().TickCountMs();
   Log("<ONVIF_DISCONNECT> Bf Disconnect Object(%x) IP(%s) \n", Hex(this), m_record.host);
   if (m_reachability) m_reachability->Cancel();
+  StopPullThread();
   if (m_link) m_link->Abort().Abort();
   StopConnectThread();
   {
     const std::lock_guard lock(m_objectLock);
+    m_audio.SwitchOff();
+    m_stream.Detach();
     interfaces = QuorixObjectInterfaces{};
     m_interfaces.reset();
-    m_objectCallbackEnabled = false;
-    m_objectCallback = nullptr;
+    // The receiver's threads have ended with it; after this no call reaches the host's callback.
+    m_eventCallback.ClearHostCallback();
     m_loggedIn = false;
+  }
+  {
+    const std::lock_guard lock(m_pullerLock);
+    m_events.reset();
+  }
+  {
+    const std::lock_guard lock(m_audioSupportLock);
+    m_audioSupport = {};
   }
   m_requestedProfile.clear();
   m_io.reset();

@@ -12,6 +12,10 @@
 
 #include "camera/camera_link.h"
 #include "control/io/io_control.h"
+#include "media/audio/two_way_audio.h"
+#include "media/events/event_puller.h"
+#include "media/streaming/live_stream.h"
+#include "media/streaming/stream_callback.h"
 #include "platform/library_thread.h"
 #include "platform/socket.h"
 #include "quorix/camera_info.h"
@@ -30,6 +34,11 @@ struct HostInterfaceSet;
 struct CameraObjectServices {
   std::string own_folder;
   std::function<bool()> use_camera_clock = [] { return true; };
+  // The RTSP client library's factories; without them no stream can be loaded.
+  CreateKSRFunc create_receiver = nullptr;
+  ReleaseKSRFunc release_receiver = nullptr;
+  // The computer's microphone for two-way audio; tests put their own in place.
+  platform::MicrophoneOpener open_microphone = platform::OpenMicrophone;
 };
 
 class CQuorix_ONVIF final : public IQuorixObject,
@@ -74,7 +83,33 @@ class CQuorix_ONVIF final : public IQuorixObject,
   void* ProfileFlagTable() override;
   bool GetCameraInfo(QuorixCameraInfo* info) override;
   bool GetCameraAccess(QuorixCameraAccess* access) override;
-  int32_t& StreamValue() override { return m_streamValue; }
+  int32_t& StreamValue() override { return m_stream.StreamValue(); }
+  bool ReceiverSetInfo(KsrSetInfoCode code, void* data) override {
+    return m_stream.SetReceiverInfo(code, data);
+  }
+  bool ReceiverEnableAudio(int32_t on) override { return m_stream.EnableReceiverAudio(on); }
+
+  // Live video: the host's two switches, then a start or stop under the object lock.
+  void SetGetStream(uint8_t on) override;
+  void SetSecondVideoSwitch(uint8_t on) override;
+  bool StartStopVideo(uint8_t start) override;
+  bool RequestKeyFrame() override;
+  bool GetSnapshotUri(SnapshotUriRecord* record) override;
+  // Options for the next stream receiver; the Extend switch holds the object lock.
+  void SetStreamDisableMask(int32_t mask) override { m_stream.SetStreamDisableMask(mask); }
+  void SetStrictMode(int32_t mode) override { m_stream.SetStrictMode(mode); }
+  void SetRtspBufferTime(int32_t milliseconds) override { m_stream.SetRtspBufferTime(milliseconds); }
+  void SetExternalSei(int32_t sei) override { m_stream.SetExternalSei(sei); }
+
+  // Events: on from construction (mask 0xFFFF) until the host clears the mask.
+  bool Enable_Onvif_Event2(HostEventSettings* settings) override;
+  bool CreatePullThread();
+  bool StopPullThread();
+
+  // Two-way audio.
+  bool Aud2WayEnable(uint8_t mode) override { return m_audio.Aud2WayEnable(mode); }
+  bool Convert2WayAudioData(QuorixAudioData* audio) override { return m_audio.Convert2WayAudioData(audio); }
+  bool EnableAudioBackChannel(uint8_t on) override { return m_audio.EnableAudioBackChannel(on); }
   bool GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) override;
   bool GetOutputStatus(QuorixOutputStatus* status) override;
   bool SetRelayState(uint32_t pin, int32_t trigger) override;
@@ -83,9 +118,12 @@ class CQuorix_ONVIF final : public IQuorixObject,
 
  private:
   class ConnectionIo;
+  class StreamBackChannel;
 
   bool InitParameter();
   void DoSNCC();
+  // Hands the components what this connection's probe learnt; under the object lock.
+  void AttachMedia();
   bool StopConnectThread();
   void Report(int32_t code, QuorixCameraInfo* info);
 
@@ -101,7 +139,6 @@ class CQuorix_ONVIF final : public IQuorixObject,
   std::unique_ptr<control::IoControl> m_io;
   CameraFacts m_facts;
   std::unique_ptr<HostInterfaceSet> m_interfaces;
-  int32_t m_streamValue = 0;
 
   std::mutex m_setupThreadLock;
   platform::LibraryThread m_setupThread;
@@ -111,8 +148,20 @@ class CQuorix_ONVIF final : public IQuorixObject,
   std::recursive_timed_mutex m_objectLock;
   std::atomic<bool> m_loggedIn{false};
 
-  std::atomic<CQuorixObjectCallback*> m_objectCallback{nullptr};
-  std::atomic<bool> m_objectCallbackEnabled{false};
+  // The object callback that the stream receiver calls, passing on to the host's; and the live stream.
+  media::CEventCallBack m_eventCallback;
+  media::LiveStream m_stream;
+
+  std::atomic<uint32_t> m_ulEventMask{0xFFFF};
+  std::mutex m_pullerLock;  // the puller is made by the set-up and dropped by the disconnection
+  std::unique_ptr<media::EventPuller> m_events;
+
+  // Two-way audio reaches the stream's receiver through the back channel; what the probe learnt of the
+  // camera's audio is copied for the host's threads.
+  std::unique_ptr<StreamBackChannel> m_backChannel;
+  std::mutex m_audioSupportLock;
+  media::TwoWayAudioSupport m_audioSupport;
+  media::TwoWayAudio m_audio;
 };
 
 }  // namespace quorix

@@ -61,7 +61,10 @@ CKes_ONVIF::~CKes_ONVIF() {
 
 std::unique_ptr<CQuorix_ONVIF> CKes_ONVIF::MakeCameraObject() {
   return std::make_unique<CQuorix_ONVIF>(
-      CameraObjectServices{.own_folder = m_ownFolder, .use_camera_clock = [this] { return WSGetTime(); }});
+      CameraObjectServices{.own_folder = m_ownFolder,
+                           .use_camera_clock = [this] { return WSGetTime(); },
+                           .create_receiver = m_createKsr,
+                           .release_receiver = m_releaseKsr});
 }
 
 bool CKes_ONVIF::InitInstance() {
