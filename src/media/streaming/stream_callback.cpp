@@ -134,12 +134,7 @@ bool HoldsAny(const std::string& text, std::initializer_list<std::string_view> w
 
 }  // namespace
 
-std::string AnrInfoFolder() {
-  std::string path = platform::LoadedModulePath(kAnrModuleNames);
-  const auto cut = path.rfind(platform::PathSeparator());
-  if (cut != std::string::npos) path.resize(cut);
-  return path;
-}
+std::string AnrInfoFolder() { return platform::LoadedModuleFolder(kAnrModuleNames); }
 
 // One call from the receiver: counted while it may reach the host, so that ClearHostCallback can wait for
 // it to end.
