@@ -220,11 +220,20 @@ TEST_F(PullerTest, WithoutAHostCallbackNoPullGoesOut) {
   EXPECT_EQ(m_camera->RequestCount("PullMessages"), 0u);
 }
 
-TEST_F(PullerTest, AnUnknownSubscriptionEndsTheCycle) {
+TEST_F(PullerTest, AnUnknownOrExpiredSubscriptionEndsTheCycle) {
   StartCamera();
   MakePuller();
   EXPECT_FALSE(m_puller->PullPointSubscription_New(m_camera->ServiceUrl("events") + "/subscription_99", 0));
   EXPECT_TRUE(Logged("<PullEvent> PullMessages Fail IP(127.0.0.1) \n"));
+
+  std::string address;
+  int32_t id = 0;
+  ASSERT_TRUE(m_puller->CreatePullPointSubscription(&address, &id));
+  EXPECT_EQ(id, 0);
+  m_camera->SetClockOffset(std::chrono::minutes(2));  // nobody pulled it for longer than it lives
+  EXPECT_FALSE(m_puller->PullPointSubscription_New(address, 0));
+  EXPECT_EQ(m_camera->Requests().back().verdict, sim::TokenVerdict::kAccepted)
+      << "refused for its subscription";
 }
 
 TEST_F(PullerTest, StopsRacingPullsAndEventsLeaveNothingBehind) {
