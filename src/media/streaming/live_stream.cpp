@@ -20,7 +20,6 @@ constexpr int32_t kLiveStartLastValue = 30;
 constexpr int32_t kStartModeGetStream = 0;
 constexpr int32_t kStartModeOther = 1;
 // Avigilon cameras and the metadata switch of ONVIF_METADATA.ini turn the stream's metadata off with this.
-constexpr int32_t kMetadataOffMask = 4;
 constexpr int kMetadataDisabled = 1;
 constexpr int kMetadataEnabled = 0;
 
@@ -58,8 +57,6 @@ constexpr MediaAttempt kMediaAttempts[] = {
      "Media1 GetStreamUri TCP URL is NULL!!"},
     {MediaTransport::kUdp, kKsrTransportUdp, "Media1 GetStreamUri UDP", "Media1 GetStreamUri FAIL!! OK"},
 };
-
-using AttemptResult = StreamUriAnswer;
 
 // Brand options of the receiver: the first rule that holds gives its byte option.
 struct BrandOption {
@@ -172,16 +169,16 @@ void LiveStream::StartEventPull(uint32_t started) {
 // The address by the override, through Media2, or through Media; false only when Media2 refused it.
 bool LiveStream::ObtainAddress(uint32_t started, int32_t& transport) {
   const StreamConnection& c = *m_connection;
-  if (c.forced_transport != -1) return ForcedAddress(started, transport);
+  if (c.forced_transport != -1) return ForcedAddress(transport);
   if (c.media2) return Media2Address(started);
-  MediaAddress(started, transport);
+  MediaAddress(transport);
   return true;
 }
 
 namespace {
 
-AttemptResult AskMedia(camera::CameraLink& link, const std::string& token, const MediaAttempt& attempt,
-                       const unsigned object, const std::string& host) {
+StreamUriAnswer AskMedia(camera::CameraLink& link, const std::string& token, const MediaAttempt& attempt,
+                         const unsigned object, const std::string& host) {
   const uint32_t started = Now();
   Log("<GetStreamV2> Bf %s Object(%x) ip=(%s)\n", attempt.label, object, host.c_str());
   const StreamUriAnswer answer = AskMediaStreamUri(link, token, attempt.transport_asked);
@@ -199,8 +196,8 @@ AttemptResult AskMedia(camera::CameraLink& link, const std::string& token, const
   return answer;
 }
 
-AttemptResult AskMedia2(camera::CameraLink& link, const std::string& token, const char* protocol,
-                        const unsigned object, const std::string& host) {
+StreamUriAnswer AskMedia2(camera::CameraLink& link, const std::string& token, const char* protocol,
+                          const unsigned object, const std::string& host) {
   const uint32_t started = Now();
   Log("<GetStreamV2> Bf GetStreamUri %s Object(%x) ip=(%s)\n", protocol, object, host.c_str());
   const StreamUriAnswer answer = AskMedia2StreamUri(link, token, protocol);
@@ -216,7 +213,7 @@ AttemptResult AskMedia2(camera::CameraLink& link, const std::string& token, cons
 
 }  // namespace
 
-bool LiveStream::ForcedAddress(uint32_t /*started*/, int32_t& transport) {
+bool LiveStream::ForcedAddress(int32_t& transport) {
   const StreamConnection& c = *m_connection;
   const MediaAttempt* attempt = nullptr;
   switch (c.forced_transport) {
@@ -227,7 +224,7 @@ bool LiveStream::ForcedAddress(uint32_t /*started*/, int32_t& transport) {
   }
   transport = attempt->transport;
   // Whether the camera called it a fault does not matter: only the address does.
-  const AttemptResult result = AskMedia(*c.link, *c.profile_token, *attempt, ObjectId(c.object), c.host);
+  const StreamUriAnswer result = AskMedia(*c.link, *c.profile_token, *attempt, ObjectId(c.object), c.host);
   if (result.uri) m_streamUri = *result.uri;
   return true;
 }
@@ -236,7 +233,7 @@ bool LiveStream::Media2Address(uint32_t started) {
   const StreamConnection& c = *m_connection;
   const unsigned object = ObjectId(c.object);
   const std::string token = *c.profile_token;
-  const AttemptResult rtsp = AskMedia2(*c.link, token, "RTSP", object, c.host);
+  const StreamUriAnswer rtsp = AskMedia2(*c.link, token, "RTSP", object, c.host);
   if (!rtsp.refused) {
     Log("<GET_PROFILE> Get RTSP/TCP OK IP(%s) Port(%d) SetIndex(%d) Profile(%s) Object(%x) \n",
         c.host.c_str(), c.port, c.set_index, token.c_str(), object);
@@ -245,7 +242,7 @@ bool LiveStream::Media2Address(uint32_t started) {
   }
   Log("<GET_PROFILE> Get RTSP/TCP Error!! IP(%s) Port(%d) SetIndex(%d) Profile(%s) Object(%x) \n",
       c.host.c_str(), c.port, c.set_index, token.c_str(), object);
-  const AttemptResult unicast = AskMedia2(*c.link, token, "RtspUnicast", object, c.host);
+  const StreamUriAnswer unicast = AskMedia2(*c.link, token, "RtspUnicast", object, c.host);
   if (!unicast.refused) {
     m_streamUri = unicast.uri.value_or(std::string());
     return true;
@@ -257,13 +254,13 @@ bool LiveStream::Media2Address(uint32_t started) {
   return false;
 }
 
-void LiveStream::MediaAddress(uint32_t /*started*/, int32_t& transport) {
+void LiveStream::MediaAddress(int32_t& transport) {
   const StreamConnection& c = *m_connection;
   bool rtsp_refused = false;
   bool found = false;
   for (const MediaAttempt& attempt : kMediaAttempts) {
     transport = attempt.transport;
-    const AttemptResult result = AskMedia(*c.link, *c.profile_token, attempt, ObjectId(c.object), c.host);
+    const StreamUriAnswer result = AskMedia(*c.link, *c.profile_token, attempt, ObjectId(c.object), c.host);
     if (&attempt == &kMediaAttempts[0]) rtsp_refused = result.refused;
     if (result.uri) {
       m_streamUri = *result.uri;
@@ -305,18 +302,19 @@ bool LiveStream::LoadRTSP(int32_t transport) {
 void LiveStream::Configure(KsrReceiver& receiver) {
   const StreamConnection& c = *m_connection;
   const camera::BrandRules rules(c.manufacturer, c.model, c.rule_folders);
-  std::array<uint8_t, 6> mac = c.mac;
-  receiver.SetInfo(KsrSetInfoCode::kMacAddress, mac.data());
-  uint8_t on = 1;
-  uint8_t off = 0;
+  // The values stay in this object for the receiver's whole life, in case it reads them later.
+  OptionValues& v = m_optionValues;
+  v.mac = c.mac;
+  receiver.SetInfo(KsrSetInfoCode::kMacAddress, v.mac.data());
   for (const BrandOption& option : kBrandOptions) {
     if (option.holds(rules)) {
-      receiver.SetInfo(option.code, &on);
+      receiver.SetInfo(option.code, &v.on);
       break;
     }
   }
-  int32_t one = 1;
-  if (rules.Is2WayUdpModel(rules.ModelInCapitals())) receiver.SetInfo(KsrSetInfoCode::kTwoWayAudioUdp, &one);
+  if (rules.Is2WayUdpModel(rules.ModelInCapitals())) {
+    receiver.SetInfo(KsrSetInfoCode::kTwoWayAudioUdp, &v.one);
+  }
   receiver.SetInfo(KsrSetInfoCode::kOwner, const_cast<void*>(c.object));
 
   const std::string uri = UriForLog(m_streamUri);
@@ -326,14 +324,12 @@ void LiveStream::Configure(KsrReceiver& receiver) {
     Log("<ONVIF>IP(%s) Set RTSP Stream disable mask(%x)\n", uri.c_str(),
         static_cast<unsigned>(*m_disableMask));
   }
-  int32_t metadata_off = kMetadataOffMask;
-  int32_t metadata_on = 0;
   if (rules.ManufacturerInCapitals().find(kAvigilonLine) != std::string::npos) {
-    receiver.SetInfo(KsrSetInfoCode::kStreamDisableMask, &metadata_off);
+    receiver.SetInfo(KsrSetInfoCode::kStreamDisableMask, &v.metadata_off);
   }
   const int metadata = rules.GetMetadataDisable(rules.ManufacturerInCapitals());
-  if (metadata == kMetadataDisabled) receiver.SetInfo(KsrSetInfoCode::kStreamDisableMask, &metadata_off);
-  if (metadata == kMetadataEnabled) receiver.SetInfo(KsrSetInfoCode::kStreamDisableMask, &metadata_on);
+  if (metadata == kMetadataDisabled) receiver.SetInfo(KsrSetInfoCode::kStreamDisableMask, &v.metadata_off);
+  if (metadata == kMetadataEnabled) receiver.SetInfo(KsrSetInfoCode::kStreamDisableMask, &v.metadata_on);
   if (m_strictMode) {
     receiver.SetInfo(KsrSetInfoCode::kStrictMode, &*m_strictMode);
     Log("<ONVIF>IP(%s) Set RTSP Strict Mode(%d)\n", uri.c_str(), *m_strictMode);
@@ -344,11 +340,11 @@ void LiveStream::Configure(KsrReceiver& receiver) {
         object, c.profile_name.c_str());
   }
   if (c.sei_by_manufacturer || m_externalSei != 0) {
-    receiver.SetInfo(KsrSetInfoCode::kSei, &on);
+    receiver.SetInfo(KsrSetInfoCode::kSei, &v.on);
     Log("<ONVIF>IP(%s) Set RTSP SET_ENABLE_SEI Mode(%d)  Object(%x) ExtSEI(%d)\n", uri.c_str(), 1, object,
         m_externalSei);
   } else {
-    receiver.SetInfo(KsrSetInfoCode::kSei, &off);
+    receiver.SetInfo(KsrSetInfoCode::kSei, &v.off);
     Log("<ONVIF>IP(%s) Set RTSP SET_ENABLE_SEI Object(%x) Mode(%d)\n", uri.c_str(), object, 0);
   }
 }

@@ -104,9 +104,9 @@ class LiveStream {
 
  private:
   bool ObtainAddress(uint32_t started, int32_t& transport);
-  bool ForcedAddress(uint32_t started, int32_t& transport);
+  bool ForcedAddress(int32_t& transport);
   bool Media2Address(uint32_t started);
-  void MediaAddress(uint32_t started, int32_t& transport);
+  void MediaAddress(int32_t& transport);
   void Configure(KsrReceiver& receiver);
   bool Run(KsrReceiver& receiver, int32_t transport, bool running);
   void StartEventPull(uint32_t started);
@@ -125,6 +125,17 @@ class LiveStream {
   std::optional<int32_t> m_strictMode;
   std::optional<int32_t> m_bufferTime;
   int32_t m_externalSei = 0;
+
+  // What the receiver's options point at.
+  struct OptionValues {
+    std::array<uint8_t, 6> mac{};
+    uint8_t on = 1;
+    uint8_t off = 0;
+    int32_t one = 1;
+    int32_t metadata_off = 4;  // Avigilon cameras and ONVIF_METADATA.ini's switch: no metadata stream
+    int32_t metadata_on = 0;
+  };
+  OptionValues m_optionValues;
 
   mutable std::mutex m_receiverLock;
   KsrReceiver* m_receiver = nullptr;
