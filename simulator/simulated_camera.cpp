@@ -13,6 +13,7 @@
 #include "conformance_dump.h"
 #include "connections.h"
 #include "replay.h"
+#include "rtsp/rtsp_server.h"
 #include "services/service_table.h"
 #include "soap_message.h"
 #include "username_token.h"
@@ -169,6 +170,7 @@ bool SimulatedCamera::Server::Listen(int wanted_port) {
   endpoint.host =
       UrlHost(settings.advertised_host.empty() ? settings.bind_address : settings.advertised_host);
   endpoint.port = settings.advertised_port > 0 ? settings.advertised_port : port;
+  if (camera.m_rtsp) endpoint.rtsp_port = camera.m_rtsp->Port();
   http = std::move(server);
   running = false;
   listener = std::thread([this, server = http.get()] {
@@ -388,10 +390,26 @@ SimulatedCamera::~SimulatedCamera() { Stop(); }
 bool SimulatedCamera::Start() {
   if (m_server->Listening()) return true;
   if (!IsLoopback(m_settings.bind_address)) return false;
+  if (m_settings.rtsp.enabled) {
+    if (!m_rtsp) {
+      m_rtsp = std::make_unique<RtspServer>(m_settings.rtsp, m_settings.bind_address,
+                                            [this](const std::function<void(const CameraState&)>& read) {
+                                              std::lock_guard lock(m_state_lock);
+                                              read(m_state);
+                                            });
+    }
+    if (!m_rtsp->Start()) {
+      m_rtsp.reset();
+      return false;
+    }
+  }
   return m_server->Listen(m_settings.port);
 }
 
-void SimulatedCamera::Stop() { m_server->Close(); }
+void SimulatedCamera::Stop() {
+  m_server->Close();
+  if (m_rtsp) m_rtsp->Stop();
+}
 
 void SimulatedCamera::RefuseConnections() { m_server->Close(); }
 

@@ -25,6 +25,8 @@
 
 namespace quorix::sim {
 
+class RtspServer;
+
 class SimulatedCamera {
  public:
   explicit SimulatedCamera(CameraSettings settings);
@@ -73,6 +75,9 @@ class SimulatedCamera {
   void ClearRequests() { m_log.Clear(); }
 
   // Reads or changes the camera's state under its lock: camera.WithState([](CameraState& s) { ... }).
+  // The RTSP server, when the settings switch it on and the camera has started; null otherwise.
+  RtspServer* Rtsp() const { return m_rtsp.get(); }
+
   template <class Function>
   decltype(auto) WithState(Function&& function) {
     std::lock_guard lock(m_state_lock);
@@ -90,6 +95,7 @@ class SimulatedCamera {
   FaultPlan m_faults;
   RequestLog m_log;
   std::unique_ptr<Server> m_server;
+  std::unique_ptr<RtspServer> m_rtsp;
 };
 
 }  // namespace quorix::sim

@@ -16,7 +16,7 @@ int SourceUseCount(const CameraState& state, size_t source) {
 }
 
 std::string StreamUri(const Endpoint& endpoint, const Profile& profile) {
-  return "rtsp://" + endpoint.host + ":" + std::to_string(kRtspPort) + "/Streaming/" + profile.token;
+  return "rtsp://" + endpoint.host + ":" + std::to_string(endpoint.rtsp_port) + "/Streaming/" + profile.token;
 }
 
 std::string SnapshotUri(const Endpoint& endpoint, const Profile& profile) {

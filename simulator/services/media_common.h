@@ -7,8 +7,6 @@
 
 namespace quorix::sim {
 
-inline constexpr int kRtspPort = 554;
-
 // How many profiles use the configurations of this video source.
 int SourceUseCount(const CameraState& state, size_t source);
 std::string StreamUri(const Endpoint& endpoint, const Profile& profile);

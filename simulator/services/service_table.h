@@ -17,6 +17,7 @@ namespace quorix::sim {
 struct Endpoint {
   std::string host;
   int port = 0;
+  int rtsp_port = 554;                           // of the stream addresses
   std::string Url(std::string_view path) const;  // "http://host:port/path"
 };
 
