@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "event_ticker.h"
+#include "rtsp/rtsp_server.h"
 #include "simulated_camera.h"
 
 namespace {
@@ -42,6 +43,8 @@ constexpr char kUsage[] =
     "                           OPERATION * for all (repeatable)\n"
     "  --advertise HOST[:PORT]  the address that the camera names in its answers\n"
     "  --pull-motion            motion on, then off, every two seconds on the event pull point\n"
+    "  --rtsp PORT              serve the profiles' streams over RTSP on PORT (0: any free port)\n"
+    "  --rtsp-motion SECONDS    motion on, then off, each SECONDS on the streams' metadata\n"
     "  --verbose                print a line per request\n"
     "Signals: SIGUSR1 lets stalled requests go on, SIGUSR2 stops or resumes listening, SIGINT or SIGTERM ends.\n";
 
@@ -73,7 +76,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
     const char* value = flag ? "" : argv[++i];
     const auto number = flag ? std::nullopt : Number(value);
     const bool numeric = option == "--port" || option == "--cameras" || option == "--sources" ||
-                         option == "--profiles" || option == "--clock-offset" || option == "--token-window";
+                         option == "--profiles" || option == "--clock-offset" || option == "--token-window" ||
+                         option == "--rtsp" || option == "--rtsp-motion";
     if (numeric && !number) return option + " needs a number";
     if (option == "--help") return std::string();
     if (option == "--port")
@@ -112,6 +116,11 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
       options.verbose = true;
     else if (option == "--pull-motion")
       options.pull_motion = true;
+    else if (option == "--rtsp") {
+      s.rtsp.enabled = true;
+      s.rtsp.port = *number;
+    } else if (option == "--rtsp-motion")
+      s.rtsp.motion_interval = std::chrono::seconds(*number);
     else if (option == "--media") {
       const std::string kind = value;
       if (kind == "media")
@@ -175,6 +184,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < options.cameras; ++i) {
     CameraSettings settings = options.settings;
     if (settings.port > 0) settings.port += i;
+    if (settings.rtsp.port > 0) settings.rtsp.port += i;
     auto camera = std::make_unique<SimulatedCamera>(settings);
     for (const auto& [operation, fault] : options.faults) camera->SetFault(operation, fault);
     if (!camera->Start()) {
@@ -183,6 +193,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("camera %d: %s\n", i + 1, camera->DeviceServiceUrl().c_str());
+    if (camera->Rtsp() != nullptr)
+      std::printf("camera %d: rtsp://%s:%d/\n", i + 1, settings.bind_address.c_str(), camera->Rtsp()->Port());
     cameras.push_back(std::move(camera));
   }
   std::fflush(stdout);
