@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,20 @@
 #include "media/streaming/recording_host.h"
 #include "platform/ini_file.h"
 #include "platform/module_path.h"
+
+// Counts the allocations of the thread that asks for it, to show what forwarding a frame costs.
+namespace {
+thread_local bool t_countAllocations = false;
+thread_local int t_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (t_countAllocations) ++t_allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace quorix::media {
 namespace {
@@ -132,6 +148,42 @@ TEST_F(StreamCallbackTest, FrameReachesTheHostStampedWithCameraNumberBrandAndBot
   EXPECT_THAT(seen.source.mac_address2, ElementsAre(0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6));
   EXPECT_EQ(seen.source.reserved_10, 0u);
   EXPECT_THAT(m_host.Calls(), ElementsAre("VideoRaw(0,9)"));
+}
+
+// A host that only counts, so that what the test measures is the forwarding alone.
+class CountingHost final : public CQuorixObjectCallback {
+ public:
+  void QUORIX_THISCALL CameraInfoCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL AccessPermissionCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL VideoRawCallback(QuorixVideoFrame* frame, uintptr_t) override {
+    if (frame->source != nullptr && frame->source->brand_id == 207) ++frames;
+  }
+  void QUORIX_THISCALL VideoBmpCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL GetVideoInfoCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL AudioRawCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL AudioStreamCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL GetAudioInfoCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL EventCallback(HostEventRecord*, uintptr_t) override {}
+  void QUORIX_THISCALL Extend(int32_t, void*, uintptr_t) override {}
+  int frames = 0;
+};
+
+TEST_F(StreamCallbackTest, ForwardingAFrameAllocatesNothing) {
+  CountingHost host;
+  m_callback->SetHostCallback(&host);
+  QuorixVideoFrame frame{};
+  t_allocations = 0;
+  t_countAllocations = true;
+  for (int i = 0; i < 1000; ++i) m_callback->VideoRawCallback(&frame, 0);
+  t_countAllocations = false;
+  EXPECT_EQ(t_allocations, 0);
+  EXPECT_EQ(host.frames, 1000);
+
+  // The count sees an allocation when there is one.
+  t_countAllocations = true;
+  const auto probe = std::make_unique<int>(1);
+  t_countAllocations = false;
+  EXPECT_EQ(t_allocations, 1);
 }
 
 TEST_F(StreamCallbackTest, WordSlotsPassTheirWordsOnUnchanged) {
