@@ -1,0 +1,350 @@
+// A host streaming from a simulated camera through the library's exports: frames from the stand-in
+// library's scripted receiver, events from the camera's pull point, host audio to the back channel, and
+// disconnection while all of them are under way.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/dynamic_library.h"
+#include "quorix/commands.h"
+#include "quorix/connect.h"
+#include "quorix/events.h"
+#include "quorix/exports.h"
+#include "quorix/interface_records.h"
+#include "quorix/interfaces.h"
+#include "quorix/object.h"
+#include "quorix/object_callback.h"
+#include "simulator/simulated_camera.h"
+#include "standins/rtsp_client/scripted_control.h"
+#include "support/staged_library.h"
+
+namespace quorix {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using std::chrono::steady_clock;
+
+constexpr char kUser[] = "admin";
+constexpr char kPassword[] = "Simulated-1";
+constexpr int32_t kCameraNumber = 7;
+constexpr int32_t kKestravon7Brand = 207;
+constexpr std::array<uint8_t, 6> kMac = {0x02, 0x00, 0x5e, 0x10, 0x20, 0x30};
+
+class ConnectReport final : public CQuorixConnectCallback {
+ public:
+  void OnConnectStatus(int32_t code, int32_t, IQuorixObject*, QuorixCameraInfo*) override {
+    const std::lock_guard lock(m_lock);
+    m_code = code;
+    m_changed.notify_all();
+  }
+  int32_t Wait() {
+    std::unique_lock lock(m_lock);
+    m_changed.wait_for(lock, seconds(20), [&] { return m_code != kNoCode; });
+    return m_code;
+  }
+
+ private:
+  static constexpr int32_t kNoCode = -100;
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  int32_t m_code = kNoCode;
+};
+
+// What the host's object callback saw. After the disconnection nothing more may arrive.
+class HostCallback final : public CQuorixObjectCallback {
+ public:
+  struct Frame {
+    int32_t camera_number;
+    uint32_t source_valid;
+    QuorixFrameSource source;
+    uint32_t size;
+  };
+
+  void QUORIX_THISCALL CameraInfoCallback(uintptr_t, uintptr_t) override { Count(); }
+  void QUORIX_THISCALL AccessPermissionCallback(uintptr_t, uintptr_t) override { Count(); }
+  void QUORIX_THISCALL VideoRawCallback(QuorixVideoFrame* frame, uintptr_t) override {
+    Count();
+    const std::lock_guard lock(m_lock);
+    m_frames.push_back({frame->camera_number, frame->source_valid,
+                        frame->source != nullptr ? *frame->source : QuorixFrameSource{}, frame->size});
+    m_changed.notify_all();
+  }
+  void QUORIX_THISCALL VideoBmpCallback(uintptr_t, uintptr_t) override { Count(); }
+  void QUORIX_THISCALL GetVideoInfoCallback(uintptr_t, uintptr_t) override { Count(); }
+  void QUORIX_THISCALL AudioRawCallback(uintptr_t, uintptr_t) override { Count(); }
+  void QUORIX_THISCALL AudioStreamCallback(uintptr_t, uintptr_t) override { Count(); }
+  void QUORIX_THISCALL GetAudioInfoCallback(uintptr_t, uintptr_t) override { Count(); }
+  void QUORIX_THISCALL EventCallback(HostEventRecord* event, uintptr_t) override {
+    Count();
+    const std::lock_guard lock(m_lock);
+    IoStatusRecord status{};
+    if ((event->type == kEventMotion || event->type == kEventIoStatus) && event->attachment != nullptr)
+      std::memcpy(&status, event->attachment, sizeof status);
+    m_events.push_back({event->type, status});
+    m_changed.notify_all();
+  }
+  void QUORIX_THISCALL Extend(int32_t, void*, uintptr_t) override { Count(); }
+
+  struct Event {
+    uint32_t type;
+    IoStatusRecord status;
+  };
+
+  std::vector<Frame> WaitFrames(std::size_t count) {
+    std::unique_lock lock(m_lock);
+    m_changed.wait_for(lock, seconds(10), [&] { return m_frames.size() >= count; });
+    return m_frames;
+  }
+  // The first event of `type` after the first `skip` of them.
+  std::optional<Event> WaitEvent(uint32_t type, std::size_t skip = 0) {
+    std::unique_lock lock(m_lock);
+    std::optional<Event> found;
+    m_changed.wait_for(lock, seconds(10), [&] {
+      std::size_t seen = 0;
+      for (const Event& event : m_events) {
+        if (event.type == type && seen++ == skip) {
+          found = event;
+          return true;
+        }
+      }
+      return false;
+    });
+    return found;
+  }
+  long Calls() const { return m_calls.load(); }
+
+ private:
+  void Count() { m_calls.fetch_add(1); }
+
+  std::atomic<long> m_calls{0};
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  std::vector<Frame> m_frames;
+  std::vector<Event> m_events;
+};
+
+class LiveMediaTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_library =
+        platform::DynamicLibrary::Load(test::LibraryPath(), platform::DynamicLibrary::Search::kStandard);
+    ASSERT_TRUE(m_library.IsLoaded());
+    m_connect = reinterpret_cast<QuorixConnectFunc>(m_library.Symbol("QuorixConnect"));
+    m_disconnect = reinterpret_cast<QuorixDisconnectFunc>(m_library.Symbol("QuorixDisconnect"));
+    // The plug-in loaded the stand-in from KesCodecLib; loading it again reaches the same instance.
+    m_rtsp = platform::DynamicLibrary::Load(
+        (test::Stage() / "KesCodecLib" / ("KesRTSP_Client" + std::string(platform::LibrarySuffix())))
+            .string(),
+        platform::DynamicLibrary::Search::kStandard);
+    m_control = standins::FindScriptedControl(m_rtsp);
+    ASSERT_NE(m_control, nullptr);
+    m_control->Reset();
+    m_control->UseScripted(true);
+
+    sim::CameraSettings settings;
+    settings.users = {{kUser, kPassword}};
+    settings.manufacturer = "Kestravon_7";
+    settings.mac_address = "02:00:5e:10:20:30";
+    m_camera = std::make_unique<sim::SimulatedCamera>(settings);
+    ASSERT_TRUE(m_camera->Start());
+  }
+
+  void TearDown() override {
+    if (m_slot >= 0) m_disconnect(m_slot);
+    m_camera->Stop();
+    m_control->UseScripted(false);
+  }
+
+  IQuorixObject* Connect() {
+    QuorixConnectInfo record{};
+    std::strcpy(record.host, "127.0.0.1");
+    record.port = m_camera->Port();
+    std::strcpy(record.user_name, kUser);
+    std::strcpy(record.password, kPassword);
+    record.Timeout = 5;
+    record.CamNum = kCameraNumber;
+    record.profile_token = "MainStream";  // the host names the stream it wants
+    IQuorixObject* object = nullptr;
+    m_slot = m_connect(&record, &m_report, &object);
+    EXPECT_GE(m_slot, 0);
+    EXPECT_EQ(m_report.Wait(), kConnectLoggedIn);
+    EXPECT_TRUE(object->SetEventCallback(&m_host));
+    return object;
+  }
+
+  void Disconnect() {
+    m_disconnect(m_slot);
+    m_slot = -1;
+  }
+
+  standins::ScriptedReceiverRecord Receiver(int32_t index) {
+    standins::ScriptedReceiverRecord record{};
+    EXPECT_TRUE(m_control->Receiver(index, &record));
+    return record;
+  }
+
+  platform::DynamicLibrary m_library;
+  platform::DynamicLibrary m_rtsp;
+  standins::ScriptedControl* m_control = nullptr;
+  QuorixConnectFunc m_connect = nullptr;
+  QuorixDisconnectFunc m_disconnect = nullptr;
+  std::unique_ptr<sim::SimulatedCamera> m_camera;
+  ConnectReport m_report;
+  HostCallback m_host;
+  int32_t m_slot = -1;
+};
+
+TEST_F(LiveMediaTest, FramesReachTheHostStampedWithTheCamerasNumberBrandAndAddress) {
+  IQuorixObject* object = Connect();
+  ASSERT_TRUE(object->interfaces.video->EnableVideo(1, 0, 0));
+
+  ASSERT_EQ(m_control->CreatedCount(), 1);
+  const standins::ScriptedReceiverRecord receiver = Receiver(0);
+  EXPECT_EQ(receiver.start_calls, 1);
+  EXPECT_STREQ(receiver.start.user_name, kUser);
+  EXPECT_STREQ(receiver.start.password, kPassword);
+  EXPECT_EQ(receiver.start.transport, 1);  // asked for over RTSP
+  EXPECT_EQ(receiver.start.mode, 0);       // the host's first video switch
+  EXPECT_EQ(receiver.start.last_value, 30);
+  EXPECT_NE(std::strstr(receiver.start.uri, "rtsp://127.0.0.1"), nullptr) << receiver.start.uri;
+  // The camera's options in their fixed order: its address, its brand's option, the owner, SEI off.
+  ASSERT_GE(receiver.set_info_calls, 4);
+  EXPECT_EQ(receiver.set_info[0].code, 1);
+  EXPECT_EQ(0, std::memcmp(receiver.set_info[0].value, kMac.data(), kMac.size()));
+  EXPECT_EQ(receiver.set_info[1].code, 15);
+  EXPECT_EQ(receiver.set_info[2].code, 2);
+  EXPECT_EQ(receiver.set_info[2].data, static_cast<const void*>(object));
+  EXPECT_EQ(receiver.set_info[receiver.set_info_calls - 1].code, 12);
+
+  const std::vector<uint8_t> picture(4000, 0x5A);
+  standins::ScriptedDelivery frames;
+  frames.count = 3;
+  frames.data = picture.data();
+  frames.size = static_cast<uint32_t>(picture.size());
+  frames.width = 640;
+  frames.height = 360;
+  ASSERT_TRUE(m_control->Deliver(0, &frames));
+  ASSERT_TRUE(m_control->WaitDelivered(0, 5000));
+  const auto seen = m_host.WaitFrames(3);
+  ASSERT_EQ(seen.size(), 3u);
+  for (const auto& frame : seen) {
+    EXPECT_EQ(frame.camera_number, kCameraNumber);
+    EXPECT_EQ(frame.source_valid, 1u);
+    EXPECT_EQ(frame.source.brand_id, static_cast<uint32_t>(kKestravon7Brand));
+    EXPECT_EQ(0, std::memcmp(frame.source.mac_address, kMac.data(), kMac.size()));
+    EXPECT_EQ(frame.size, picture.size());
+  }
+
+  ASSERT_TRUE(object->interfaces.video->EnableVideo(0, 0, 0));
+  EXPECT_EQ(m_control->ReleasedCount(), 1);
+  EXPECT_EQ(Receiver(0).stop_calls, 1);
+}
+
+// Waits until the camera holds a pull of the puller that the first stream start began.
+void WaitForPull(sim::SimulatedCamera& camera) {
+  const auto deadline = steady_clock::now() + seconds(10);
+  while (camera.RequestCount("PullMessages") == 0 && steady_clock::now() < deadline)
+    camera.WaitForRequests(camera.RequestCount() + 1, milliseconds(200));
+  ASSERT_GT(camera.RequestCount("PullMessages"), 0u);
+}
+
+TEST_F(LiveMediaTest, TheFirstStreamStartBringsTheCamerasEvents) {
+  IQuorixObject* object = Connect();
+  ASSERT_TRUE(object->interfaces.video->EnableVideo(1, 0, 0));
+  WaitForPull(*m_camera);
+
+  m_camera->RaiseEvent(sim::MotionEvent("VideoSource_1", true));
+  const auto motion = m_host.WaitEvent(kEventMotion);
+  ASSERT_TRUE(motion);
+  EXPECT_EQ(std::memcmp(motion->status.tag, "KeSt", 4), 0);
+  EXPECT_EQ(motion->status.type, kEventMotion);
+  EXPECT_EQ(motion->status.motion, 1u);
+
+  m_camera->RaiseEvent(sim::DigitalInputEvent("DigitalInput_1", true));
+  const auto input = m_host.WaitEvent(kEventIoStatus);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->status.io_mask, 1u);  // input 0 active, every output inactive
+
+  // The host switches events off: the held pull ends at once.
+  HostEventSettings off{};
+  const auto started = steady_clock::now();
+  EXPECT_TRUE(object->interfaces.connection->Extend(connection_extend::EVENT_SETTINGS, &off, sizeof off));
+  EXPECT_LT(steady_clock::now() - started, milliseconds(1000));
+}
+
+TEST_F(LiveMediaTest, DisconnectingWhileThePullIsHeldAndFramesFlowReturnsAtOnceAndEndsEveryCall) {
+  IQuorixObject* object = Connect();
+  ASSERT_TRUE(object->interfaces.video->EnableVideo(1, 0, 0));
+  WaitForPull(*m_camera);
+
+  const std::vector<uint8_t> picture(1000, 0x11);
+  standins::ScriptedDelivery burst;
+  burst.count = 100000;
+  burst.data = picture.data();
+  burst.size = static_cast<uint32_t>(picture.size());
+  ASSERT_TRUE(m_control->Deliver(0, &burst));
+  m_host.WaitFrames(10);
+
+  // The host's commands race the frames and the disconnection.
+  std::atomic<bool> stop{false};
+  std::thread commands([&] {
+    HostEventSettings settings{};
+    while (!stop.load()) {
+      settings.mask = settings.mask == 0 ? 0xFFFF : 0;
+      object->interfaces.connection->Extend(connection_extend::EVENT_SETTINGS, &settings, sizeof settings);
+      object->interfaces.video->SetStreamValue(0, 0, static_cast<int32_t>(settings.mask & 7), 0);
+    }
+  });
+  std::this_thread::sleep_for(milliseconds(50));
+  stop = true;
+  commands.join();
+
+  const auto started = steady_clock::now();
+  Disconnect();
+  EXPECT_LT(steady_clock::now() - started, milliseconds(1500));
+  const long calls = m_host.Calls();
+  std::this_thread::sleep_for(milliseconds(100));
+  EXPECT_EQ(m_host.Calls(), calls) << "the host heard from the library after QuorixDisconnect returned";
+}
+
+TEST_F(LiveMediaTest, HostPcmLeavesThroughTheBackChannelAsMuLaw) {
+  IQuorixObject* object = Connect();
+  ASSERT_TRUE(object->interfaces.video->EnableVideo(1, 0, 0));
+  ASSERT_TRUE(object->interfaces.audio->Enable2WayAudio(2, 0, 0));
+
+  // One block of 1024 samples: silence, then a level whose code is known.
+  std::vector<int16_t> samples(1024);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = i % 2 == 0 ? 0 : 1000;
+  AUD_EXTRA_DATA1 pcm{.codec = kAudioCodecPcm};
+  QuorixAudioData block{};
+  block.data = reinterpret_cast<const uint8_t*>(samples.data());
+  block.length = static_cast<int32_t>(samples.size() * sizeof(int16_t));
+  block.extra_kind = kAudioExtraData1;
+  block.extra = &pcm;
+  ASSERT_TRUE(object->interfaces.audio->Send2WayAudio(&block, 0));
+
+  std::vector<uint8_t> sent(2048);
+  ASSERT_EQ(m_control->BackChannel(0, sent.data(), static_cast<uint32_t>(sent.size())), 1024u);
+  for (std::size_t i = 0; i < 1024; ++i) ASSERT_EQ(sent[i], i % 2 == 0 ? 0xFF : 0xCE) << "at " << i;
+
+  // G.711 from the host passes unchanged.
+  const std::vector<uint8_t> law = {0x01, 0x7F, 0x80, 0xFE};
+  AUD_EXTRA_DATA1 mu{.codec = kAudioCodecMuLaw};
+  block.data = law.data();
+  block.length = static_cast<int32_t>(law.size());
+  block.extra = &mu;
+  ASSERT_TRUE(object->interfaces.audio->Send2WayAudio(&block, 0));
+  ASSERT_EQ(m_control->BackChannel(0, sent.data(), static_cast<uint32_t>(sent.size())), 1028u);
+  EXPECT_TRUE(std::equal(law.begin(), law.end(), sent.begin() + 1024));
+}
+
+}  // namespace
+}  // namespace quorix
