@@ -10,9 +10,9 @@
 #include <fstream>
 #include <thread>
 
+#include "media/streaming/live_stream_fixture.h"
 #include "media/streaming/recording_host.h"
 #include "media/streaming/stream_callback.h"
-#include "media/streaming/stream_camera_fixture.h"
 #include "media/streaming/uri_for_log.h"
 
 namespace quorix::media {
@@ -21,69 +21,10 @@ namespace {
 using ::testing::ElementsAre;
 using testing::FakeReceiver;
 using ::testing::IsEmpty;
+using testing::kMac;
+using testing::kProfile;
+using testing::LiveStreamTest;
 using testing::RecordingHost;
-using testing::SetInfoCall;
-
-constexpr char kProfile[] = "Profile_1";
-constexpr std::array<uint8_t, 6> kMac = {2, 0, 0x5e, 0, 0, 1};
-
-// A SetInfo call as "code" or "code:value".
-std::vector<std::string> Describe(const std::vector<SetInfoCall>& calls, const void* owner) {
-  std::vector<std::string> described;
-  for (const SetInfoCall& call : calls) {
-    std::string text = std::to_string(static_cast<int>(call.code));
-    if (call.code == KsrSetInfoCode::kOwner) {
-      text += call.value == static_cast<int64_t>(reinterpret_cast<uintptr_t>(owner)) ? ":owner" : ":other";
-    } else if (call.code != KsrSetInfoCode::kMacAddress) {
-      text += ":" + std::to_string(call.value);
-    }
-    described.push_back(text);
-  }
-  return described;
-}
-
-class LiveStreamTest : public testing::StreamCameraTest {
- protected:
-  void Connect(sim::MediaKind media = sim::MediaKind::kMedia2, int profiles = 2) {
-    StartCamera(media, profiles);
-    m_callback = std::make_unique<CEventCallBack>(m_folder.string());
-    m_stream = std::make_unique<LiveStream>(testing::FakeLibrary::Create(), testing::FakeLibrary::Release(),
-                                            *m_callback);
-    m_connection = StreamConnection{.link = m_link.get(),
-                                    .object = &m_object,
-                                    .host = testing::kLoopback,
-                                    .port = m_camera->Port(),
-                                    .user_name = sim::testing::kUser,
-                                    .password = sim::testing::kPassword,
-                                    .set_index = 1,
-                                    .media2 = media != sim::MediaKind::kMediaOnly,
-                                    .manufacturer = "SimCam",
-                                    .model = "SC-1000",
-                                    .mac = kMac,
-                                    .rule_folders = {m_folder.string(), m_folder.string(), m_folder.string()},
-                                    .profile_token = &m_token,
-                                    .profile_name = "MainStream",
-                                    .event_mask = [this] { return m_eventMask; },
-                                    .start_event_pull = [this] { ++m_pullStarts; }};
-  }
-
-  void Attach() { m_stream->Attach(m_connection); }
-
-  bool Start(uint8_t get_stream = 1) {
-    m_stream->SetGetStream(get_stream);
-    return m_stream->StartStopVideo(1);
-  }
-
-  void WriteFile(const std::string& name, const std::string& text) { std::ofstream(m_folder / name) << text; }
-
-  int m_object = 0;
-  std::string m_token = kProfile;
-  uint32_t m_eventMask = 0xFFFF;
-  int m_pullStarts = 0;
-  std::unique_ptr<CEventCallBack> m_callback;
-  std::unique_ptr<LiveStream> m_stream;
-  StreamConnection m_connection;
-};
 
 TEST_F(LiveStreamTest, Media2StartAsksForRtspAndStartsTheReceiverOnTheConnectionsHost) {
   Connect();
@@ -108,7 +49,7 @@ TEST_F(LiveStreamTest, Media2StartAsksForRtspAndStartsTheReceiverOnTheConnection
   EXPECT_EQ(start.mode, 0);
   EXPECT_EQ(start.callback, m_callback.get());
   EXPECT_EQ(start.last_value, 30);
-  EXPECT_THAT(Describe(receiver.Infos(), &m_object), ElementsAre("1", "2:owner", "12:0"));
+  EXPECT_THAT(testing::Describe(receiver.Infos(), &m_object), ElementsAre("1", "2:owner", "12:0"));
   EXPECT_THAT(receiver.Infos()[0].bytes, ElementsAre(2, 0, 0x5e, 0, 0, 1));
   EXPECT_EQ(m_pullStarts, 1);
   EXPECT_TRUE(m_stream->HasReceiver());
@@ -340,7 +281,7 @@ TEST_P(LiveStreamOptionsTest, ReceiverGetsTheOptionsInTheirFixedOrder) {
   if (c.prepare != nullptr) c.prepare(*m_stream, m_connection, *this);
   Attach();
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Describe(m_library.Last().Infos(), &m_object), c.expected);
+  EXPECT_EQ(testing::Describe(m_library.Last().Infos(), &m_object), c.expected);
 }
 
 void NoOptions(LiveStream&, StreamConnection&, LiveStreamTest&) {}
@@ -398,7 +339,7 @@ TEST_F(LiveStreamTest, DetachClearsTheSwitchesAndTheBufferTimeButKeepsTheOtherOp
   ASSERT_TRUE(m_stream->StartStopVideo(1));
   const auto start = m_library.Last().Starts().at(0);
   EXPECT_EQ(start.mode, 1);
-  EXPECT_EQ(Describe(m_library.Last().Infos(), &m_object),
+  EXPECT_EQ(testing::Describe(m_library.Last().Infos(), &m_object),
             (std::vector<std::string>{"1", "2:owner", "8:1", "12:0"}));
 }
 

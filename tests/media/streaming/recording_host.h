@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -17,6 +19,9 @@ namespace quorix::media::testing {
 
 struct HostFrame {
   int32_t camera_number = 0;
+  uint32_t codec = 0;
+  int32_t width = 0;
+  int32_t height = 0;
   uint32_t source_valid = 0;
   bool has_source = false;
   QuorixFrameSource source{};
@@ -45,11 +50,15 @@ class RecordingHost final : public CQuorixObjectCallback {
     Note("VideoRaw", 0, value);
     HostFrame copy;
     copy.camera_number = frame->camera_number;
+    copy.codec = frame->codec;
+    copy.width = frame->width;
+    copy.height = frame->height;
     copy.source_valid = frame->source_valid;
     copy.has_source = frame->source != nullptr;
     if (frame->source != nullptr) copy.source = *frame->source;
     const std::lock_guard guard(m_lock);
     m_frames.push_back(copy);
+    m_arrived.notify_all();
   }
   void QUORIX_THISCALL VideoBmpCallback(uintptr_t w1, uintptr_t w2) override { Note("VideoBmp", w1, w2); }
   void QUORIX_THISCALL GetVideoInfoCallback(uintptr_t w1, uintptr_t w2) override {
@@ -73,6 +82,7 @@ class RecordingHost final : public CQuorixObjectCallback {
     }
     const std::lock_guard guard(m_lock);
     m_events.push_back(std::move(copy));
+    m_arrived.notify_all();
   }
   void QUORIX_THISCALL Extend(int32_t kind, void* /*data*/, uintptr_t value) override {
     Note("Extend", static_cast<uintptr_t>(kind), value);
@@ -93,6 +103,13 @@ class RecordingHost final : public CQuorixObjectCallback {
   }
   int CallCount() const { return m_count.load(); }
 
+  // Waits until `done` holds for what arrived, at most `limit`; `done` runs under the host's lock.
+  template <class Done>
+  bool WaitFor(Done&& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    std::unique_lock guard(m_lock);
+    return m_arrived.wait_for(guard, limit, [&] { return done(m_frames, m_events); });
+  }
+
   // Set once the host has let go of the callback; calls after it are counted as late.
   std::atomic<bool> gone{false};
   std::atomic<int> late{0};
@@ -107,6 +124,7 @@ class RecordingHost final : public CQuorixObjectCallback {
 
   std::atomic<int> m_count{0};
   std::mutex m_lock;
+  std::condition_variable m_arrived;
   std::vector<std::string> m_calls;
   std::vector<HostFrame> m_frames;
   std::vector<HostEvent> m_events;

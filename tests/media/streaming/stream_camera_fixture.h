@@ -25,13 +25,15 @@ inline constexpr char kLoopback[] = "127.0.0.1";
 
 class StreamCameraTest : public ::testing::Test {
  protected:
-  void StartCamera(sim::MediaKind media = sim::MediaKind::kMedia2, int profiles = 2) {
+  void StartCamera(sim::MediaKind media = sim::MediaKind::kMedia2, int profiles = 2,
+                   bool serve_rtsp = false) {
     sim::CameraSettings settings;
     settings.users = {{sim::testing::kUser, sim::testing::kPassword}};
     settings.advertised_host = kAdvertisedHost;
     settings.media = media;
     settings.profiles_per_source = profiles;
     settings.worker_threads = 4;
+    settings.rtsp.enabled = serve_rtsp;
     m_camera = std::make_unique<sim::SimulatedCamera>(settings);
     ASSERT_TRUE(m_camera->Start());
     // Tokens on the computer's clock, which the simulated camera shares, so that no clock query goes out.
