@@ -21,6 +21,7 @@
 #include "quorix/interfaces.h"
 #include "quorix/object.h"
 #include "quorix/object_callback.h"
+#include "simulator/rtsp/rtsp_server.h"
 #include "simulator/simulated_camera.h"
 #include "standins/rtsp_client/scripted_control.h"
 #include "support/staged_library.h"
@@ -66,6 +67,8 @@ class HostCallback final : public CQuorixObjectCallback {
     uint32_t source_valid;
     QuorixFrameSource source;
     uint32_t size;
+    uint32_t codec;
+    int32_t width;
   };
 
   void QUORIX_THISCALL CameraInfoCallback(uintptr_t, uintptr_t) override { Count(); }
@@ -74,7 +77,8 @@ class HostCallback final : public CQuorixObjectCallback {
     Count();
     const std::lock_guard lock(m_lock);
     m_frames.push_back({frame->camera_number, frame->source_valid,
-                        frame->source != nullptr ? *frame->source : QuorixFrameSource{}, frame->size});
+                        frame->source != nullptr ? *frame->source : QuorixFrameSource{}, frame->size,
+                        frame->codec, frame->width});
     m_changed.notify_all();
   }
   void QUORIX_THISCALL VideoBmpCallback(uintptr_t, uintptr_t) override { Count(); }
@@ -98,6 +102,7 @@ class HostCallback final : public CQuorixObjectCallback {
     IoStatusRecord status;
   };
 
+  // Frames carry their codec too.
   std::vector<Frame> WaitFrames(std::size_t count) {
     std::unique_lock lock(m_lock);
     m_changed.wait_for(lock, seconds(10), [&] { return m_frames.size() >= count; });
@@ -147,12 +152,14 @@ class LiveMediaTest : public testing::Test {
     m_control = standins::FindScriptedControl(m_rtsp);
     ASSERT_NE(m_control, nullptr);
     m_control->Reset();
-    m_control->UseScripted(true);
+    m_control->UseScripted(!OverTheNetwork());
 
     sim::CameraSettings settings;
     settings.users = {{kUser, kPassword}};
     settings.manufacturer = "Kestravon_7";
     settings.mac_address = "02:00:5e:10:20:30";
+    settings.rtsp.enabled = OverTheNetwork();
+    settings.rtsp.motion_interval = milliseconds(300);
     m_camera = std::make_unique<sim::SimulatedCamera>(settings);
     ASSERT_TRUE(m_camera->Start());
   }
@@ -162,6 +169,9 @@ class LiveMediaTest : public testing::Test {
     m_camera->Stop();
     m_control->UseScripted(false);
   }
+
+  // The real receiver against the camera's RTSP server, instead of the scripted one.
+  virtual bool OverTheNetwork() const { return false; }
 
   IQuorixObject* Connect() {
     QuorixConnectInfo record{};
@@ -344,6 +354,53 @@ TEST_F(LiveMediaTest, HostPcmLeavesThroughTheBackChannelAsMuLaw) {
   ASSERT_TRUE(object->interfaces.audio->Send2WayAudio(&block, 0));
   ASSERT_EQ(m_control->BackChannel(0, sent.data(), static_cast<uint32_t>(sent.size())), 1028u);
   EXPECT_TRUE(std::equal(law.begin(), law.end(), sent.begin() + 1024));
+}
+
+class LiveMediaOverRtspTest : public LiveMediaTest {
+ protected:
+  bool OverTheNetwork() const override { return true; }
+};
+
+TEST_F(LiveMediaOverRtspTest, FramesMotionAndHostAudioCrossTheRealStream) {
+  ASSERT_NE(m_camera->Rtsp(), nullptr) << "the simulated camera's RTSP server did not start";
+  IQuorixObject* object = Connect();
+  ASSERT_TRUE(object->interfaces.video->EnableVideo(1, 0, 0));
+
+  const auto frames = m_host.WaitFrames(5);
+  ASSERT_GE(frames.size(), 5u);
+  for (const auto& frame : frames) {
+    EXPECT_EQ(frame.camera_number, kCameraNumber);
+    EXPECT_EQ(frame.codec, kCodecH264);
+    EXPECT_GT(frame.size, 0u);
+    EXPECT_GT(frame.width, 0);
+    EXPECT_EQ(frame.source.brand_id, static_cast<uint32_t>(kKestravon7Brand));
+    EXPECT_EQ(0, std::memcmp(frame.source.mac_address, kMac.data(), kMac.size()));
+  }
+
+  // The stream's metadata: each packet as an analytics payload, motion as a motion event.
+  ASSERT_TRUE(m_host.WaitEvent(kEventAnalytics));
+  ASSERT_TRUE(m_host.WaitEvent(kEventMotion));
+
+  ASSERT_TRUE(object->interfaces.audio->Enable2WayAudio(2, 0, 0));
+  std::vector<int16_t> samples(1024);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = i % 2 == 0 ? -1 : 32767;
+  AUD_EXTRA_DATA1 pcm{.codec = kAudioCodecPcm};
+  QuorixAudioData block{};
+  block.data = reinterpret_cast<const uint8_t*>(samples.data());
+  block.length = static_cast<int32_t>(samples.size() * sizeof(int16_t));
+  block.extra_kind = kAudioExtraData1;
+  block.extra = &pcm;
+  ASSERT_TRUE(object->interfaces.audio->Send2WayAudio(&block, 0));
+  ASSERT_TRUE(m_camera->Rtsp()->WaitForBackChannelBytes(1024, seconds(10)));
+  const std::vector<uint8_t> heard = m_camera->Rtsp()->BackChannelBytes();
+  for (std::size_t i = 0; i < 1024; ++i) ASSERT_EQ(heard[i], i % 2 == 0 ? 0x7F : 0x80) << "at " << i;
+
+  const auto started = steady_clock::now();
+  Disconnect();
+  EXPECT_LT(steady_clock::now() - started, seconds(2));
+  const long calls = m_host.Calls();
+  std::this_thread::sleep_for(milliseconds(200));
+  EXPECT_EQ(m_host.Calls(), calls);
 }
 
 }  // namespace
