@@ -1,6 +1,8 @@
-// quorix-host: loads the library as the real host does, connects one camera, and says what it learnt.
+// quorix-host: loads the library as the real host does, connects one camera, and says what it learnt. With
+// --stream it also takes the camera's live video and events for that many seconds, counts the frames by
+// codec and size, prints each event, and with --picture saves one received frame as a JPEG picture.
 //
-//   quorix-host [--library PATH] [--timeout SECONDS] HOST[:PORT] USER
+//   quorix-host [--library PATH] [--timeout SECONDS] [--stream SECONDS [--picture FILE]] HOST[:PORT] USER
 //
 // The password comes from QUORIX_CAMERA_PASSWORD, else from a prompt that does not echo it.
 #include <chrono>
@@ -9,20 +11,32 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
 
+#include "picture.h"
 #include "platform/console.h"
 #include "platform/dynamic_library.h"
 #include "platform/module_path.h"
 #include "quorix/camera_info.h"
 #include "quorix/connect.h"
+#include "quorix/events.h"
 #include "quorix/exports.h"
+#include "quorix/interfaces.h"
+#include "quorix/object.h"
+#include "quorix/object_callback.h"
+#include "quorix/rtsp_client.h"
 
 namespace {
 
 using namespace quorix;
+using quorix::host::CanSave;
+using quorix::host::SavePicture;
 
 struct Options {
   std::string library;
@@ -30,6 +44,8 @@ struct Options {
   int port = 80;
   std::string user;
   int timeout_seconds = 15;
+  int stream_seconds = 0;  // 0: connect only
+  std::string picture;     // where to save one received frame; empty: nowhere
 };
 
 class WaitingCallback final : public CQuorixConnectCallback {
@@ -59,6 +75,102 @@ class WaitingCallback final : public CQuorixConnectCallback {
 };
 
 std::string Text(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+
+const char* CodecName(uint32_t codec) {
+  switch (codec) {
+    case kCodecH264: return "H.264";
+    case kCodecH265: return "H.265";
+    case kCodecJpeg: return "JPEG";
+    case kCodecMpeg4:
+    case kCodecMpeg40:
+    case kCodecMpeg4H: return "MPEG-4";
+    default: return "other";
+  }
+}
+
+// The host's object callback: counts what arrives and keeps one frame that can become a picture. The
+// library calls it on its own threads.
+class HostCallback final : public CQuorixObjectCallback {
+ public:
+  void QUORIX_THISCALL CameraInfoCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL AccessPermissionCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL VideoRawCallback(QuorixVideoFrame* frame, uintptr_t) override {
+    if (frame == nullptr) return;
+    const std::lock_guard lock(m_lock);
+    FrameCount& count = m_frames[{frame->codec, frame->width, frame->height}];
+    ++count.frames;
+    const bool key = (frame->flags & kFrameKey) != 0 || frame->codec == kCodecJpeg;
+    if (key) ++count.key_frames;
+    if (m_frame_count++ == 0) {
+      m_camera_number = frame->camera_number;
+      if (frame->source_valid != 0 && frame->source != nullptr) m_source = *frame->source;
+    }
+    if (m_picture.empty() && key && frame->data != nullptr && frame->size > 0 && CanSave(frame->codec)) {
+      m_picture.assign(frame->data, frame->data + frame->size);
+      m_picture_codec = frame->codec;
+    }
+  }
+  void QUORIX_THISCALL VideoBmpCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL GetVideoInfoCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL AudioRawCallback(uintptr_t, uintptr_t) override {
+    const std::lock_guard lock(m_lock);
+    ++m_audio;
+  }
+  void QUORIX_THISCALL AudioStreamCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL GetAudioInfoCallback(uintptr_t, uintptr_t) override {}
+  void QUORIX_THISCALL EventCallback(HostEventRecord* event, uintptr_t) override {
+    if (event == nullptr) return;
+    const std::string line = Describe(*event);
+    const std::lock_guard lock(m_lock);
+    ++m_events;
+    std::printf("  event %s\n", line.c_str());
+    std::fflush(stdout);
+  }
+  void QUORIX_THISCALL Extend(int32_t kind, void*, uintptr_t) override {
+    const std::lock_guard lock(m_lock);
+    ++m_extends[kind];
+  }
+
+  // Read once the library has been disconnected and calls no more.
+  struct FrameCount {
+    unsigned frames = 0, key_frames = 0;
+  };
+  std::map<std::tuple<uint32_t, int32_t, int32_t>, FrameCount> m_frames;
+  unsigned m_frame_count = 0, m_events = 0, m_audio = 0;
+  std::map<int32_t, unsigned> m_extends;
+  int32_t m_camera_number = 0;
+  QuorixFrameSource m_source{};
+  std::vector<uint8_t> m_picture;
+  uint32_t m_picture_codec = 0;
+
+ private:
+  static std::string Describe(const HostEventRecord& event) {
+    char text[160];
+    const auto* status = static_cast<const IoStatusRecord*>(event.attachment);
+    const bool has_status = status != nullptr && event.attachment_size >= sizeof(IoStatusRecord);
+    if (event.type == kEventMotion && has_status) {
+      std::snprintf(text, sizeof text, "0x%04x motion: camera %u, %s", event.type, status->camera_index,
+                    status->motion != 0 ? "motion" : "no motion");
+    } else if (event.type == kEventIoStatus && has_status) {
+      std::snprintf(text, sizeof text, "0x%04x I/O status: inputs 0x%04x, outputs 0x%04x", event.type,
+                    status->io_mask & 0xFFFFu, status->io_mask >> 16);
+    } else if (event.type == STA_RTSP_BIND_IP && event.attachment != nullptr &&
+               event.attachment_size >= sizeof(KsrBindIpEvent)) {
+      const auto* bind = static_cast<const KsrBindIpEvent*>(event.attachment);
+      std::snprintf(text, sizeof text, "0x%04x RTSP bind address %s", event.type,
+                    Text(bind->bind_address, sizeof bind->bind_address).c_str());
+    } else if (event.type == kEventAnalytics && event.attachment != nullptr &&
+               event.attachment_size >= sizeof(VaEventHead)) {
+      std::snprintf(text, sizeof text, "0x%04x analytics: kind %d", event.type,
+                    static_cast<const VaEventHead*>(event.attachment)->kind);
+    } else {
+      std::snprintf(text, sizeof text, "0x%04x (%u bytes)", event.type, event.attachment_size);
+    }
+    return text;
+  }
+
+  std::mutex m_lock;
+};
 
 std::string Mac(const uint8_t (&mac)[6]) {
   char text[18];
@@ -117,6 +229,10 @@ std::optional<Options> Parse(int argc, char** argv) {
       options.library = argv[++i];
     } else if (arg == "--timeout" && i + 1 < argc) {
       options.timeout_seconds = std::atoi(argv[++i]);
+    } else if (arg == "--stream" && i + 1 < argc) {
+      options.stream_seconds = std::atoi(argv[++i]);
+    } else if (arg == "--picture" && i + 1 < argc) {
+      options.picture = argv[++i];
     } else if (positional == 0) {
       const auto colon = arg.rfind(':');
       const bool has_port = colon != std::string::npos && arg.find(':') == colon;  // not an IPv6 address
@@ -130,10 +246,61 @@ std::optional<Options> Parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (positional != 2 || options.host.empty() || options.host.size() >= 256 || options.user.size() >= 64) {
+  if (positional != 2 || options.host.empty() || options.host.size() >= 256 || options.user.size() >= 64 ||
+      options.stream_seconds < 0 || options.stream_seconds > 3600) {
     return std::nullopt;
   }
   return options;
+}
+
+// Switches the video on for the given time; the callback counts and prints meanwhile.
+bool Stream(IQuorixObject* object, HostCallback& host, const Options& options) {
+  if (object == nullptr || !object->SetEventCallback(&host) || object->interfaces.video == nullptr) {
+    std::printf("The camera object took no object callback, or has no video interface.\n");
+    return false;
+  }
+  IQuorixVideo* video = object->interfaces.video;
+  std::printf("Streaming for %d s:\n", options.stream_seconds);
+  std::fflush(stdout);
+  if (!video->EnableVideo(1, 0, 0)) {
+    std::printf("The camera object did not start the video.\n");
+    return false;
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(options.stream_seconds));
+  video->EnableVideo(0, 0, 0);
+  return true;
+}
+
+// What arrived, after the disconnection; 0 only when frames and events both came.
+int Report(const HostCallback& host, const Options& options) {
+  std::printf("Received:\n");
+  for (const auto& [key, count] : host.m_frames) {
+    const auto& [codec, width, height] = key;
+    std::printf("  frames        %s %dx%d: %u (%u key frames)\n", CodecName(codec), width, height,
+                count.frames, count.key_frames);
+  }
+  if (host.m_frame_count > 0) {
+    std::printf("  stamped       camera %d, brand id %u, hardware %s %s\n", host.m_camera_number,
+                host.m_source.brand_id, Mac(host.m_source.mac_address).c_str(),
+                Mac(host.m_source.mac_address2).c_str());
+  }
+  std::printf("  events        %u\n", host.m_events);
+  for (const auto& [kind, count] : host.m_extends) std::printf("  stream data   kind %d: %u\n", kind, count);
+  if (host.m_audio > 0) std::printf("  audio frames  %u\n", host.m_audio);
+  if (!options.picture.empty()) {
+    std::error_code ignored;
+    const auto folder = std::filesystem::path(options.picture).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    if (SavePicture(host.m_picture_codec, host.m_picture, options.picture)) {
+      std::printf("  picture       %s (from a %s frame)\n", options.picture.c_str(),
+                  CodecName(host.m_picture_codec));
+    } else {
+      std::printf("  picture       none saved: no frame that this build can turn into a picture\n");
+    }
+  }
+  if (host.m_frame_count == 0) std::printf("No frame came.\n");
+  if (host.m_events == 0) std::printf("No event came.\n");
+  return host.m_frame_count > 0 && host.m_events > 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -141,9 +308,11 @@ std::optional<Options> Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
   const auto options = Parse(argc, argv);
   if (!options) {
-    std::fprintf(stderr,
-                 "usage: quorix-host [--library PATH] [--timeout SECONDS] HOST[:PORT] USER\n"
-                 "The password comes from QUORIX_CAMERA_PASSWORD, else from a prompt.\n");
+    std::fprintf(
+        stderr,
+        "usage: quorix-host [--library PATH] [--timeout SECONDS] [--stream SECONDS [--picture FILE]]\n"
+        "                   HOST[:PORT] USER\n"
+        "The password comes from QUORIX_CAMERA_PASSWORD, else from a prompt.\n");
     return 2;
   }
   const char* from_environment = std::getenv("QUORIX_CAMERA_PASSWORD");
@@ -184,9 +353,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto code = callback.WaitForCode(std::chrono::seconds(options->timeout_seconds * 4 + 10));
-  const int status = code ? Explain(*code, callback.Info(), *options) : 1;
+  int status = code ? Explain(*code, callback.Info(), *options) : 1;
   if (!code) std::printf("The camera did not answer in time.\n");
+  HostCallback host;
+  const bool streamed = status == 0 && options->stream_seconds > 0 && Stream(object, host, *options);
   disconnect(slot);
   std::memset(record.password, 0, sizeof record.password);
+  if (streamed)
+    status = Report(host, *options);
+  else if (status == 0 && options->stream_seconds > 0)
+    status = 1;
   return status;
 }
