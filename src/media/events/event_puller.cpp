@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 
 #include "base/log.h"
@@ -111,40 +114,83 @@ std::optional<int32_t> SubscriptionIdOf(const wsa5__ReferenceParametersType* par
 
 }  // namespace
 
+// All that the pull thread touches, shared with it: while the library unloads, a stopped thread is not waited
+// for, and it may still be on its way out when the puller is gone.
+class EventPuller::Core {
+ public:
+  Core(camera::CameraLink& link, EventPullerContext context)
+      : m_link(link),
+        m_context(std::move(context)),
+        m_notifications(m_context),
+        m_abort(std::make_unique<onvif::AbortSwitch>()) {}
+  Core(const Core&) = delete;
+  Core& operator=(const Core&) = delete;
+
+  void PullThread();
+  bool CreatePullPointSubscription(std::string* address, int32_t* subscription_id);
+  bool PullPointSubscription_New(const std::string& address, int32_t subscription_id);
+  void RaiseStop();
+  bool Stopping() const { return m_stop.load(std::memory_order_acquire); }
+
+  camera::CameraLink& m_link;
+  EventPullerContext m_context;
+  NotificationHandler m_notifications;
+  uint32_t m_giveUpAfter = kPullGiveUpAfter;
+  // The switch of the exchanges, tripped by a stop; a new thread gets a new one, since a tripped switch stays
+  // tripped. Replaced only while no thread runs.
+  std::unique_ptr<onvif::AbortSwitch> m_abort;
+  std::atomic<bool> m_stop{true};
+
+ private:
+  void PullCycles(const std::string& address, int32_t subscription_id, uint32_t& failures);
+  void SendGiveUp(uint32_t failures);
+  // Waits `ms` on the library's clock; false at once when a stop comes.
+  bool Pause(uint32_t ms);
+
+  std::mutex m_pauseLock;
+  std::condition_variable m_pauseWake;
+};
+
 EventPuller::EventPuller(camera::CameraLink& link, EventPullerContext context)
-    : m_link(link),
-      m_context(std::move(context)),
-      m_notifications(m_context),
-      m_abort(std::make_unique<onvif::AbortSwitch>()) {}
+    : m_core(std::make_shared<Core>(link, std::move(context))) {}
 
 EventPuller::~EventPuller() { StopPullThread(); }
 
 bool EventPuller::CreatePullThread() {
   const std::lock_guard guard(m_threadLock);
   if (m_thread.Started()) return true;
-  {
-    const std::lock_guard pause(m_pauseLock);
-    m_stop.store(false, std::memory_order_release);
-  }
-  if (m_abort->Aborted()) m_abort = std::make_unique<onvif::AbortSwitch>();
-  if (!m_thread.Start([this] { PullThread(); })) {
-    m_stop.store(true, std::memory_order_release);
+  m_core->m_stop.store(false, std::memory_order_release);
+  if (m_core->m_abort->Aborted()) m_core->m_abort = std::make_unique<onvif::AbortSwitch>();
+  if (!m_thread.Start([core = m_core] { core->PullThread(); })) {
+    m_core->m_stop.store(true, std::memory_order_release);
   }
   return true;
 }
 
 bool EventPuller::StopPullThread() {
-  RaiseStop();
+  m_core->RaiseStop();
   const std::lock_guard guard(m_threadLock);
   // Again under the lock: a start that ran meanwhile has cleared the flag.
-  RaiseStop();
+  m_core->RaiseStop();
   // A pull that the camera holds ends now instead of at its time-out.
-  if (m_abort) m_abort->Abort();
+  m_core->m_abort->Abort();
   m_thread.Join();
   return true;
 }
 
-void EventPuller::RaiseStop() {
+bool EventPuller::CreatePullPointSubscription(std::string* address, int32_t* subscription_id) {
+  return m_core->CreatePullPointSubscription(address, subscription_id);
+}
+
+bool EventPuller::PullPointSubscription_New(const std::string& address, int32_t subscription_id) {
+  return m_core->PullPointSubscription_New(address, subscription_id);
+}
+
+const IoStates& EventPuller::InputStates() const { return m_core->m_notifications.Inputs(); }
+const IoStates& EventPuller::OutputStates() const { return m_core->m_notifications.Outputs(); }
+void EventPuller::SetGiveUpAfterForTesting(uint32_t failures) { m_core->m_giveUpAfter = failures; }
+
+void EventPuller::Core::RaiseStop() {
   {
     const std::lock_guard pause(m_pauseLock);
     m_stop.store(true, std::memory_order_release);
@@ -152,7 +198,7 @@ void EventPuller::RaiseStop() {
   m_pauseWake.notify_all();
 }
 
-bool EventPuller::Pause(uint32_t ms) {
+bool EventPuller::Core::Pause(uint32_t ms) {
   platform::ClockSource& clock = platform::Clock();
   const uint32_t start = clock.TickCountMs();
   std::unique_lock lock(m_pauseLock);
@@ -164,7 +210,7 @@ bool EventPuller::Pause(uint32_t ms) {
   return false;
 }
 
-void EventPuller::PullThread() {
+void EventPuller::Core::PullThread() {
   try {
     std::string address;
     int32_t subscription_id = 0;
@@ -195,7 +241,7 @@ void EventPuller::PullThread() {
   }
 }
 
-void EventPuller::PullCycles(const std::string& address, int32_t subscription_id, uint32_t& failures) {
+void EventPuller::Core::PullCycles(const std::string& address, int32_t subscription_id, uint32_t& failures) {
   while (!Stopping()) {
     const uint32_t start = platform::Clock().TickCountMs();
     if (!PullPointSubscription_New(address, subscription_id)) {
@@ -208,7 +254,7 @@ void EventPuller::PullCycles(const std::string& address, int32_t subscription_id
   }
 }
 
-void EventPuller::SendGiveUp(uint32_t failures) {
+void EventPuller::Core::SendGiveUp(uint32_t failures) {
   CQuorixObjectCallback* callback = m_context.callback ? m_context.callback() : nullptr;
   if (callback != nullptr) {
     PullGiveUpNotice notice = MakeGiveUpNotice();
@@ -220,7 +266,7 @@ void EventPuller::SendGiveUp(uint32_t failures) {
       static_cast<int>(failures));
 }
 
-bool EventPuller::CreatePullPointSubscription(std::string* address, int32_t* subscription_id) {
+bool EventPuller::Core::CreatePullPointSubscription(std::string* address, int32_t* subscription_id) {
   try {
     const std::string& endpoint = m_context.event_address;
     EventProxy proxy(endpoint);
@@ -252,7 +298,7 @@ bool EventPuller::CreatePullPointSubscription(std::string* address, int32_t* sub
   }
 }
 
-bool EventPuller::PullPointSubscription_New(const std::string& address, int32_t subscription_id) {
+bool EventPuller::Core::PullPointSubscription_New(const std::string& address, int32_t subscription_id) {
   if (!m_context.callback) {
     Log("<ONVIF PULL> PullPointSubscription_New m_eventCallback is Null \n");
     return false;

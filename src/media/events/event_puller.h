@@ -1,24 +1,21 @@
 // The camera's ONVIF events by the pull-point pattern: a thread of its own subscribes to the event service
 // and then pulls its messages, cycle after cycle, handing each notification on as a host event. Made per
 // connection by the camera object once the probe has found the event service; its destruction stops the
-// thread.
+// thread. The thread shares what it touches with the puller, so that one the library does not wait for while
+// it unloads can still leave safely; the connection itself must outlive the puller.
 //
 //   EventPuller puller(link, context);
 //   puller.CreatePullThread();   // events on
 //   puller.StopPullThread();     // events off: returns at once, even while the camera holds a pull
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 #include "camera/camera_link.h"
 #include "media/events/event_notifications.h"
-#include "onvif/abort_switch.h"
 #include "platform/library_thread.h"
 
 namespace quorix::media {
@@ -47,34 +44,17 @@ class EventPuller {
   bool PullPointSubscription_New(const std::string& address, int32_t subscription_id);
 
   // The last known states; cleared with the puller at disconnection.
-  const IoStates& InputStates() const { return m_notifications.Inputs(); }
-  const IoStates& OutputStates() const { return m_notifications.Outputs(); }
+  const IoStates& InputStates() const;
+  const IoStates& OutputStates() const;
 
   // Tests make the thread give up sooner than a real camera would.
-  void SetGiveUpAfterForTesting(uint32_t failures) { m_giveUpAfter = failures; }
+  void SetGiveUpAfterForTesting(uint32_t failures);
 
  private:
-  void PullThread();
-  void PullCycles(const std::string& address, int32_t subscription_id, uint32_t& failures);
-  void SendGiveUp(uint32_t failures);
-  void RaiseStop();
-  // Waits `ms` on the library's clock; false at once when a stop comes.
-  bool Pause(uint32_t ms);
-  bool Stopping() const { return m_stop.load(std::memory_order_acquire); }
-
-  camera::CameraLink& m_link;
-  EventPullerContext m_context;
-  NotificationHandler m_notifications;
-  uint32_t m_giveUpAfter = kPullGiveUpAfter;
-
+  class Core;
+  std::shared_ptr<Core> m_core;
   std::mutex m_threadLock;  // serialises starting and stopping
   platform::LibraryThread m_thread;
-  // The switch of the puller's exchanges, tripped by a stop; a new thread gets a new one, since a tripped
-  // switch stays tripped.
-  std::unique_ptr<onvif::AbortSwitch> m_abort;
-  std::atomic<bool> m_stop{true};
-  std::mutex m_pauseLock;
-  std::condition_variable m_pauseWake;
 };
 
 }  // namespace quorix::media
