@@ -161,11 +161,21 @@ bool HasKeyword(const char* message, const char* topic, const std::string_view (
   return false;
 }
 
+// A path from the document's node. A document that is a single element with nothing around it (a metadata
+// document without its XML declaration) is that element itself, so a path may begin with the node's own name.
+CXmlNode FindPath(const CXmlNode& node, std::string_view path) {
+  if (CXmlNode found = node.ChildByPath(path)) return found;
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos || node.Name().empty()) return {};
+  if (LowerAscii(path.substr(0, slash)) != LowerAscii(node.Name())) return {};
+  return node.ChildByPath(path.substr(slash + 1));
+}
+
 // The first path that exists; the empty handle when none does.
 template <std::size_t N>
 CXmlNode FirstExisting(const CXmlNode& node, const std::string_view (&paths)[N]) {
   for (const std::string_view path : paths) {
-    if (CXmlNode found = node.ChildByPath(path)) return found;
+    if (CXmlNode found = FindPath(node, path)) return found;
   }
   return {};
 }

@@ -125,9 +125,10 @@ TEST(ParseUtcTime, ReadsAsFarAsTheTextReachesAndLeavesTheRestZero) {
   EXPECT_EQ(ParseUtcTime("99999999999999999999-1-1").month, 1);
 }
 
+// The first document comes without its XML declaration, and so is its MetadataStream element alone.
 TEST(EventXmlHelpers, FindTopicTimeAndItemsOfStreamMetadataInEitherSpelling) {
   const char* metadata =
-      "<?xml version=\"1.0\"?><tt:MetadataStream xmlns:tt=\"http://www.onvif.org/ver10/schema\"><tt:Event><wsnt:NotificationMessage>"
+      "<tt:MetadataStream xmlns:tt=\"http://www.onvif.org/ver10/schema\"><tt:Event><wsnt:NotificationMessage>"
       "<wsnt:Topic>tns1:VideoSource/MotionAlarm</wsnt:Topic><wsnt:Message>"
       "<tt:Message UtcTime=\"2024-05-06T07:08:09Z\"><tt:Data><tt:SimpleItem Name=\"State\" Value=\"true\"/>"
       "<tt:SimpleItem Name=\"Other\" Value=\"false\"/></tt:Data></tt:Message></wsnt:Message>"
