@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 REFERENCE ?=
 
-.PHONY: all linux test windows test-windows sanitize asan tsan lint format conformance fuzz clean deps-linux deps-windows
+.PHONY: all demo linux test windows test-windows sanitize asan tsan lint format conformance fuzz clean deps-linux deps-windows
 
 all: linux
 
@@ -21,6 +21,10 @@ linux: deps-linux
 
 test: linux
 	@ctest --preset linux
+
+# The simulated camera, or CAMERA=host:port CAMERA_USER=name, through the stand-in host for a few seconds.
+demo: linux
+	@scripts/demo $(if $(CAMERA),"$(CAMERA)" "$(CAMERA_USER)")
 
 windows: deps-windows
 	@cmake --preset windows >/dev/null
