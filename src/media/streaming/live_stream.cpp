@@ -181,7 +181,7 @@ StreamUriAnswer AskMedia(camera::CameraLink& link, const std::string& token, con
                          const unsigned object, const std::string& host) {
   const uint32_t started = Now();
   Log("<GetStreamV2> Bf %s Object(%x) ip=(%s)\n", attempt.label, object, host.c_str());
-  const StreamUriAnswer answer = AskMediaStreamUri(link, token, attempt.transport_asked);
+  StreamUriAnswer answer = AskMediaStreamUri(link, token, attempt.transport_asked);
   if (answer.refused) {
     Log("<GetStreamV2> Af %s Fail!! Tick(%d) profile=(%s) Object(%x) ip=(%s)\n", attempt.label,
         Since(started), token.c_str(), object, host.c_str());
@@ -200,7 +200,7 @@ StreamUriAnswer AskMedia2(camera::CameraLink& link, const std::string& token, co
                           const unsigned object, const std::string& host) {
   const uint32_t started = Now();
   Log("<GetStreamV2> Bf GetStreamUri %s Object(%x) ip=(%s)\n", protocol, object, host.c_str());
-  const StreamUriAnswer answer = AskMedia2StreamUri(link, token, protocol);
+  StreamUriAnswer answer = AskMedia2StreamUri(link, token, protocol);
   if (answer.refused) {
     Log("<GetStreamV2> Af GetStreamUri %s Fail!! Tick(%d) profile=(%s) Object(%x) ip=(%s)\n", protocol,
         Since(started), token.c_str(), object, host.c_str());

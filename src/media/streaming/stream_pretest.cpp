@@ -96,8 +96,7 @@ DualStreamPreTest::DualStreamPreTest(CreateKSRFunc create, ReleaseKSRFunc releas
       m_release(release),
       m_userName(std::move(user_name)),
       m_password(std::move(password)),
-      m_wait(first_frame_wait),
-      m_callbacks{CVideoCallBack(0, this), CVideoCallBack(1, this)} {}
+      m_wait(first_frame_wait) {}
 
 DualStreamPreTest::~DualStreamPreTest() { ReleaseReceivers(); }
 

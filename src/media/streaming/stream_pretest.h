@@ -19,8 +19,6 @@ class CameraLink;
 
 namespace quorix::media {
 
-class DualStreamPreTest;
-
 // Codec classes of the comparison: the values of the Media service's encoding.
 enum class CodecClass : int32_t { kJpeg = 0, kMpeg4 = 1, kH264 = 2 };
 
@@ -30,9 +28,6 @@ CodecClass CodecClassOf(uint32_t codec_tag);
 // Receives one stream of the pre-test and compares its first frame. Its other slots only log.
 class CVideoCallBack final : public CQuorixObjectCallback {
  public:
-  explicit CVideoCallBack(int32_t stream_number, DualStreamPreTest* owner = nullptr)
-      : m_streamNumber(stream_number), m_owner(owner) {}
-
   void Expect(CodecClass codec, int32_t width, int32_t height, KesOS::KesEvent* first_frame);
   // Whether a first frame came, and whether it matched; read under the callback's lock.
   bool FrameSeen() const;
@@ -53,11 +48,9 @@ class CVideoCallBack final : public CQuorixObjectCallback {
   mutable std::mutex m_lock;
   bool m_frameSeen = false;
   bool m_match = false;
-  const int32_t m_streamNumber;
   CodecClass m_codec = CodecClass::kJpeg;
   int32_t m_width = 0;
   int32_t m_height = 0;
-  DualStreamPreTest* const m_owner;
   KesOS::KesEvent* m_event = nullptr;
 };
 

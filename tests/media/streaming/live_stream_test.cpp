@@ -20,7 +20,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::FakeReceiver;
-using ::testing::IsEmpty;
 using testing::kMac;
 using testing::kProfile;
 using testing::LiveStreamTest;

@@ -41,7 +41,7 @@ class PreTestTest : public testing::StreamCameraTest {
   }
 
   // Receivers of the run send per `sends`, indexed by the order in which they were made.
-  void Script(std::vector<Send> sends) {
+  void Script(const std::vector<Send>& sends) {
     m_library.feeder = [this, sends](size_t index, CQuorixObjectCallback& callback,
                                      const std::atomic<bool>&) {
       const Send send = sends.at(index % sends.size());
