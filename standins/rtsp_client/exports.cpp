@@ -4,8 +4,6 @@
 #include "library_receiver.h"
 #include "scripted_receiver.h"
 
-using quorix::standins::LibraryReceiver;
-
 #if !defined(QUORIX_OMIT_CREATE)
 extern "C" QUORIX_DLL_EXPORT KsrReceiver* QUORIX_CDECL CreateKSR() {
   try {
@@ -21,7 +19,8 @@ extern "C" QUORIX_DLL_EXPORT KsrReceiver* QUORIX_CDECL CreateKSR() {
 #if !defined(QUORIX_OMIT_RELEASE)
 extern "C" QUORIX_DLL_EXPORT void QUORIX_CDECL ReleaseKSR(KsrReceiver* receiver) {
   // Only this library makes receivers, so each is one of its own.
-  std::unique_ptr<LibraryReceiver> owned(static_cast<LibraryReceiver*>(receiver));
+  std::unique_ptr<quorix::standins::LibraryReceiver> owned(
+      static_cast<quorix::standins::LibraryReceiver*>(receiver));
 }
 #endif
 

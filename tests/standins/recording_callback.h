@@ -1,6 +1,7 @@
 // An object callback that keeps what the RTSP client library hands it, for the stand-in's tests.
 #pragma once
 
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -50,7 +51,7 @@ class RecordingCallback final : public CQuorixObjectCallback {
   void QUORIX_THISCALL VideoBmpCallback(uintptr_t, uintptr_t) override {}
   void QUORIX_THISCALL GetVideoInfoCallback(uintptr_t, uintptr_t) override {}
   void QUORIX_THISCALL AudioRawCallback(uintptr_t word1, uintptr_t) override {
-    const auto* audio = reinterpret_cast<const KsrAudioFrame*>(word1);
+    const auto* audio = std::bit_cast<const KsrAudioFrame*>(word1);  // the word is the frame's address
     Add([&] { audios.push_back({audio->codec, audio->size, audio->sample_rate}); });
   }
   void QUORIX_THISCALL AudioStreamCallback(uintptr_t, uintptr_t) override {}
