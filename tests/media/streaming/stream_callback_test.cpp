@@ -25,13 +25,14 @@ thread_local bool t_countAllocations = false;
 thread_local int t_allocations = 0;
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line, so that the compiler does not pair the malloc and free inside them with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   if (t_countAllocations) ++t_allocations;
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace quorix::media {
 namespace {
