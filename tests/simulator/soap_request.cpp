@@ -11,6 +11,8 @@ namespace {
 
 constexpr size_t kNonceBytes = 16;
 
+}  // namespace
+
 std::string Base64(const std::string& bytes) {
   std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
   const int n =
@@ -19,8 +21,6 @@ std::string Base64(const std::string& bytes) {
   text.resize(static_cast<size_t>(n));
   return text;
 }
-
-}  // namespace
 
 std::string CreatedAt(std::chrono::seconds shift) {
   const std::time_t when = std::time(nullptr) + shift.count();

@@ -20,6 +20,8 @@ struct Credentials {
   std::string password_type = "PasswordDigest";
 };
 
+std::string Base64(const std::string& bytes);
+
 // "2026-01-02T03:04:05Z" of the real UTC moved by `shift`.
 std::string CreatedAt(std::chrono::seconds shift);
 
