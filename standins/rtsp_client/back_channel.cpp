@@ -60,13 +60,7 @@ void OnPadAdded(GstElement* source, GstPad* pad, gpointer) {
   GstElement* sink = gst_element_factory_make("fakesink", nullptr);
   if (sink == nullptr) return;
   g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
-  GstElement* pipeline = GST_ELEMENT(gst_element_get_parent(source));
-  gst_bin_add(GST_BIN(pipeline), sink);
-  gst_object_unref(pipeline);
-  GstPad* sink_pad = gst_element_get_static_pad(sink, "sink");
-  gst_pad_link(pad, sink_pad);
-  gst_object_unref(sink_pad);
-  gst_element_sync_state_with_parent(sink);
+  gst::AttachToSource(source, pad, sink);
 }
 
 GstBusSyncReply OnMessage(GstBus*, GstMessage* message, gpointer data) {

@@ -256,13 +256,7 @@ class GstReceiver final : public LibraryReceiver {
                                  [](gpointer data) { delete static_cast<SinkContext*>(data); });
       gst_object_unref(sink);
     }
-    GstElement* pipeline = GST_ELEMENT(gst_element_get_parent(source));
-    gst_bin_add(GST_BIN(pipeline), bin);
-    gst_object_unref(pipeline);
-    GstPad* sink_pad = gst_element_get_static_pad(bin, "sink");
-    gst_pad_link(pad, sink_pad);
-    gst_object_unref(sink_pad);
-    gst_element_sync_state_with_parent(bin);
+    gst::AttachToSource(source, pad, bin);
   }
 
   void Take(GstAppSink* appsink, Sink sink) {

@@ -75,6 +75,16 @@ GstElement* MakeSource(const char* uri, const char* user_name, const char* passw
   return source;
 }
 
+void AttachToSource(GstElement* source, GstPad* pad, GstElement* element) {
+  GstElement* pipeline = GST_ELEMENT(gst_element_get_parent(source));
+  gst_bin_add(GST_BIN(pipeline), element);
+  gst_object_unref(pipeline);
+  GstPad* sink_pad = gst_element_get_static_pad(element, "sink");
+  gst_pad_link(pad, sink_pad);
+  gst_object_unref(sink_pad);
+  gst_element_sync_state_with_parent(element);
+}
+
 std::string LocalAddressTowards(const char* uri) {
   if (uri == nullptr) return {};
   const Authority authority = AuthorityOf(uri);

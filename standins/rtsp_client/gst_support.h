@@ -46,6 +46,10 @@ class Pipeline {
   Element m_pipeline;
 };
 
+// Puts an element (or bin) with a "sink" pad beside rtspsrc, links one of rtspsrc's new pads to it and
+// starts it. Called from rtspsrc's pad-added.
+void AttachToSource(GstElement* source, GstPad* pad, GstElement* element);
+
 // The local address from which this computer reaches the host of an RTSP address: the address that its
 // RTSP connection has. Empty when the host cannot be resolved.
 std::string LocalAddressTowards(const char* uri);

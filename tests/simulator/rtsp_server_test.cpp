@@ -5,8 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <openssl/evp.h>
-
 #include "simulator/camera_fixture.h"
 #include "simulator/rtsp/rtsp_server.h"
 
@@ -18,15 +16,6 @@ struct RtspReply {
   std::string headers;  // as they came
   std::string body;
 };
-
-std::string Base64(const std::string& text) {
-  std::string out(4 * ((text.size() + 2) / 3) + 1, '\0');
-  const int n =
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
 
 // One DESCRIBE on a connection of its own; every wait ends after five seconds.
 RtspReply Describe(int port, const std::string& path, const std::string& extra_headers = "") {
