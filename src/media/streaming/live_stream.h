@@ -44,7 +44,8 @@ struct StreamConnection {
   int32_t forced_transport = -1;  // ONVIF.ini [PROTOCAL] type; -1 for none
   bool sei_by_manufacturer = false;
   camera::RuleFolders rule_folders;
-  // The connection's profile token; a start that Media2 refuses for every protocol empties it.
+  // The connection's profile token. A start empties it when Media2 refuses both protocols, or when Media
+  // refuses RTSP and no other transport gives an address.
   std::string* profile_token = nullptr;
   std::string profile_name;
   // The camera object's event mask, and the start of its event pull thread, called when the mask is on.
