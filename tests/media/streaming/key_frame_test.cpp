@@ -74,6 +74,17 @@ TEST_F(KeyFrameTest, SnapshotAddressOfTheChosenProfile) {
   }
 }
 
+TEST_F(KeyFrameTest, RepeatedSnapshotRequestsOfAMedia2CameraAskForAllConfigurationsOnce) {
+  StartCamera();
+  for (int i = 0; i < 3; ++i) {
+    SnapshotUriRecord record{};
+    ASSERT_TRUE(GetSnapshotUri(*m_link, true, &record));
+  }
+  const auto asked = Received("media2", "GetProfiles");
+  ASSERT_EQ(asked.size(), 3u);
+  for (const auto& request : asked) EXPECT_EQ(sim::testing::CountOf(request.body, "Type"), 1u);
+}
+
 TEST_F(KeyFrameTest, SnapshotAddressIsAskedOnceMoreAfterARefusal) {
   StartCamera();
   m_camera->SetFault("GetSnapshotUri", {.kind = sim::FaultKind::kSoapFault, .reason = "later", .times = 1});
