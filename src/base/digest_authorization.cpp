@@ -1,0 +1,82 @@
+#include "base/digest_authorization.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <cstdio>
+#include <random>
+
+namespace quorix {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr std::size_t kClientNonceBytes = 16;
+
+std::string HexOf(const unsigned char* bytes, std::size_t length) {
+  std::string hex;
+  hex.reserve(length * 2);
+  for (std::size_t i = 0; i < length; ++i) {
+    hex.push_back(kHexDigits[bytes[i] >> 4]);
+    hex.push_back(kHexDigits[bytes[i] & 0x0F]);
+  }
+  return hex;
+}
+
+std::string ClientNonce() {
+  std::array<unsigned char, kClientNonceBytes> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    // Without the system's randomness a nonce is still fresh enough: it is no secret.
+    std::random_device device;
+    for (auto& byte : bytes) byte = static_cast<unsigned char>(device());
+  }
+  return HexOf(bytes.data(), bytes.size());
+}
+
+std::string NonceCountText(std::uint32_t count, NonceCountFormat format) {
+  char text[16];
+  if (format == NonceCountFormat::kHex) {
+    std::snprintf(text, sizeof text, "%08x", count);
+  } else {
+    std::snprintf(text, sizeof text, "%08u", count);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string Md5Hex(std::string_view text) {
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) return {};
+  return HexOf(digest.data(), length);
+}
+
+std::string ChallengeValue(std::string_view challenge, std::string_view key) {
+  const std::string pattern = std::string(key) + "=\"";
+  const std::size_t at = challenge.find(pattern);
+  if (at == std::string_view::npos) return {};
+  const std::size_t start = at + pattern.size();
+  const std::size_t end = challenge.find('"', start);
+  if (end == std::string_view::npos) return {};
+  return std::string(challenge.substr(start, end - start));
+}
+
+std::string MakeDigestValue(const DigestInput& input) {
+  const std::string realm = ChallengeValue(input.challenge, "realm");
+  const std::string nonce = ChallengeValue(input.challenge, "nonce");
+  const std::string ha1 = Md5Hex(std::string(input.user) + ":" + realm + ":" + std::string(input.password));
+  const std::string ha2 = Md5Hex(std::string(input.method) + ":" + std::string(input.uri));
+  const std::string nc = NonceCountText(input.nonce_count, input.format);
+  const std::string cnonce = ClientNonce();
+  const std::string response = Md5Hex(ha1 + ":" + nonce + ":" + nc + ":" + cnonce + ":auth:" + ha2);
+  return "Digest username=\"" + std::string(input.user) + "\", realm=\"" + realm + "\", nonce=\"" + nonce +
+         "\", uri=\"" + std::string(input.uri) + "\",algorithm=MD5, response=\"" + response +
+         "\", qop=auth, nc=" + nc + ", cnonce=\"" + cnonce + "\"";
+}
+
+std::string MakeDigestAuthorization(const DigestInput& input) {
+  return "Authorization: " + MakeDigestValue(input);
+}
+
+}  // namespace quorix
