@@ -92,6 +92,11 @@ struct ProfileFacts {
   std::string video_source_token;  // the SourceToken of its video source configuration
   std::string video_source_configuration_token;
   bool has_video_encoder = false;
+  // Media only: the encoder's encoding (0 JPEG, 1 MPEG-4, 2 H.264) and resolution, for the stream pre-test.
+  int32_t video_encoding = 0;
+  bool has_resolution = false;
+  int32_t width = 0;
+  int32_t height = 0;
   bool has_audio_source = false;
   bool has_audio_encoder = false;
   int audio_encoder_sample_rate = 0;

@@ -196,6 +196,25 @@ bool CQuorix_ONVIF::GetSnapshotUri(SnapshotUriRecord* record) {
   return m_link && media::GetSnapshotUri(*m_link, m_facts.media2, record);
 }
 
+bool CQuorix_ONVIF::PrepareStreamPreTest() {
+  m_preTest.reset();
+  // The test reads the Media answer's encoders, which a camera probed through Media2 did not give.
+  if (!m_link || m_facts.profiles_from_media2) return false;
+  m_preTest = std::make_unique<media::DualStreamPreTest>(
+      m_services.create_receiver, m_services.release_receiver, m_record.user_name, m_record.password);
+  media::PreTestConnection connection{.link = m_link.get(), .host = m_record.host, .profiles = {}};
+  for (const ProfileFacts& profile : m_facts.profiles) {
+    if (!profile.present) continue;
+    connection.profiles.push_back({.token = profile.token,
+                                   .video_source_token = profile.video_source_token,
+                                   .has_resolution = profile.has_video_encoder && profile.has_resolution,
+                                   .encoding = profile.video_encoding,
+                                   .width = profile.width,
+                                   .height = profile.height});
+  }
+  return media::PrepareStreamPreTest(*m_preTest, connection, &m_facts.video_source_token);
+}
+
 bool CQuorix_ONVIF::Enable_Onvif_Event2(HostEventSettings* settings) {
   if (settings == nullptr) return false;
   Log("<ONVIF_EVENT> Enable_Onvif_Event2 bitMask(%d) \n", static_cast<int>(settings->mask));

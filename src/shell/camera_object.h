@@ -16,6 +16,7 @@
 #include "media/events/event_puller.h"
 #include "media/streaming/live_stream.h"
 #include "media/streaming/stream_callback.h"
+#include "media/streaming/stream_pretest.h"
 #include "platform/library_thread.h"
 #include "platform/socket.h"
 #include "quorix/camera_info.h"
@@ -101,6 +102,10 @@ class CQuorix_ONVIF final : public IQuorixObject,
   void SetRtspBufferTime(int32_t milliseconds) override { m_stream.SetRtspBufferTime(milliseconds); }
   void SetExternalSei(int32_t sei) override { m_stream.SetExternalSei(sei); }
 
+  // Opens the camera's first two profiles at once and compares their first frames with their encoders; the
+  // web-configuration dialog's pre-test. The object keeps the last test until the next or its destruction.
+  bool PrepareStreamPreTest();
+
   // Events: on from construction (mask 0xFFFF) until the host clears the mask.
   bool Enable_Onvif_Event2(HostEventSettings* settings) override;
   bool CreatePullThread();
@@ -151,6 +156,7 @@ class CQuorix_ONVIF final : public IQuorixObject,
   // The object callback that the stream receiver calls, passing on to the host's; and the live stream.
   media::CEventCallBack m_eventCallback;
   media::LiveStream m_stream;
+  std::unique_ptr<media::DualStreamPreTest> m_preTest;
 
   std::atomic<uint32_t> m_ulEventMask{0xFFFF};
   std::mutex m_pullerLock;  // the puller is made by the set-up and dropped by the disconnection

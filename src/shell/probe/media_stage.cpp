@@ -75,7 +75,15 @@ ProfileFacts FactsOf(const tt__Profile* profile) {
   facts.name = profile->Name;
   facts.has_configurations = true;
   TakeVideoSource(facts, profile->VideoSourceConfiguration);
-  facts.has_video_encoder = profile->VideoEncoderConfiguration != nullptr;
+  if (const tt__VideoEncoderConfiguration* encoder = profile->VideoEncoderConfiguration) {
+    facts.has_video_encoder = true;
+    facts.video_encoding = static_cast<int32_t>(encoder->Encoding);
+    if (encoder->Resolution != nullptr) {
+      facts.has_resolution = true;
+      facts.width = encoder->Resolution->Width;
+      facts.height = encoder->Resolution->Height;
+    }
+  }
   facts.has_audio_source = profile->AudioSourceConfiguration != nullptr;
   if (profile->AudioEncoderConfiguration != nullptr) {
     facts.has_audio_encoder = true;

@@ -268,6 +268,13 @@ TEST(Probe, AMediaOnlyCameraIsProbedThroughMedia) {
   EXPECT_EQ(facts.profile_token, "Profile_3") << "the host's set index picks the profile";
   EXPECT_EQ(facts.video_source_token, "VideoSource_1") << "the first profile's source";
   EXPECT_EQ(harness.Link().Addresses().media2, harness.Camera().ServiceUrl("media"));
+  // The stream pre-test compares frames with the encoders of this answer.
+  sim::VideoEncoder encoder;
+  harness.Camera().WithState([&](sim::CameraState& s) { encoder = s.profiles[0].encoder; });
+  EXPECT_TRUE(facts.profiles[0].has_resolution);
+  EXPECT_EQ(facts.profiles[0].video_encoding, 2);  // H.264
+  EXPECT_EQ(facts.profiles[0].width, encoder.width);
+  EXPECT_EQ(facts.profiles[0].height, encoder.height);
 }
 
 TEST(Probe, ACameraWithoutTheMediaServiceIsProbedThroughMedia2Alone) {
