@@ -1,0 +1,375 @@
+// Presets: the host names them by number and the camera by token. Going to, storing and naming a preset,
+// the host's preset record, and the stored list that the token rules look up.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "base/log.h"
+#include "control/ptz/ptz_calls.h"
+#include "control/ptz/ptz_tables.h"
+#include "platform/code_page.h"
+#include "quorix/preset_records.h"
+
+namespace quorix::control {
+namespace {
+
+constexpr size_t kStoredTextLimit = 31;
+// What the host's name buffer of PresetNumberToName takes, terminating zero included.
+constexpr size_t kHostNameBytes = 31;
+constexpr std::string_view kIsisProfile = "Profile_1";
+// The speed of every go to preset: full, on all axes.
+constexpr float kGotoSpeed = 1.0f;
+
+template <size_t N>
+void CopyText(char (&field)[N], std::string_view text) {
+  const size_t length = std::min(text.size(), N - 1);
+  std::copy_n(text.data(), length, field);
+  std::fill(field + length, field + N, '\0');
+}
+
+// A text of the host's record, or nothing when it does not end within its field.
+template <size_t N>
+std::optional<std::string> HostText(const char (&field)[N]) {
+  const void* end = std::memchr(field, '\0', N);
+  if (end == nullptr) return std::nullopt;
+  return std::string(field, static_cast<const char*>(end));
+}
+
+// The decimal number at the start of a token; 0 when it starts otherwise.
+int32_t LeadingNumber(const std::string& text) {
+  int64_t value = 0;
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) i = 1;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < INT32_MAX; ++i)
+    value = value * 10 + (text[i] - '0');
+  return static_cast<int32_t>(std::clamp<int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX));
+}
+
+std::string Decimal(int32_t n) { return std::to_string(n); }
+int32_t Minus1(int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(n) - 1u); }
+
+tt__PTZSpeed* FullSpeed(tt__Vector2D& pan_tilt, tt__Vector1D& zoom, tt__PTZSpeed& speed) {
+  pan_tilt.x = kGotoSpeed;
+  pan_tilt.y = kGotoSpeed;
+  zoom.x = kGotoSpeed;
+  speed.PanTilt = &pan_tilt;
+  speed.Zoom = &zoom;
+  return &speed;
+}
+
+}  // namespace
+
+CameraTexts PtzControl::Texts() const {
+  return {.manufacturer = m_facts.manufacturer,
+          .model = m_facts.model,
+          .preset1_base = [this](std::string_view text) {
+            return m_rules.IsPreset1BaseModel(
+                text, m_presets.empty() ? std::string_view() : m_presets.front().token, m_presets.size());
+          }};
+}
+
+bool PtzControl::GotoPreset(int32_t number, Calls& calls) {
+  Log("<Preset_GO> Bf PTZ Preset Go PrestNum=%d\n", number);
+  Log("<Preset_GO> Manufacturer(%s) Model(%s) \n", m_facts.manufacturer.c_str(), m_facts.model.c_str());
+  const PresetRule& rule = FirstRule(GotoPresetRules(), Texts());
+  const bool search = rule.form == TokenForm::kStoredSearch;
+  KeptRequests& kept = *m_kept;
+  kept.goto_token = search ? StoredPresetSearch(number) : FormatToken(rule, number);
+  if (rule.profile_1) kept.goto_profile = kIsisProfile;
+  const char* token = kept.goto_token.c_str();
+  const char* model = m_facts.model.c_str();
+  if (rule.logs_token) Log("<Preset_GO> PTZ GotoPreset token=%s\n", token);
+  if (search) {
+    Log("<Preset_GO> BF PTZ Preset GO Num(%d) Model(%s) token=(%s) profile=(%s)\n", number, model, token,
+        kept.goto_profile.c_str());
+  }
+
+  tt__Vector2D pan_tilt;
+  tt__Vector1D zoom;
+  tt__PTZSpeed speed;
+  _tptz__GotoPreset request;
+  request.ProfileToken = kept.goto_profile;
+  request.PresetToken = kept.goto_token;
+  request.Speed = FullSpeed(pan_tilt, zoom, speed);
+  _tptz__GotoPresetResponse response;
+  const bool ok = calls
+                      .Ptz([&](PTZBindingProxy& p, const char* e) {
+                        return p.GotoPreset(e, nullptr, &request, response);
+                      })
+                      .Ok();
+  if (search) {
+    if (ok)
+      Log("[ONVIF QRX] AF PTZ Preset GOToPreset OK\n");
+    else
+      Log("<Preset_GO> AF PTZ Preset GO Fail!! Num(%d) Model(%s) token=(%s) profile=(%s) \n", number, model,
+          token, kept.goto_profile.c_str());
+  } else if (!ok) {
+    Log("<Preset_GO> PTZ GOToPreset Failure Token(%s) PrestNum(%d) \n", token, number);
+  } else if (rule.profile_1) {
+    Log("<Preset_GO> ISIS GOToPreset OK Profile(%s) PresetToken(%s) PrestNum(%d) \n",
+        m_facts.profile_token.c_str(), token, number);
+  }
+  return ok;
+}
+
+// Cameras of no listed maker: the stored preset whose token is the host's number counted from 0, else the
+// stored preset at that place, else that number itself.
+std::string PtzControl::StoredPresetSearch(int32_t number) {
+  const std::string key = Decimal(Minus1(number));
+  const auto match =
+      std::find_if(m_presets.begin(), m_presets.end(), [&](const PtzPreset& p) { return p.token == key; });
+  if (match != m_presets.end()) {
+    Log("<Preset_GO> PTZ Find Preset Num(%d) Token=(%s) is match\n",
+        static_cast<int>(match - m_presets.begin()), match->token.c_str());
+    const std::string model = camera::ToCapitals(m_facts.model);
+    const bool dome_line =
+        m_rules.ManufacturerInCapitals() == "KESTRAVON_2" &&
+        (model.find("KV-DM") != std::string::npos || model.find("KV-PTZ") != std::string::npos);
+    // This line's domes list their presets from 0 but move to them by the number from 1.
+    return dome_line ? Decimal(static_cast<int32_t>(static_cast<uint32_t>(LeadingNumber(match->token)) + 1u))
+                     : key;
+  }
+  Log("<Preset_Debug> IP(%s) Prestet Total(%d) PresteIndex(%d)", m_link.Settings().host.c_str(),
+      static_cast<int>(m_presets.size()), Minus1(number));
+  const auto index = static_cast<uint32_t>(Minus1(number));
+  return index < m_presets.size() ? m_presets[index].token : key;
+}
+
+bool PtzControl::SetPresetCmd(int32_t number) {
+  const std::lock_guard guard(m_lock);
+  StorePreset(number);
+  return false;
+}
+
+void PtzControl::StorePreset(int32_t number) {
+  Calls calls(m_link);
+  const int32_t place = Minus1(number);
+  Log("<PTZ_Preset> PTZ  presetNum(%d)\n", place);
+  Log("<PTZ_Preset> Manufacturer(%s) Model(%s) \n", m_facts.manufacturer.c_str(), m_facts.model.c_str());
+  const PresetRule& rule = FirstRule(SetPresetRules(), Texts());
+  std::optional<std::string> token;
+  if (rule.form == TokenForm::kCameraList) {
+    _tptz__GetPresets request;
+    request.ProfileToken = m_facts.profile_token;
+    _tptz__GetPresetsResponse answer;
+    if (calls
+            .Ptz(
+                [&](PTZBindingProxy& p, const char* e) { return p.GetPresets(e, nullptr, &request, answer); })
+            .Ok()) {
+      const int count = static_cast<int>(answer.Preset.size());
+      Log("<PTZ_Preset>  PTZ get preset OK pNum(%d) TokenRepsize(%d) m_PresetNum(%d) \n", place, count,
+          m_facts.max_presets);
+      if (place >= 0 && place < count) {
+        Log("<PTZ_Preset>  PTZ PreseIndex(%d) PTZ_ResponseSize(%d) \n", place, count);
+        const tt__PTZPreset* preset = answer.Preset[static_cast<size_t>(place)];
+        if (preset != nullptr && preset->token != nullptr) token = Cut(*preset->token, kStoredTextLimit);
+      }
+    }
+  } else {
+    token = FormatToken(rule, number);
+    if (rule.logs_token) Log("<PTZ_Preset> Is ISIS, PresetToken(%s) \n", token->c_str());
+  }
+
+  std::string name = Decimal(number);
+  _tptz__SetPreset request;
+  request.ProfileToken = m_facts.profile_token;
+  request.PresetName = &name;
+  if (token) request.PresetToken = &*token;
+  _tptz__SetPresetResponse response;
+  if (calls
+          .Ptz([&](PTZBindingProxy& p, const char* e) { return p.SetPreset(e, nullptr, &request, response); })
+          .Ok()) {
+    Log("<PTZ_Preset> PTZ SetPreset OK inputNum(%d) iPresetIndex(%d) ", number, place);
+  }
+
+  Log("<PTZ_Preset> PTZ ReGet Preset info ProfileToken(%s) \n", m_facts.profile_token.c_str());
+  _tptz__GetPresets reget;
+  reget.ProfileToken = m_facts.profile_token;
+  _tptz__GetPresetsResponse answer;
+  if (!calls.Ptz([&](PTZBindingProxy& p, const char* e) { return p.GetPresets(e, nullptr, &reget, answer); })
+           .Ok()) {
+    Log("[ONVIF QRX]PTZ Info Reget preset fail!!\n");
+    return;
+  }
+  Log("<PTZ_Preset> Ptz ReGet Preset OK Total Size=%d\n", static_cast<int>(answer.Preset.size()));
+  m_presets.clear();
+  int index = 0;
+  for (const tt__PTZPreset* preset : answer.Preset) {
+    if (preset == nullptr) continue;
+    // A field that the camera left out stays empty; it never takes the text of the preset before.
+    PtzPreset& stored = m_presets.emplace_back(
+        PtzPreset{.name = preset->Name ? Cut(*preset->Name, kStoredTextLimit) : std::string(),
+                  .token = preset->token ? Cut(*preset->token, kStoredTextLimit) : std::string()});
+    Log("<PTZ_Preset> PTZ Reget preset Num(%d) Token=(%s) Name=(%s)\n", index++, stored.token.c_str(),
+        stored.name.c_str());
+  }
+}
+
+bool PtzControl::ReadPresets(Calls& calls) {
+  _tptz__GetPresets request;
+  request.ProfileToken = m_facts.profile_token;
+  _tptz__GetPresetsResponse answer;
+  Log("[ONVIF QRX] Get presets info size\n");
+  if (!calls
+           .Ptz([&](PTZBindingProxy& p, const char* e) { return p.GetPresets(e, nullptr, &request, answer); })
+           .Ok()) {
+    return false;
+  }
+  Log("ONVIF Info get preset size=%d\n", static_cast<int>(answer.Preset.size()));
+  Log("[ONVIF QRX] m_PresetToken.clear 4\n");
+  m_presets.clear();
+  Log("[ONVIF QRX] send ptz clear preset\n");
+  for (const tt__PTZPreset* preset : answer.Preset) {
+    if (preset == nullptr) continue;
+    PtzPreset& stored = m_presets.emplace_back(
+        PtzPreset{.name = preset->Name ? Cut(*preset->Name, kStoredTextLimit) : std::string(),
+                  .token = preset->token ? Cut(*preset->token, kStoredTextLimit) : std::string()});
+    Log("[ONVIF QRX]sendptz get preset token=%s, name=%s\n", stored.token.c_str(), stored.name.c_str());
+  }
+  return true;
+}
+
+bool PtzControl::PresetNumberToName(int32_t number, char* name) {
+  if (name == nullptr) return false;
+  const std::lock_guard guard(m_lock);
+  const std::string key = FormatToken(FirstRule(PresetNameRules(), Texts()), number);
+  for (const PtzPreset& preset : m_presets) {
+    if (preset.token != key) continue;
+    // The host's buffer takes 31 bytes; the name ends within them.
+    const size_t length = std::min(preset.name.size(), kHostNameBytes - 1);
+    std::memcpy(name, preset.name.data(), length);
+    std::memset(name + length, 0, kHostNameBytes - length);
+    break;
+  }
+  return true;
+}
+
+bool PtzControl::setNewPresetCmd(PresetCmdRecord* record) {
+  if (record == nullptr) return false;
+  const std::lock_guard guard(m_lock);
+  const std::optional<std::string> time = m_link.GetCameraUtcTime();
+  switch (record->command) {
+    case kPresetList: return PresetList(*record, time ? time->c_str() : nullptr);
+    case kPresetGoto: return PresetGoto(*record);
+    case kPresetSet: return PresetSet(*record);
+    case kPresetRemove: return PresetRemove(*record);
+    default: return false;
+  }
+}
+
+bool PtzControl::PresetList(PresetCmdRecord& record, const char* camera_time) {
+  Calls calls(m_link);
+  _tptz__GetPresets request;
+  request.ProfileToken = m_facts.profile_token;
+  _tptz__GetPresetsResponse answer;
+  const auto outcome =
+      calls.Ptz([&](PTZBindingProxy& p, const char* e) { return p.GetPresets(e, nullptr, &request, answer); },
+                camera_time);
+  if (!outcome.Ok()) return false;
+  const size_t count = answer.Preset.size();
+  const char* host = m_link.Settings().host.c_str();
+  Log("<PTZ>setNewPresetCmd PresetCount=%d, ProFileToken=%s\n", static_cast<int>(count),
+      m_facts.profile_token.c_str());
+  if (record.capacity < count || record.entries == nullptr) {
+    Log("<PTZ>setNewPresetCmd ip=%s ArrayCount too small ,need %d \n", host, static_cast<int>(count));
+    record.count = static_cast<int32_t>(count);
+    return false;
+  }
+  Log("<PTZ>setNewPresetCmd ip=%s GetPreset Count %d \n", host, static_cast<int>(count));
+  const bool convert = m_rules.IsKestravon2() || m_rules.IsUniview();
+  int32_t filled = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const tt__PTZPreset* preset = answer.Preset[i];
+    if (preset == nullptr || preset->Name == nullptr || preset->token == nullptr) continue;
+    PresetCmdEntry& entry = record.entries[i];
+    entry.used = 1;
+    entry.reserved_04 = 0;
+    CopyText(entry.name, convert ? platform::Utf8ToAnsi(*preset->Name) : *preset->Name);
+    CopyText(entry.token, *preset->token);
+    CopyText(entry.profile_token, m_facts.profile_token);
+    Log("<PTZ> setNewPresetCmd index(%d) token=%s, name=%s\n", static_cast<int>(i), entry.token, entry.name);
+    ++filled;
+  }
+  Log("<PTZ> setNewPresetCmd  TotalPreset %d \n", filled);
+  record.result = 1;
+  record.count = filled;
+  return true;
+}
+
+bool PtzControl::PresetGoto(const PresetCmdRecord& record) {
+  if (record.entries == nullptr) {
+    Log("<PTZ> setNewPresetCmd GoPreset pInput->pArray is NULL\n");
+    return false;
+  }
+  const PresetCmdEntry& entry = record.entries[0];
+  const auto profile = HostText(entry.profile_token);
+  const auto token = HostText(entry.token);
+  const auto name = HostText(entry.name);
+  if (!profile || !token || !name) return false;
+  tt__Vector2D pan_tilt;
+  tt__Vector1D zoom;
+  tt__PTZSpeed speed;
+  _tptz__GotoPreset request;
+  request.ProfileToken = *profile;
+  request.PresetToken = *token;
+  request.Speed = FullSpeed(pan_tilt, zoom, speed);
+  _tptz__GotoPresetResponse response;
+  Calls calls(m_link);
+  const bool ok = calls
+                      .Ptz([&](PTZBindingProxy& p, const char* e) {
+                        return p.GotoPreset(e, nullptr, &request, response);
+                      })
+                      .Ok();
+  if (ok)
+    Log("<PTZ> setNewPresetCmd GoPreset token=%s, name=%s\n", token->c_str(), name->c_str());
+  else
+    Log("<PTZ> setNewPresetCmd GoPreset Fail!! token=%s, name=%s\n", token->c_str(), name->c_str());
+  return ok;
+}
+
+bool PtzControl::PresetSet(const PresetCmdRecord& record) {
+  if (record.entries == nullptr) return false;
+  const PresetCmdEntry& entry = record.entries[0];
+  const auto profile = HostText(entry.profile_token);
+  auto token = HostText(entry.token);
+  auto name = HostText(entry.name);
+  if (!profile || !token || !name) return false;
+  _tptz__SetPreset request;
+  request.ProfileToken = profile->empty() ? m_facts.profile_token : *profile;
+  request.PresetToken = &*token;  // an empty one asks the camera for a new preset
+  request.PresetName = &*name;
+  _tptz__SetPresetResponse response;
+  Calls calls(m_link);
+  const bool ok =
+      calls
+          .Ptz([&](PTZBindingProxy& p, const char* e) { return p.SetPreset(e, nullptr, &request, response); })
+          .Ok();
+  if (ok)
+    Log("<PTZ> setNewPresetCmd SetPreset OK Token(%s) Name(%s) \n", token->c_str(), name->c_str());
+  else
+    Log("<PTZ> setNewPresetCmd SetPreset Fail Token(%s) Name(%s) \n", token->c_str(), name->c_str());
+  return ok;
+}
+
+bool PtzControl::PresetRemove(const PresetCmdRecord& record) {
+  if (record.entries == nullptr) return false;
+  const PresetCmdEntry& entry = record.entries[0];
+  const auto profile = HostText(entry.profile_token);
+  const auto token = HostText(entry.token);
+  if (!profile || !token) return false;
+  _tptz__RemovePreset request;
+  request.ProfileToken = profile->empty() ? m_facts.profile_token : *profile;
+  request.PresetToken = *token;
+  _tptz__RemovePresetResponse response;
+  Calls calls(m_link);
+  const bool ok = calls
+                      .Ptz([&](PTZBindingProxy& p, const char* e) {
+                        return p.RemovePreset(e, nullptr, &request, response);
+                      })
+                      .Ok();
+  if (ok) Log("<PTZ> setNewPresetCmd RemovePreset OK Token(%s) \n", token->c_str());
+  return ok;
+}
+
+}  // namespace quorix::control
