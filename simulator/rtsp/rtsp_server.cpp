@@ -37,9 +37,45 @@ constexpr const char* kNeededElements[] = {
     "videotestsrc", "x264enc",  "x265enc",    "jpegenc", "rtph264pay", "rtph265pay",  "rtpjpegpay",
     "audiotestsrc", "mulawenc", "rtppcmupay", "appsrc",  "appsink",    "rtppcmudepay"};
 
+// The metadata stream's source: an appsrc that also has the payload type property that the RTSP server
+// reads of every stream's payloader, so that the server asks it without a warning.
+enum { kPropertyPayloadType = 1 };
+
+void MetadataSourceGet(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+  if (id == kPropertyPayloadType) {
+    g_value_set_uint(value, kMetadataPayloadType);
+  } else {
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+  }
+}
+
+void MetadataSourceSet(GObject* object, guint id, const GValue*, GParamSpec* spec) {
+  if (id != kPropertyPayloadType) G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+}
+
+void MetadataSourceClassInit(gpointer klass, gpointer) {
+  auto* object_class = G_OBJECT_CLASS(klass);
+  object_class->get_property = MetadataSourceGet;
+  object_class->set_property = MetadataSourceSet;
+  g_object_class_install_property(
+      object_class, kPropertyPayloadType,
+      g_param_spec_uint("pt", "Payload type", "The RTP payload type of the documents", 0, 127,
+                        kMetadataPayloadType,
+                        static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+}
+
+bool RegisterMetadataSource() {
+  GTypeQuery query;
+  g_type_query(GST_TYPE_APP_SRC, &query);
+  const GType type =
+      g_type_register_static_simple(GST_TYPE_APP_SRC, "QuorixSimMetadataSource", query.class_size,
+                                    MetadataSourceClassInit, query.instance_size, nullptr, GTypeFlags{});
+  return gst_element_register(nullptr, kMetadataSourceElement, GST_RANK_NONE, type);
+}
+
 bool GStreamerReady() {
   static const bool ready = [] {
-    if (!gst_init_check(nullptr, nullptr, nullptr)) return false;
+    if (!gst_init_check(nullptr, nullptr, nullptr) || !RegisterMetadataSource()) return false;
     return std::all_of(std::begin(kNeededElements), std::end(kNeededElements), [](const char* name) {
       GstElementFactory* factory = gst_element_factory_find(name);
       if (factory != nullptr) gst_object_unref(factory);

@@ -68,7 +68,7 @@ std::string StreamLaunch(const VideoEncoder& encoder, bool main, const RtspSetti
         " audiotestsrc is-live=true wave=ticks samplesperbuffer=" + std::to_string(kAudioSamplesPerPacket) +
         " ! audio/x-raw,rate=8000,channels=1 ! mulawenc ! rtppcmupay name=pay1 pt=0";
     launch +=
-        std::string(" appsrc name=") + kMetadataSourceName +
+        std::string(" ") + kMetadataSourceElement + " name=" + kMetadataSourceName +
         " is-live=true format=time do-timestamp=true caps=\"application/x-rtp,media=application,payload=" +
         std::to_string(kMetadataPayloadType) + ",clock-rate=90000,encoding-name=VND.ONVIF.METADATA\"";
   }

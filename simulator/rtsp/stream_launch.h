@@ -10,6 +10,8 @@ namespace quorix::sim {
 
 // Element names by which the server finds a media's metadata source and back-channel sink.
 inline constexpr char kMetadataSourceName[] = "pay2";
+// The element of the metadata source, which the server registers.
+inline constexpr char kMetadataSourceElement[] = "quorixsimmetadatasrc";
 inline constexpr char kBackChannelSinkName[] = "backchannel_sink";
 inline constexpr int kMetadataPayloadType = 107;
 
