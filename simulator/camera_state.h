@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ struct ImagingSettings {
   std::string wide_dynamic_range = "OFF";
   std::string backlight_compensation = "OFF";
   std::string exposure = "AUTO";
+  // The manual exposure values; a camera that has none leaves them out of its answers.
+  std::optional<double> exposure_time, gain, iris;
+  std::string auto_focus = "AUTO";  // AUTO or MANUAL
 };
 
 struct ImagingOptions {

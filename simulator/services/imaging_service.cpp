@@ -1,5 +1,6 @@
 // The imaging service: image settings per video source, and the ranges they may take.
 #include <algorithm>
+#include <utility>
 
 #include "../namespaces.h"
 #include "../xml_util.h"
@@ -28,7 +29,12 @@ Answer GetImagingSettings(Call& call) {
   Leaf(r, "tt:Brightness", Number(s->brightness));
   Leaf(r, "tt:ColorSaturation", Number(s->color_saturation));
   Leaf(r, "tt:Contrast", Number(s->contrast));
-  Leaf(Add(r, "tt:Exposure"), "tt:Mode", s->exposure);
+  auto exposure = Add(r, "tt:Exposure");
+  Leaf(exposure, "tt:Mode", s->exposure);
+  if (s->exposure_time) Leaf(exposure, "tt:ExposureTime", Number(*s->exposure_time));
+  if (s->gain) Leaf(exposure, "tt:Gain", Number(*s->gain));
+  if (s->iris) Leaf(exposure, "tt:Iris", Number(*s->iris));
+  Leaf(Add(r, "tt:Focus"), "tt:AutoFocusMode", s->auto_focus);
   Leaf(r, "tt:IrCutFilter", s->ir_cut_filter);
   Leaf(r, "tt:Sharpness", Number(s->sharpness));
   Leaf(Add(r, "tt:WideDynamicRange"), "tt:Mode", s->wide_dynamic_range);
@@ -75,6 +81,16 @@ Answer SetImagingSettings(Call& call) {
     valid = valid && std::find(modes.begin(), modes.end(), mode) != modes.end();
     s.ir_cut_filter = mode;
   }
+  const auto exposure = xml::Child(given, "Exposure");
+  for (auto [name, value] : {std::pair{"ExposureTime", &s.exposure_time}, std::pair{"Gain", &s.gain},
+                             std::pair{"Iris", &s.iris}}) {
+    if (xml::Child(exposure, name)) *value = xml::ChildNumber(exposure, name);
+  }
+  if (const auto focus = xml::Child(given, "Focus")) {
+    const std::string mode = xml::ChildText(focus, "AutoFocusMode");
+    valid = valid && (mode == "AUTO" || mode == "MANUAL");
+    s.auto_focus = mode;
+  }
   if (!valid) return SoapFault{true, "ter:InvalidArgVal", "Settings out of range"};
   *current = s;
   Add(call.answer, "timg:SetImagingSettingsResponse");
@@ -111,8 +127,24 @@ Answer GetOptions(Call& call) {
   return {};
 }
 
+// Focus moves change nothing that the camera reports; what was asked stays in the request record.
+Answer Move(Call& call) {
+  if (SettingsOf(call) == nullptr) return NoSource();
+  if (!xml::Child(call.request, "Focus")) return SoapFault{true, "ter:InvalidArgVal", "No focus move"};
+  Add(call.answer, "timg:MoveResponse");
+  return {};
+}
+
+Answer Stop(Call& call) {
+  if (SettingsOf(call) == nullptr) return NoSource();
+  Add(call.answer, "timg:StopResponse");
+  return {};
+}
+
 constexpr Operation kOperations[] = {
     {ns::kImaging, "GetImagingSettings", GetImagingSettings},
+    {ns::kImaging, "Move", Move},
+    {ns::kImaging, "Stop", Stop},
     {ns::kImaging, "SetImagingSettings", SetImagingSettings},
     {ns::kImaging, "GetOptions", GetOptions},
 };

@@ -91,6 +91,34 @@ Answer GetConfigurations(Call& call) {
   return {};
 }
 
+Answer GetConfigurationOptions(Call& call) {
+  const std::string token = xml::ChildText(call.request, "ConfigurationToken");
+  for (const auto& node : call.state.ptz_nodes) {
+    if (node.configuration_token != token) continue;
+    auto spaces =
+        Add(Add(call.answer, "tptz:GetConfigurationOptionsResponse"), "tptz:PTZConfigurationOptions");
+    spaces = Add(spaces, "tt:Spaces");
+    WriteSpace2D(spaces, "tt:AbsolutePanTiltPositionSpace", kPanTiltPositionSpace);
+    WriteSpace1D(spaces, "tt:AbsoluteZoomPositionSpace", kZoomPositionSpace, kZoomRange);
+    WriteSpace2D(spaces, "tt:ContinuousPanTiltVelocitySpace", kPanTiltVelocitySpace);
+    WriteSpace1D(spaces, "tt:ContinuousZoomVelocitySpace", kZoomVelocitySpace, kPositionRange);
+    auto timeout = Add(spaces.parent(), "tt:PTZTimeout");
+    Leaf(timeout, "tt:Min", "PT1S");
+    Leaf(timeout, "tt:Max", "PT60S");
+    return {};
+  }
+  return InvalidArgument("No such PTZ configuration");
+}
+
+Answer GotoHomePosition(Call& call) {
+  PtzNode* node = NodeOf(call);
+  if (node == nullptr) return NoPtzProfile();
+  if (!node->home_supported) return SoapFault{false, "ter:NoHomePosition", "No home position"};
+  node->pan = node->tilt = node->zoom = 0;
+  Add(call.answer, "tptz:GotoHomePositionResponse");
+  return {};
+}
+
 Answer GetPresets(Call& call) {
   const PtzNode* node = NodeOf(call);
   if (node == nullptr) return NoPtzProfile();
@@ -198,6 +226,8 @@ constexpr Operation kOperations[] = {
     {ns::kPtz, "GetNodes", GetNodes},
     {ns::kPtz, "GetNode", GetNode},
     {ns::kPtz, "GetConfigurations", GetConfigurations},
+    {ns::kPtz, "GetConfigurationOptions", GetConfigurationOptions},
+    {ns::kPtz, "GotoHomePosition", GotoHomePosition},
     {ns::kPtz, "GetPresets", GetPresets},
     {ns::kPtz, "SetPreset", SetPreset},
     {ns::kPtz, "RemovePreset", RemovePreset},
