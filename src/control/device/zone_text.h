@@ -26,5 +26,7 @@ std::string FallbackZoneText(int zone_minutes_east);
 // The computer's current local time turned into UTC by the zone's bias, and its daylight bias when
 // `apply_daylight` and daylight time is in force.
 QuorixSystemTime LocalTimeToUtc(bool apply_daylight);
+// The computer's current local time minus `minutes`.
+QuorixSystemTime LocalTimeMinus(int minutes);
 
 }  // namespace quorix::control
