@@ -126,7 +126,7 @@ Answer GetPresets(Call& call) {
   for (const auto& preset : node->presets) {
     auto p = Add(r, "tptz:Preset");
     xml::SetAttribute(p, "token", preset.token);
-    Leaf(p, "tt:Name", preset.name);
+    if (!preset.name.empty()) Leaf(p, "tt:Name", preset.name);  // the name is optional
     WritePosition(p, "tt:PTZPosition", preset.pan, preset.tilt, preset.zoom);
   }
   return {};
