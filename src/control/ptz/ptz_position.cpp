@@ -55,6 +55,8 @@ bool PtzControl::GetPTZStatus(PtzCommandRecord* record) {
 
 bool PtzControl::AbsoluteMove(PtzCommandRecord* record) {
   const std::lock_guard guard(m_lock);
+  if (record == nullptr || record->command_size < kPositionCommandSize || record->command == nullptr)
+    return false;
   LoadRanges();
   return MoveTo(record);
 }
