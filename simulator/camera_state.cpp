@@ -71,7 +71,10 @@ CameraState MakeInitialState(const CameraSettings& settings) {
   state.clock.SetOffset(settings.clock_offset);
   state.hostname = settings.hostname;
   state.scopes = DefaultScopes(settings);
-  state.interfaces.push_back({"eth0", "eth0", settings.mac_address, settings.ipv4_address, 24, false});
+  NetworkInterface& eth0 = state.interfaces.emplace_back();
+  eth0.token = eth0.name = "eth0";
+  eth0.mac = settings.mac_address;
+  eth0.ipv4 = settings.ipv4_address;
   state.users = settings.users;
   state.media = settings.media;
 

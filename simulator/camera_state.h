@@ -27,6 +27,32 @@ struct NetworkInterface {
   std::string ipv4;
   int prefix_length = 24;
   bool dhcp = false;
+  bool enabled = true;
+  bool ipv6_enabled = false;
+  std::string ipv6_dhcp = "Off";  // Auto, Stateful, Stateless or Off
+  std::string ipv6;
+  int ipv6_prefix_length = 64;
+};
+
+struct NetworkProtocol {
+  std::string name;  // HTTP, HTTPS or RTSP
+  bool enabled = true;
+  std::vector<int> ports;
+};
+
+// The rest of the network settings, as SetDNS, SetNetworkProtocols and SetNetworkDefaultGateway leave them.
+struct NetworkServices {
+  std::vector<std::string> gateways{"192.168.1.1"};
+  bool dns_from_dhcp = false;
+  std::vector<std::string> dns{"192.168.1.2"};
+  std::vector<NetworkProtocol> protocols{{"HTTP", true, {80}}, {"RTSP", true, {554}}};
+};
+
+// What StartFirmwareUpgrade answers; an empty address refuses the upgrade.
+struct FirmwareUpgrade {
+  std::string upload_uri;
+  std::string upload_delay = "PT0S";  // xs:duration
+  int started = 0;
 };
 
 struct TimeSettings {
@@ -118,6 +144,7 @@ struct CameraState {
   bool hostname_from_dhcp = false;
   std::vector<Scope> scopes;
   std::vector<NetworkInterface> interfaces;
+  NetworkServices network;
   // False while a test plays a camera whose answers the schemas refuse (as real cameras' sometimes are):
   // they are then not kept for the schema check.
   bool conforming = true;
@@ -132,6 +159,8 @@ struct CameraState {
   std::vector<DigitalInput> inputs;
   std::string reboot_message = "Rebooting in 30 seconds";
   int reboots = 0;
+  std::vector<std::string> factory_defaults;  // the type of each SetSystemFactoryDefault, in order
+  FirmwareUpgrade firmware;
   EventState events;
 
   const Profile* FindProfile(std::string_view token) const;

@@ -1,4 +1,5 @@
-// The device management service: identity, clock, names, network, users, capabilities, relays and inputs.
+// The device management service: identity, clock, names, network, users, capabilities, relays and inputs,
+// factory default and the firmware upgrade's upload address.
 #include <algorithm>
 #include <cctype>
 
@@ -149,7 +150,7 @@ Answer GetNetworkInterfaces(Call& call) {
   for (const auto& nic : call.state.interfaces) {
     auto n = Add(r, "tds:NetworkInterfaces");
     xml::SetAttribute(n, "token", nic.token);
-    Leaf(n, "tt:Enabled", "true");
+    Leaf(n, "tt:Enabled", xml::Bool(nic.enabled));
     auto info = Add(n, "tt:Info");
     Leaf(info, "tt:Name", nic.name);
     Leaf(info, "tt:HwAddress", nic.mac);
@@ -161,7 +162,132 @@ Answer GetNetworkInterfaces(Call& call) {
     Leaf(address, "tt:Address", nic.ipv4);
     Leaf(address, "tt:PrefixLength", Number(nic.prefix_length));
     Leaf(config, "tt:DHCP", xml::Bool(nic.dhcp));
+    if (!nic.ipv6_enabled) continue;
+    auto v6 = Add(n, "tt:IPv6");
+    Leaf(v6, "tt:Enabled", "true");
+    auto config6 = Add(v6, "tt:Config");
+    Leaf(config6, "tt:DHCP", nic.ipv6_dhcp);
+    if (!nic.ipv6.empty()) {
+      auto manual = Add(config6, "tt:Manual");
+      Leaf(manual, "tt:Address", nic.ipv6);
+      Leaf(manual, "tt:PrefixLength", Number(nic.ipv6_prefix_length));
+    }
   }
+  return {};
+}
+
+Answer SetNetworkInterfaces(Call& call) {
+  const std::string token = xml::ChildText(call.request, "InterfaceToken");
+  auto& interfaces = call.state.interfaces;
+  const auto nic = std::find_if(interfaces.begin(), interfaces.end(),
+                                [&](const NetworkInterface& n) { return n.token == token; });
+  if (nic == interfaces.end()) return InvalidArgument("No such network interface");
+  const auto given = xml::Child(call.request, "NetworkInterface");
+  if (const auto enabled = xml::ChildBool(given, "Enabled")) nic->enabled = *enabled;
+  if (const auto v4 = xml::Child(given, "IPv4")) {
+    if (const auto dhcp = xml::ChildBool(v4, "DHCP")) nic->dhcp = *dhcp;
+    if (const auto manual = xml::Child(v4, "Manual")) {
+      nic->ipv4 = xml::ChildText(manual, "Address");
+      nic->prefix_length = static_cast<int>(xml::ChildNumber(manual, "PrefixLength").value_or(-1));
+    }
+  }
+  if (const auto v6 = xml::Child(given, "IPv6")) {
+    if (const auto enabled = xml::ChildBool(v6, "Enabled")) nic->ipv6_enabled = *enabled;
+    if (const auto dhcp = xml::Child(v6, "DHCP")) nic->ipv6_dhcp = xml::Text(dhcp);
+    if (const auto manual = xml::Child(v6, "Manual")) {
+      nic->ipv6 = xml::ChildText(manual, "Address");
+      nic->ipv6_prefix_length = static_cast<int>(xml::ChildNumber(manual, "PrefixLength").value_or(-1));
+    }
+  }
+  Leaf(Add(call.answer, "tds:SetNetworkInterfacesResponse"), "tds:RebootNeeded", "true");
+  return {};
+}
+
+Answer GetNetworkProtocols(Call& call) {
+  auto r = Add(call.answer, "tds:GetNetworkProtocolsResponse");
+  for (const auto& protocol : call.state.network.protocols) {
+    auto p = Add(r, "tds:NetworkProtocols");
+    Leaf(p, "tt:Name", protocol.name);
+    Leaf(p, "tt:Enabled", xml::Bool(protocol.enabled));
+    for (const int port : protocol.ports) Leaf(p, "tt:Port", Number(port));
+  }
+  return {};
+}
+
+Answer SetNetworkProtocols(Call& call) {
+  const auto given = xml::Children(call.request, "NetworkProtocols");
+  if (given.empty()) return InvalidArgument("No protocols given");
+  for (const auto& g : given) {
+    NetworkProtocol protocol{xml::ChildText(g, "Name"), xml::ChildBool(g, "Enabled").value_or(false), {}};
+    for (const auto& port : xml::Children(g, "Port"))
+      protocol.ports.push_back(std::stoi("0" + xml::Text(port)));
+    auto& kept = call.state.network.protocols;
+    const auto same = std::find_if(kept.begin(), kept.end(),
+                                   [&](const NetworkProtocol& p) { return p.name == protocol.name; });
+    if (same == kept.end()) {
+      kept.push_back(std::move(protocol));
+    } else {
+      *same = std::move(protocol);
+    }
+  }
+  Add(call.answer, "tds:SetNetworkProtocolsResponse");
+  return {};
+}
+
+Answer GetNetworkDefaultGateway(Call& call) {
+  auto g = Add(Add(call.answer, "tds:GetNetworkDefaultGatewayResponse"), "tds:NetworkGateway");
+  for (const auto& address : call.state.network.gateways) Leaf(g, "tt:IPv4Address", address);
+  return {};
+}
+
+Answer SetNetworkDefaultGateway(Call& call) {
+  std::vector<std::string> gateways;
+  for (const auto& a : xml::Children(call.request, "IPv4Address")) gateways.push_back(xml::Text(a));
+  call.state.network.gateways = std::move(gateways);
+  Add(call.answer, "tds:SetNetworkDefaultGatewayResponse");
+  return {};
+}
+
+Answer GetDNS(Call& call) {
+  auto d = Add(Add(call.answer, "tds:GetDNSResponse"), "tds:DNSInformation");
+  Leaf(d, "tt:FromDHCP", xml::Bool(call.state.network.dns_from_dhcp));
+  for (const auto& address : call.state.network.dns) {
+    const bool v6 = address.find(':') != std::string::npos;
+    auto m = Add(d, "tt:DNSManual");
+    Leaf(m, "tt:Type", v6 ? "IPv6" : "IPv4");
+    Leaf(m, v6 ? "tt:IPv6Address" : "tt:IPv4Address", address);
+  }
+  return {};
+}
+
+Answer SetDNS(Call& call) {
+  call.state.network.dns_from_dhcp = xml::ChildBool(call.request, "FromDHCP").value_or(false);
+  std::vector<std::string> servers;
+  for (const auto& m : xml::Children(call.request, "DNSManual")) {
+    const bool v6 = xml::ChildText(m, "Type") == "IPv6";
+    servers.push_back(xml::ChildText(m, v6 ? "IPv6Address" : "IPv4Address"));
+  }
+  call.state.network.dns = std::move(servers);
+  Add(call.answer, "tds:SetDNSResponse");
+  return {};
+}
+
+Answer SetSystemFactoryDefault(Call& call) {
+  const std::string type = xml::ChildText(call.request, "FactoryDefault");
+  if (type != "Hard" && type != "Soft") return InvalidArgument("FactoryDefault must be Hard or Soft");
+  call.state.factory_defaults.push_back(type);
+  Add(call.answer, "tds:SetSystemFactoryDefaultResponse");
+  return {};
+}
+
+Answer StartFirmwareUpgrade(Call& call) {
+  const FirmwareUpgrade& upgrade = call.state.firmware;
+  if (upgrade.upload_uri.empty()) return SoapFault{false, "ter:ActionNotSupported", "No firmware upload"};
+  ++call.state.firmware.started;
+  auto r = Add(call.answer, "tds:StartFirmwareUpgradeResponse");
+  Leaf(r, "tds:UploadUri", upgrade.upload_uri);
+  Leaf(r, "tds:UploadDelay", upgrade.upload_delay);
+  Leaf(r, "tds:ExpectedDownTime", "PT60S");
   return {};
 }
 
@@ -431,6 +557,15 @@ constexpr Operation kOperations[] = {
     {ns::kDevice, "SetRelayOutputSettings", SetRelayOutputSettings},
     {ns::kDeviceIo, "GetDigitalInputs", GetDigitalInputs},
     {ns::kDevice, "SystemReboot", SystemReboot},
+    {ns::kDevice, "SetNetworkInterfaces", SetNetworkInterfaces},
+    {ns::kDevice, "GetNetworkProtocols", GetNetworkProtocols},
+    {ns::kDevice, "SetNetworkProtocols", SetNetworkProtocols},
+    {ns::kDevice, "GetNetworkDefaultGateway", GetNetworkDefaultGateway},
+    {ns::kDevice, "SetNetworkDefaultGateway", SetNetworkDefaultGateway},
+    {ns::kDevice, "GetDNS", GetDNS},
+    {ns::kDevice, "SetDNS", SetDNS},
+    {ns::kDevice, "SetSystemFactoryDefault", SetSystemFactoryDefault},
+    {ns::kDevice, "StartFirmwareUpgrade", StartFirmwareUpgrade},
 };
 
 }  // namespace
