@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "quorix/system_time.h"
+
 // connection_extend UPDATE_USER_PASSWORD.
 struct QuorixUserUpdate {
   uint8_t reserved_000[20];
@@ -48,18 +50,6 @@ struct QuorixNetworkInfo {
   uint32_t ipv6;  // 1 IPv6, 0 IPv4
 };
 
-// The Windows SYSTEMTIME.
-struct QuorixSystemTime {
-  uint16_t year;
-  uint16_t month;
-  uint16_t day_of_week;
-  uint16_t day;
-  uint16_t hour;
-  uint16_t minute;
-  uint16_t second;
-  uint16_t milliseconds;
-};
-
 // connection_extend and video_extend TIME_SYNC and GET_CAMERA_TIME.
 struct QuorixTimeInfo {
   uint8_t reserved_00[4];
@@ -96,7 +86,6 @@ static_assert(offsetof(QuorixNetworkInfo, connection_port) == 268);
 static_assert(offsetof(QuorixNetworkInfo, host_name) == 424);
 static_assert(offsetof(QuorixNetworkInfo, dhcp) == 496);
 static_assert(offsetof(QuorixNetworkInfo, ipv6) == 500);
-static_assert(sizeof(QuorixSystemTime) == 16);
 static_assert(offsetof(QuorixTimeInfo, zone_minutes) == 4);
 static_assert(offsetof(QuorixTimeInfo, time) == 8);
 static_assert(offsetof(QuorixTimeInfo, time.day) == 14);

@@ -6,18 +6,7 @@
 #include <cstdint>
 
 #include "quorix/abi.h"
-
-// A Windows SYSTEMTIME.
-struct QuorixSystemTime {
-  uint16_t year;
-  uint16_t month;
-  uint16_t day_of_week;
-  uint16_t day;
-  uint16_t hour;
-  uint16_t minute;
-  uint16_t second;
-  uint16_t milliseconds;
-};
+#include "quorix/system_time.h"
 
 struct HostEventRecord {
   int32_t reserved_00;
@@ -129,9 +118,6 @@ constexpr int32_t kVaStreamDataKestravon9 = 505;
 
 }  // namespace quorix
 
-static_assert(sizeof(QuorixSystemTime) == 16);
-static_assert(offsetof(QuorixSystemTime, day_of_week) == 4);
-static_assert(offsetof(QuorixSystemTime, milliseconds) == 14);
 
 static_assert(sizeof(IoStatusRecord) == 36);
 static_assert(offsetof(IoStatusRecord, size) == 0x04);
