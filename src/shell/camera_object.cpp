@@ -196,6 +196,94 @@ bool CQuorix_ONVIF::GetSnapshotUri(SnapshotUriRecord* record) {
   return m_link && media::GetSnapshotUri(*m_link, m_facts.media2, record);
 }
 
+bool CQuorix_ONVIF::SendPTZCommand(int32_t command, int32_t value, int32_t channel,
+                                   PtzCommandRecord* record) {
+  return m_ptz && m_ptz->SendPTZCommand(command, value, channel, record);
+}
+
+bool CQuorix_ONVIF::CombinedMove(int32_t code, int32_t pan, int32_t tilt, int32_t zoom) {
+  return m_ptz && m_ptz->CombinedMove(code, pan, tilt, zoom);
+}
+
+bool CQuorix_ONVIF::AreaZoomInOut(PtzCommandRecord* record) { return m_ptz && m_ptz->AreaZoomInOut(record); }
+bool CQuorix_ONVIF::GetDomeInfo(QuorixDomeInfo* dome) { return m_ptz && m_ptz->GetDomeInfo(dome); }
+
+bool CQuorix_ONVIF::SendPTZCgi(uint16_t command, std::string* reply) {
+  return m_ptz && m_ptz->SendPTZCgi(command, reply);
+}
+
+bool CQuorix_ONVIF::PresetNumberToName(int32_t number, char* name) {
+  return m_ptz && m_ptz->PresetNumberToName(number, name);
+}
+
+bool CQuorix_ONVIF::setNewPresetCmd(PresetCmdRecord* preset) {
+  return m_ptz && m_ptz->setNewPresetCmd(preset);
+}
+
+bool CQuorix_ONVIF::SendSystemReboot() { return m_device && m_device->Reboots().SendSystemReboot(); }
+bool CQuorix_ONVIF::SystemReboot() { return m_device && m_device->Reboots().SystemReboot(); }
+bool CQuorix_ONVIF::FactoryReset() { return m_device && m_device->Reboots().FactoryReset(); }
+bool CQuorix_ONVIF::TimeSync(QuorixTimeInfo* time) { return m_device && m_device->Clock().TimeSync(time); }
+bool CQuorix_ONVIF::GetCameraTime(QuorixTimeInfo* time) {
+  return m_device && m_device->Clock().GetCameraTime(time);
+}
+
+bool CQuorix_ONVIF::UpdateUserPwd(QuorixUserUpdate* update) {
+  return m_device && m_device->Users().UpdateUserPwd(update);
+}
+
+bool CQuorix_ONVIF::GetUsers(QuorixUserList* users) { return m_device && m_device->Users().GetUsers(users); }
+
+bool CQuorix_ONVIF::CreateUsers(const char* user_name, const char* password, int32_t level) {
+  return m_device && m_device->Users().CreateUsers(user_name, password, level);
+}
+
+bool CQuorix_ONVIF::DeleteUsers(const char* user_name) {
+  return m_device && m_device->Users().DeleteUsers(user_name);
+}
+
+bool CQuorix_ONVIF::SetUser(const char* user_name, const char* password, int32_t level) {
+  return m_device && m_device->Users().SetUser(user_name, password, level);
+}
+
+bool CQuorix_ONVIF::GetNetworkSettings(QuorixNetworkInfo* network) {
+  return m_device && m_device->Network().GetNetworkSettings(network);
+}
+
+bool CQuorix_ONVIF::setIPAddress(QuorixNetworkInfo* network) {
+  return m_device && m_device->Network().setIPAddress(network);
+}
+
+bool CQuorix_ONVIF::FirmwareUpdate(QuorixFirmwareInfo* firmware) {
+  return m_device && m_device->Firmware().FirmwareUpdate(firmware);
+}
+
+void CQuorix_ONVIF::AttachControl() {
+  control::PtzFacts ptz{.profile_token = m_facts.profile_token,
+                        .ptz_configuration_token = m_facts.ptz_configuration_token,
+                        .pan_tilt_velocity_space = m_facts.pan_tilt_velocity_space,
+                        .zoom_velocity_space = m_facts.zoom_velocity_space,
+                        .video_source_token = m_facts.video_source_token,
+                        .imaging = m_facts.imaging,
+                        .ptz_enabled = m_facts.ptz,
+                        .dome = m_facts.dome,
+                        .manufacturer = m_facts.manufacturer,
+                        .model = m_facts.model,
+                        .max_presets = m_facts.max_presets,
+                        .iris_value = m_facts.iris,
+                        .iris_min = m_facts.iris_min,
+                        .iris_max = m_facts.iris_max,
+                        .iris_step = m_facts.iris_steps,
+                        .presets = {},
+                        .cgi_timeout_ms = static_cast<int>(m_record.cgi_timeout_ms),
+                        .firmware_number = m_facts.firmware_number,
+                        .folders = camera::PlatformFolders(m_services.own_folder)};
+  for (const StoredPreset& preset : m_facts.presets) ptz.presets.push_back({preset.name, preset.token});
+  m_ptz = std::make_unique<control::PtzControl>(*m_link, std::move(ptz));
+  m_device = std::make_unique<control::DeviceControl>(
+      *m_link, control::DeviceFacts{.manufacturer = m_facts.manufacturer, .model = m_facts.model});
+}
+
 bool CQuorix_ONVIF::PrepareStreamPreTest() {
   m_preTest.reset();
   // The test reads the Media answer's encoders, which a camera probed through Media2 did not give.
@@ -405,6 +493,7 @@ void CQuorix_ONVIF::DoSNCC() {
                                              .fish_eye_front_correction = {}};
       camera_info::FillConnectedCameraInfo(m_facts, sources, &info);
       AttachMedia();
+      AttachControl();
       m_loggedIn = true;
       Report(kConnectLoggedIn, &info);
       return;
@@ -468,6 +557,8 @@ int CQuorix_ONVIF::Disconnect() {
     m_audioSupport = {};
   }
   m_requestedProfile.clear();
+  m_ptz.reset();
+  m_device.reset();
   m_io.reset();
   m_facts = CameraFacts{};
   m_link.reset();

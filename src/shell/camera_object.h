@@ -11,7 +11,9 @@
 #include <string>
 
 #include "camera/camera_link.h"
+#include "control/device/device_control.h"
 #include "control/io/io_control.h"
+#include "control/ptz/ptz_control.h"
 #include "media/audio/two_way_audio.h"
 #include "media/events/event_puller.h"
 #include "media/streaming/live_stream.h"
@@ -102,6 +104,30 @@ class CQuorix_ONVIF final : public IQuorixObject,
   void SetRtspBufferTime(int32_t milliseconds) override { m_stream.SetRtspBufferTime(milliseconds); }
   void SetExternalSei(int32_t sei) override { m_stream.SetExternalSei(sei); }
 
+  // PTZ: the component's own lock serialises these, never the object lock.
+  bool SendPTZCommand(int32_t command, int32_t value, int32_t channel, PtzCommandRecord* record) override;
+  bool CombinedMove(int32_t code, int32_t pan, int32_t tilt, int32_t zoom) override;
+  bool AreaZoomInOut(PtzCommandRecord* record) override;
+  bool GetDomeInfo(QuorixDomeInfo* dome) override;
+  bool SendPTZCgi(uint16_t command, std::string* reply) override;
+  bool PresetNumberToName(int32_t number, char* name) override;
+  bool setNewPresetCmd(PresetCmdRecord* preset) override;
+
+  // The device's own settings.
+  bool SendSystemReboot() override;
+  bool SystemReboot() override;
+  bool FactoryReset() override;
+  bool TimeSync(QuorixTimeInfo* time) override;
+  bool GetCameraTime(QuorixTimeInfo* time) override;
+  bool UpdateUserPwd(QuorixUserUpdate* update) override;
+  bool GetUsers(QuorixUserList* users) override;
+  bool CreateUsers(const char* user_name, const char* password, int32_t level) override;
+  bool DeleteUsers(const char* user_name) override;
+  bool SetUser(const char* user_name, const char* password, int32_t level) override;
+  bool GetNetworkSettings(QuorixNetworkInfo* network) override;
+  bool setIPAddress(QuorixNetworkInfo* network) override;
+  bool FirmwareUpdate(QuorixFirmwareInfo* firmware) override;
+
   // Opens the camera's first two profiles at once and compares their first frames with their encoders; the
   // web-configuration dialog's pre-test. The object keeps the last test until the next or its destruction.
   bool PrepareStreamPreTest();
@@ -127,8 +153,9 @@ class CQuorix_ONVIF final : public IQuorixObject,
 
   bool InitParameter();
   void DoSNCC();
-  // Hands the components what this connection's probe learnt; under the object lock.
+  // Hand the components what this connection's probe learnt; under the object lock.
   void AttachMedia();
+  void AttachControl();
   bool StopConnectThread();
   void Report(int32_t code, QuorixCameraInfo* info);
 
@@ -142,6 +169,8 @@ class CQuorix_ONVIF final : public IQuorixObject,
   // Made by each set-up and dropped by the disconnection: all that is known of the camera behind it.
   std::unique_ptr<camera::CameraLink> m_link;
   std::unique_ptr<control::IoControl> m_io;
+  std::unique_ptr<control::PtzControl> m_ptz;
+  std::unique_ptr<control::DeviceControl> m_device;
   CameraFacts m_facts;
   std::unique_ptr<HostInterfaceSet> m_interfaces;
 
