@@ -101,6 +101,7 @@ class Sent {
 class PtzTest : public ::testing::Test {
  protected:
   void Start(const PtzCamera& shape = {}) {
+    m_ptz.reset();
     sim::CameraSettings settings;
     settings.users = {{shape.user, shape.password}};
     settings.manufacturer = shape.manufacturer;
