@@ -2,9 +2,11 @@
 // requests whose fields carry from one command to the next. Included only by the component's sources.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "control/ptz/ptz_control.h"
@@ -96,9 +98,61 @@ class PtzControl::Calls {
   std::unique_ptr<ImagingBindingProxy> m_imaging;
 };
 
+// One ContinuousMove of plain values: a pan-tilt part and a zoom part when given, each with its velocity
+// space attribute when given. The request graph lives as long as the object.
+struct MoveVelocity {
+  std::optional<std::pair<float, float>> pan_tilt{};
+  std::optional<std::string> pan_tilt_space{};
+  std::optional<float> zoom{};
+  std::optional<std::string> zoom_space{};
+};
+
+class ContinuousMoveRequest {
+ public:
+  ContinuousMoveRequest(const std::string& profile, MoveVelocity velocity)
+      : m_panTiltSpace(velocity.pan_tilt_space.value_or("")), m_zoomSpace(velocity.zoom_space.value_or("")) {
+    request.ProfileToken = profile;
+    request.Velocity = &m_velocity;
+    if (velocity.pan_tilt) {
+      m_panTilt.x = velocity.pan_tilt->first;
+      m_panTilt.y = velocity.pan_tilt->second;
+      if (velocity.pan_tilt_space) m_panTilt.space = &m_panTiltSpace;
+      m_velocity.PanTilt = &m_panTilt;
+    }
+    if (velocity.zoom) {
+      m_zoom.x = *velocity.zoom;
+      if (velocity.zoom_space) m_zoom.space = &m_zoomSpace;
+      m_velocity.Zoom = &m_zoom;
+    }
+  }
+  ContinuousMoveRequest(const ContinuousMoveRequest&) = delete;
+  ContinuousMoveRequest& operator=(const ContinuousMoveRequest&) = delete;
+
+  int Send(PTZBindingProxy& proxy, const char* endpoint) {
+    return proxy.ContinuousMove(endpoint, nullptr, &request, response);
+  }
+
+  _tptz__ContinuousMove request;
+  _tptz__ContinuousMoveResponse response;
+
+ private:
+  std::string m_panTiltSpace, m_zoomSpace;
+  tt__Vector2D m_panTilt;
+  tt__Vector1D m_zoom;
+  tt__PTZSpeed m_velocity;
+};
+
 // At most `limit` bytes of `text`.
 inline std::string Cut(const std::string& text, size_t limit) {
   return text.substr(0, std::min(text.size(), limit));
+}
+
+// A text into a host's fixed field: cut to leave room for the zero, the rest of the field zero.
+template <size_t N>
+void CopyText(char (&field)[N], std::string_view text) {
+  const size_t length = std::min(text.size(), N - 1);
+  std::copy_n(text.data(), length, field);
+  std::fill(field + length, field + N, '\0');
 }
 
 }  // namespace quorix::control

@@ -231,19 +231,10 @@ bool PtzControl::Move(int32_t command, int32_t value, Calls& calls) {
   kept.tilt = y;
   kept.zoom = 0;
 
-  tt__Vector2D pan_tilt;
-  pan_tilt.x = x;
-  pan_tilt.y = y;
-  tt__PTZSpeed velocity;
-  velocity.PanTilt = &pan_tilt;
-  _tptz__ContinuousMove request;
-  request.ProfileToken = m_facts.profile_token;
-  request.Velocity = &velocity;
-  _tptz__ContinuousMoveResponse response;
+  ContinuousMoveRequest move(m_facts.profile_token, {.pan_tilt = std::pair{x, y}});
   if (command == kLeft) Log("<ONVIF> BF PTZ LEFT \n");
   if (command == kRight) Log("<ONVIF> BF PTZ RIGHT \n");
-  const auto outcome = calls.Ptz(
-      [&](PTZBindingProxy& p, const char* e) { return p.ContinuousMove(e, nullptr, &request, response); });
+  const auto outcome = calls.Ptz([&](PTZBindingProxy& p, const char* e) { return move.Send(p, e); });
   const bool ok = outcome.Ok();
   const char* token = m_facts.profile_token.c_str();
   switch (command) {
@@ -284,21 +275,8 @@ bool PtzControl::Zoom(int32_t command, int32_t value, Calls& calls) {
   }
   const float speed = static_cast<float>(value) / kFullSpeed;
   const float z = ZoomSpeed(in ? Toward::kMax : Toward::kMin, speed);
-  std::string space = m_facts.zoom_velocity_space;
-  tt__Vector1D zoom;
-  zoom.x = z;
-  zoom.space = &space;
-  tt__PTZSpeed velocity;
-  velocity.Zoom = &zoom;
-  _tptz__ContinuousMove request;
-  request.ProfileToken = m_facts.profile_token;
-  request.Velocity = &velocity;
-  _tptz__ContinuousMoveResponse response;
-  const int code = calls
-                       .Ptz([&](PTZBindingProxy& p, const char* e) {
-                         return p.ContinuousMove(e, nullptr, &request, response);
-                       })
-                       .code;
+  ContinuousMoveRequest move(m_facts.profile_token, {.zoom = z, .zoom_space = m_facts.zoom_velocity_space});
+  const int code = calls.Ptz([&](PTZBindingProxy& p, const char* e) { return move.Send(p, e); }).code;
   const double shown = speed;
   if (in)
     Log("<PTZ> ZoomIn  Ret(%d) Profile(%s) Speed(%f) ZoomMax(%f) x(%f) \n", code, token, shown,
@@ -360,26 +338,11 @@ bool PtzControl::CombinedMove(int32_t code, int32_t pan, int32_t tilt, int32_t z
                 [&] { return proxy.Stop(endpoint.c_str(), nullptr, &request, response); });
     return false;
   }
-  tt__Vector2D pan_tilt;
-  pan_tilt.x = kept.pan;
-  pan_tilt.y = kept.tilt;
-  std::string pan_tilt_space = kept.pan_tilt_space.value_or("");
-  if (kept.pan_tilt_space) pan_tilt.space = &pan_tilt_space;
-  std::string zoom_space = kept.zoom_space;
-  tt__Vector1D zoom_speed;
-  zoom_speed.x = kept.zoom;
-  zoom_speed.space = &zoom_space;
-  tt__PTZSpeed velocity;
-  velocity.PanTilt = &pan_tilt;
-  velocity.Zoom = &zoom_speed;
-  _tptz__ContinuousMove request;
-  request.ProfileToken = kept.move_profile;
-  request.Velocity = &velocity;
-  _tptz__ContinuousMoveResponse response;
-  return m_link
-      .Call(proxy.soap, endpoint,
-            [&] { return proxy.ContinuousMove(endpoint.c_str(), nullptr, &request, response); })
-      .Ok();
+  ContinuousMoveRequest request(kept.move_profile, {.pan_tilt = std::pair{kept.pan, kept.tilt},
+                                                    .pan_tilt_space = kept.pan_tilt_space,
+                                                    .zoom = kept.zoom,
+                                                    .zoom_space = kept.zoom_space});
+  return m_link.Call(proxy.soap, endpoint, [&] { return request.Send(proxy, endpoint.c_str()); }).Ok();
 }
 
 }  // namespace quorix::control

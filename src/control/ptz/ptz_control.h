@@ -135,6 +135,7 @@ class PtzControl {
   bool Patrol(int32_t command, int32_t value);
   bool Imaging(int32_t command, int32_t value, Calls& calls, PtzCommandRecord* record);
   void Iris(int32_t command, int32_t value, Calls& calls);
+  bool SendExposure(Calls& calls);
   bool ExposureQuery(Calls& calls, PtzCommandRecord* record);
   bool LoadRanges();
   void ReadStatus(PtzCommandRecord* record);

@@ -105,21 +105,7 @@ bool PtzControl::Imaging(int32_t command, int32_t value, Calls& calls, PtzComman
     case kAutoExposure:
     case kManualExposure: {
       kept.exposure_manual = command == kManualExposure;
-      // Only the values that an iris command set go with the mode; the others are the camera's business.
-      float exposure_time = kept.exposure_time.value_or(0);
-      float gain = kept.gain.value_or(0);
-      float iris = kept.iris.value_or(0);
-      tt__Exposure20 exposure;
-      exposure.Mode = kept.exposure_manual ? tt__ExposureMode::MANUAL : tt__ExposureMode::AUTO;
-      if (kept.exposure_time) exposure.ExposureTime = &exposure_time;
-      if (kept.gain) exposure.Gain = &gain;
-      if (kept.iris) exposure.Iris = &iris;
-      tt__ImagingSettings20 settings;
-      settings.Exposure = &exposure;
-      _timg__SetImagingSettings request;
-      request.VideoSourceToken = source;
-      request.ImagingSettings = &settings;
-      return set_settings(request).Ok();
+      return SendExposure(calls);
     }
     case kExposureQuery: return ExposureQuery(calls, record);
     default: return false;
@@ -157,23 +143,32 @@ void PtzControl::Iris(int32_t command, int32_t value, Calls& calls) {
   else if (camera.Gain)
     kept.gain = *camera.Gain;
 
+  SendExposure(calls);
+}
+
+// The kept exposure request: its mode, and only the values that an iris command set; the others are the
+// camera's business.
+bool PtzControl::SendExposure(Calls& calls) {
+  const KeptRequests& kept = *m_kept;
   float exposure_time = kept.exposure_time.value_or(0);
   float gain = kept.gain.value_or(0);
-  float new_iris = iris;
+  float iris = kept.iris.value_or(0);
   tt__Exposure20 exposure;
-  exposure.Mode = tt__ExposureMode::MANUAL;
-  exposure.Iris = &new_iris;
+  exposure.Mode = kept.exposure_manual ? tt__ExposureMode::MANUAL : tt__ExposureMode::AUTO;
   if (kept.exposure_time) exposure.ExposureTime = &exposure_time;
   if (kept.gain) exposure.Gain = &gain;
+  if (kept.iris) exposure.Iris = &iris;
   tt__ImagingSettings20 settings;
   settings.Exposure = &exposure;
   _timg__SetImagingSettings request;
   request.VideoSourceToken = m_facts.video_source_token;
   request.ImagingSettings = &settings;
   _timg__SetImagingSettingsResponse response;
-  calls.Imaging([&](ImagingBindingProxy& p, const char* e) {
-    return p.SetImagingSettings(e, nullptr, &request, response);
-  });
+  return calls
+      .Imaging([&](ImagingBindingProxy& p, const char* e) {
+        return p.SetImagingSettings(e, nullptr, &request, response);
+      })
+      .Ok();
 }
 
 bool PtzControl::ExposureQuery(Calls& calls, PtzCommandRecord* record) {

@@ -32,13 +32,6 @@ int32_t ReadI32(const uint8_t* bytes) {
   return static_cast<int32_t>(value);
 }
 
-template <size_t N>
-void CopyText(char (&field)[N], std::string_view text) {
-  const size_t length = std::min(text.size(), N - 1);
-  std::copy_n(text.data(), length, field);
-  std::fill(field + length, field + N, '\0');
-}
-
 }  // namespace
 
 bool PtzControl::AreaZoomInOut(PtzCommandRecord* record) {

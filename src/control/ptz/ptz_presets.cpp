@@ -20,13 +20,6 @@ constexpr std::string_view kIsisProfile = "Profile_1";
 // The speed of every go to preset: full, on all axes.
 constexpr float kGotoSpeed = 1.0f;
 
-template <size_t N>
-void CopyText(char (&field)[N], std::string_view text) {
-  const size_t length = std::min(text.size(), N - 1);
-  std::copy_n(text.data(), length, field);
-  std::fill(field + length, field + N, '\0');
-}
-
 // A text of the host's record, or nothing when it does not end within its field.
 template <size_t N>
 std::optional<std::string> HostText(const char (&field)[N]) {
@@ -48,6 +41,13 @@ int32_t LeadingNumber(const std::string& text) {
 
 std::string Decimal(int32_t n) { return std::to_string(n); }
 int32_t Minus1(int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(n) - 1u); }
+
+// A preset of the camera's list as the stored list keeps it. A field that the camera left out stays empty;
+// it never takes the text of the preset before.
+PtzPreset StoredOf(const tt__PTZPreset& preset) {
+  return {.name = preset.Name ? Cut(*preset.Name, kStoredTextLimit) : std::string(),
+          .token = preset.token ? Cut(*preset.token, kStoredTextLimit) : std::string()};
+}
 
 tt__PTZSpeed* FullSpeed(tt__Vector2D& pan_tilt, tt__Vector1D& zoom, tt__PTZSpeed& speed) {
   pan_tilt.x = kGotoSpeed;
@@ -197,10 +197,7 @@ void PtzControl::StorePreset(int32_t number) {
   int index = 0;
   for (const tt__PTZPreset* preset : answer.Preset) {
     if (preset == nullptr) continue;
-    // A field that the camera left out stays empty; it never takes the text of the preset before.
-    PtzPreset& stored = m_presets.emplace_back(
-        PtzPreset{.name = preset->Name ? Cut(*preset->Name, kStoredTextLimit) : std::string(),
-                  .token = preset->token ? Cut(*preset->token, kStoredTextLimit) : std::string()});
+    const PtzPreset& stored = m_presets.emplace_back(StoredOf(*preset));
     Log("<PTZ_Preset> PTZ Reget preset Num(%d) Token=(%s) Name=(%s)\n", index++, stored.token.c_str(),
         stored.name.c_str());
   }
@@ -222,9 +219,7 @@ bool PtzControl::ReadPresets(Calls& calls) {
   Log("[ONVIF QRX] send ptz clear preset\n");
   for (const tt__PTZPreset* preset : answer.Preset) {
     if (preset == nullptr) continue;
-    PtzPreset& stored = m_presets.emplace_back(
-        PtzPreset{.name = preset->Name ? Cut(*preset->Name, kStoredTextLimit) : std::string(),
-                  .token = preset->token ? Cut(*preset->token, kStoredTextLimit) : std::string()});
+    const PtzPreset& stored = m_presets.emplace_back(StoredOf(*preset));
     Log("[ONVIF QRX]sendptz get preset token=%s, name=%s\n", stored.token.c_str(), stored.name.c_str());
   }
   return true;
