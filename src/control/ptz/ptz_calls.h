@@ -16,6 +16,41 @@
 
 namespace quorix::control {
 
+// The host's command numbers.
+enum Command : int32_t {
+  kUp = 0,
+  kDown = 1,
+  kLeft = 2,
+  kRight = 3,
+  kZoomIn = 4,
+  kZoomOut = 5,
+  kFocusNear = 6,
+  kFocusFar = 7,
+  kSetPreset = 8,
+  kGotoPreset = 9,
+  kHome = 10,
+  kDownLeft = 11,
+  kDownRight = 12,
+  kUpLeft = 13,
+  kUpRight = 14,
+  kIrisUp = 15,
+  kIrisDown = 16,
+  kAutoFocus = 17,
+  kManualFocus = 18,
+  kAutoExposure = 19,
+  kStopPanTilt = 22,
+  kStopPanTilt2 = 23,
+  kStopZoom = 24,
+  kFocusStop = 35,
+  kPatrolStart = 40,
+  kPatrolStop = 41,
+  kReadPosition = 51,
+  kMoveToPosition = 52,
+  kReadPresets = 87,
+  kExposureQuery = 100,
+  kManualExposure = 101,
+};
+
 // The camera's speed range: every continuous velocity is a speed times one of these.
 inline constexpr float kPanMax = 1.0f;
 inline constexpr float kTiltMax = 1.0f;

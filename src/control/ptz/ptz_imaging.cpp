@@ -9,16 +9,6 @@
 namespace quorix::control {
 namespace {
 
-constexpr int32_t kFocusNear = 6;
-constexpr int32_t kIrisUp = 15;
-constexpr int32_t kIrisDown = 16;
-constexpr int32_t kAutoFocus = 17;
-constexpr int32_t kManualFocus = 18;
-constexpr int32_t kAutoExposure = 19;
-constexpr int32_t kFocusStop = 35;
-constexpr int32_t kExposureQuery = 100;
-constexpr int32_t kManualExposure = 101;
-
 // The focus moves of the maker whose cameras need a relative part beside the continuous one.
 constexpr std::string_view kRelativeFocusMaker = "Kestravon_4";
 constexpr float kFocusSpeed = 0.25f;
@@ -49,7 +39,7 @@ bool PtzControl::Imaging(int32_t command, int32_t value, Calls& calls, PtzComman
   };
   switch (command) {
     case kFocusNear:
-    case kFocusNear + 1: {
+    case kFocusFar: {
       const float sign = command == kFocusNear ? 1.0f : -1.0f;
       kept.continuous_speed = sign * kFocusSpeed;
       if (m_facts.manufacturer == kRelativeFocusMaker) {
