@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -118,6 +119,10 @@ class PtzControl {
   // The name of the stored preset that host number `number` maps to, into the 31 bytes of the host's `name`
   // (untouched when none matches); true.
   bool PresetNumberToName(int32_t number, char* name);
+
+  // Runs `use` with the speed-dome CGI socket under the CGI lock, for the maker's speed-dome parameter
+  // sender, which shares the socket; closed between exchanges.
+  void WithCgiSocket(const std::function<void(platform::SocketHandle&)>& use);
 
   std::vector<PtzPreset> Presets() const;
   float IrisValue() const;

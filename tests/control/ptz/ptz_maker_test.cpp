@@ -117,6 +117,9 @@ TEST_F(PtzCgiTest, ARefusedCgiCommandIsFalseAndLeavesTheReplyAlone) {
   EXPECT_FALSE(m_ptz->SendPTZCgi(1, &reply));
   EXPECT_EQ(reply, "unchanged");
   EXPECT_TRUE(Logged("<PTZ> Send  PTZ(1)  cmd  ret(0) version(0)\n"));
+  bool shared = false;
+  m_ptz->WithCgiSocket([&](platform::SocketHandle& socket) { shared = socket == platform::kInvalidSocket; });
+  EXPECT_TRUE(shared) << "the socket is closed between exchanges";
 }
 
 TEST_F(PtzCgiTest, CgiNumbersOutsideTheTableSendNothing) {
