@@ -123,19 +123,37 @@ constexpr DomeRule kDomeRules[] = {
 
 }  // namespace
 
-const std::array<CombinedDirection, 27> kCombinedMoves = [] {
-  using enum Toward;
-  // Right with tilt up, down, none; left with tilt down, up, none; no pan with tilt up, down, none.
-  constexpr Toward kPans[] = {kMax, kMax, kMax, kMin, kMin, kMin, kNone, kNone, kNone};
-  constexpr Toward kTilts[] = {kMax, kMin, kNone, kMin, kMax, kNone, kMax, kMin, kNone};
-  constexpr Toward kZooms[] = {kNone, kMax, kMin};
-  std::array<CombinedDirection, 27> moves{};
-  for (size_t code = 0; code < moves.size(); ++code) {
-    moves[code] = {.pan = kPans[code / 3], .tilt = kTilts[code / 3], .zoom = kZooms[code % 3]};
-  }
-  moves[kCombinedStop] = {.pan = kNone, .tilt = kNone, .zoom = kNone};
-  return moves;
-}();
+// By code. Right with tilt up, down, none; left with tilt down, up, none; no pan with tilt up, down, none;
+// each with zoom none, in, out.
+constexpr std::array<CombinedDirection, 27> kCombinedMoves = {{
+    {.pan = Toward::kMax, .tilt = Toward::kMax, .zoom = Toward::kNone},    // 0: right and up
+    {.pan = Toward::kMax, .tilt = Toward::kMax, .zoom = Toward::kMax},     // 1: right and up, zoom in
+    {.pan = Toward::kMax, .tilt = Toward::kMax, .zoom = Toward::kMin},     // 2: right and up, zoom out
+    {.pan = Toward::kMax, .tilt = Toward::kMin, .zoom = Toward::kNone},    // 3: right and down
+    {.pan = Toward::kMax, .tilt = Toward::kMin, .zoom = Toward::kMax},     // 4: right and down, zoom in
+    {.pan = Toward::kMax, .tilt = Toward::kMin, .zoom = Toward::kMin},     // 5: right and down, zoom out
+    {.pan = Toward::kMax, .tilt = Toward::kNone, .zoom = Toward::kNone},   // 6: right
+    {.pan = Toward::kMax, .tilt = Toward::kNone, .zoom = Toward::kMax},    // 7: right, zoom in
+    {.pan = Toward::kMax, .tilt = Toward::kNone, .zoom = Toward::kMin},    // 8: right, zoom out
+    {.pan = Toward::kMin, .tilt = Toward::kMin, .zoom = Toward::kNone},    // 9: left and down
+    {.pan = Toward::kMin, .tilt = Toward::kMin, .zoom = Toward::kMax},     // 10: left and down, zoom in
+    {.pan = Toward::kMin, .tilt = Toward::kMin, .zoom = Toward::kMin},     // 11: left and down, zoom out
+    {.pan = Toward::kMin, .tilt = Toward::kMax, .zoom = Toward::kNone},    // 12: left and up
+    {.pan = Toward::kMin, .tilt = Toward::kMax, .zoom = Toward::kMax},     // 13: left and up, zoom in
+    {.pan = Toward::kMin, .tilt = Toward::kMax, .zoom = Toward::kMin},     // 14: left and up, zoom out
+    {.pan = Toward::kMin, .tilt = Toward::kNone, .zoom = Toward::kNone},   // 15: left
+    {.pan = Toward::kMin, .tilt = Toward::kNone, .zoom = Toward::kMax},    // 16: left, zoom in
+    {.pan = Toward::kMin, .tilt = Toward::kNone, .zoom = Toward::kMin},    // 17: left, zoom out
+    {.pan = Toward::kNone, .tilt = Toward::kMax, .zoom = Toward::kNone},   // 18: up
+    {.pan = Toward::kNone, .tilt = Toward::kMax, .zoom = Toward::kMax},    // 19: up, zoom in
+    {.pan = Toward::kNone, .tilt = Toward::kMax, .zoom = Toward::kMin},    // 20: up, zoom out
+    {.pan = Toward::kNone, .tilt = Toward::kMin, .zoom = Toward::kNone},   // 21: down
+    {.pan = Toward::kNone, .tilt = Toward::kMin, .zoom = Toward::kMax},    // 22: down, zoom in
+    {.pan = Toward::kNone, .tilt = Toward::kMin, .zoom = Toward::kMin},    // 23: down, zoom out
+    {.pan = Toward::kNone, .tilt = Toward::kNone, .zoom = Toward::kNone},  // 24: stop
+    {.pan = Toward::kNone, .tilt = Toward::kNone, .zoom = Toward::kMax},   // 25: zoom in
+    {.pan = Toward::kNone, .tilt = Toward::kNone, .zoom = Toward::kMin},   // 26: zoom out
+}};
 
 bool Holds(const TextTest& test, const CameraTexts& camera) {
   const std::string_view text = test.text == CameraText::kModel ? camera.model : camera.manufacturer;
