@@ -221,6 +221,10 @@ bool CQuorix_ONVIF::setNewPresetCmd(PresetCmdRecord* preset) {
 }
 
 bool CQuorix_ONVIF::SendSystemReboot() { return m_device && m_device->Reboots().SendSystemReboot(); }
+bool CQuorix_ONVIF::SetScopes(const std::vector<std::string>& scopes) {
+  return m_device && m_device->Reboots().SetScopes(scopes);
+}
+
 bool CQuorix_ONVIF::SystemReboot() { return m_device && m_device->Reboots().SystemReboot(); }
 bool CQuorix_ONVIF::FactoryReset() { return m_device && m_device->Reboots().FactoryReset(); }
 bool CQuorix_ONVIF::TimeSync(QuorixTimeInfo* time) { return m_device && m_device->Clock().TimeSync(time); }

@@ -115,6 +115,7 @@ class CQuorix_ONVIF final : public IQuorixObject,
 
   // The device's own settings.
   bool SendSystemReboot() override;
+  bool SetScopes(const std::vector<std::string>& scopes) override;
   bool SystemReboot() override;
   bool FactoryReset() override;
   bool TimeSync(QuorixTimeInfo* time) override;

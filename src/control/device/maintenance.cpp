@@ -43,4 +43,13 @@ bool Maintenance::FactoryReset() {
   return ok;
 }
 
+bool Maintenance::SetScopes(const std::vector<std::string>& scopes) {
+  DeviceService device(m_link);
+  if (!device.Connected() || scopes.empty()) return false;
+  _tds__SetScopes request;
+  request.Scopes = scopes;
+  _tds__SetScopesResponse response;
+  return device.Call(&DeviceBindingProxy::SetScopes, request, response).Ok();
+}
+
 }  // namespace quorix::control

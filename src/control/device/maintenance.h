@@ -2,6 +2,9 @@
 // through the connection's authenticated call.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "camera/camera_link.h"
 #include "control/device/device_facts.h"
 
@@ -21,6 +24,9 @@ class Maintenance {
   // SetSystemFactoryDefault Hard; true when the camera accepted it. The KESTRAVON_9 line takes no ONVIF
   // factory default: only the maker's login is sent, nothing is reset, and the result is false.
   bool FactoryReset();
+  // SetScopes with these scopes (the camera's name scope, from the host); true when the camera accepted
+  // them. An empty list is no request.
+  bool SetScopes(const std::vector<std::string>& scopes);
 
  private:
   bool Reboot(bool log);

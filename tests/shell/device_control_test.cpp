@@ -1,0 +1,133 @@
+// A host driving a simulated camera beyond its streams through the library's exports: a PTZ move and its
+// stop, an account made and listed, the camera's name, and a reboot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "platform/dynamic_library.h"
+#include "quorix/commands.h"
+#include "quorix/connect.h"
+#include "quorix/device_records.h"
+#include "quorix/exports.h"
+#include "quorix/extend_records.h"
+#include "quorix/interfaces.h"
+#include "quorix/object.h"
+#include "simulator/simulated_camera.h"
+#include "support/staged_library.h"
+
+namespace quorix {
+namespace {
+
+constexpr char kUser[] = "admin";
+constexpr char kPassword[] = "Simulated-1";
+
+class ConnectReport final : public CQuorixConnectCallback {
+ public:
+  void OnConnectStatus(int32_t code, int32_t, IQuorixObject*, QuorixCameraInfo*) override {
+    const std::lock_guard lock(m_lock);
+    m_code = code;
+    m_changed.notify_all();
+  }
+  int32_t Wait() {
+    std::unique_lock lock(m_lock);
+    m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_code != kNoCode; });
+    return m_code;
+  }
+
+ private:
+  static constexpr int32_t kNoCode = -100;
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  int32_t m_code = kNoCode;
+};
+
+class DeviceControlTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_library =
+        platform::DynamicLibrary::Load(test::LibraryPath(), platform::DynamicLibrary::Search::kStandard);
+    ASSERT_TRUE(m_library.IsLoaded());
+    m_connect = reinterpret_cast<QuorixConnectFunc>(m_library.Symbol("QuorixConnect"));
+    m_disconnect = reinterpret_cast<QuorixDisconnectFunc>(m_library.Symbol("QuorixDisconnect"));
+    sim::CameraSettings settings;
+    settings.users = {{kUser, kPassword}};
+    m_camera = std::make_unique<sim::SimulatedCamera>(settings);
+    ASSERT_TRUE(m_camera->Start());
+
+    QuorixConnectInfo record{};
+    std::strcpy(record.host, "127.0.0.1");
+    record.port = m_camera->Port();
+    std::strcpy(record.user_name, kUser);
+    std::strcpy(record.password, kPassword);
+    record.Timeout = 5;
+    m_slot = m_connect(&record, &m_report, &m_object);
+    ASSERT_GE(m_slot, 0);
+    ASSERT_EQ(m_report.Wait(), kConnectLoggedIn);
+  }
+
+  void TearDown() override {
+    if (m_slot >= 0) m_disconnect(m_slot);
+    m_camera->Stop();
+  }
+
+  bool Extend(int32_t command, void* data, int32_t size) {
+    return m_object->interfaces.connection->Extend(command, data, size);
+  }
+
+  platform::DynamicLibrary m_library;
+  QuorixConnectFunc m_connect = nullptr;
+  QuorixDisconnectFunc m_disconnect = nullptr;
+  std::unique_ptr<sim::SimulatedCamera> m_camera;
+  ConnectReport m_report;
+  IQuorixObject* m_object = nullptr;
+  int32_t m_slot = -1;
+};
+
+TEST_F(DeviceControlTest, APtzMoveAndItsStopReachTheCamera) {
+  const uint8_t up[] = {0, 0, 24};
+  const uint8_t stop[] = {0, 0, 0};
+  // Moves answer false even when the camera took them, as the host has always seen it.
+  m_object->interfaces.ptz->SetPTZAction(0, up, sizeof up, nullptr);
+  m_object->interfaces.ptz->SetPTZAction(0, stop, sizeof stop, nullptr);
+  EXPECT_EQ(m_camera->RequestCount("ContinuousMove"), 1u);
+  EXPECT_EQ(m_camera->RequestCount("Stop"), 1u);
+}
+
+TEST_F(DeviceControlTest, AnAccountMadeByTheHostIsListedBack) {
+  QuorixUserInfo user{};
+  std::strcpy(user.user_name, "operator1");
+  std::strcpy(user.password, "Op-Pass-1");
+  user.level = 1;
+  ASSERT_TRUE(Extend(connection_extend::CREATE_USER, &user, sizeof user));
+
+  QuorixUserList list{};
+  ASSERT_TRUE(Extend(connection_extend::GET_USERS, &list, sizeof list));
+  ASSERT_EQ(list.count, 2);
+  const QuorixUserEntry* begin = list.users;
+  const QuorixUserEntry* end = begin + list.count;
+  EXPECT_NE(std::find_if(
+                begin, end,
+                [](const QuorixUserEntry& entry) { return std::strcmp(entry.user_name, "operator1") == 0; }),
+            end);
+}
+
+TEST_F(DeviceControlTest, TheCameraTakesItsNameAndARebootFromTheHost) {
+  CameraNameParam name{};
+  std::strcpy(name.host_name, "Gate-West");
+  EXPECT_TRUE(Extend(connection_extend::SET_CAMERA_NAME, &name, sizeof name));
+  const std::vector<sim::RecordedRequest> requests = m_camera->Requests();
+  const auto scopes = std::find_if(requests.begin(), requests.end(),
+                                   [](const sim::RecordedRequest& r) { return r.operation == "SetScopes"; });
+  ASSERT_NE(scopes, requests.end());
+  EXPECT_NE(scopes->body.find("onvif://www.onvif.org/name/Gate-West"), std::string::npos);
+
+  EXPECT_TRUE(Extend(connection_extend::SYSTEM_REBOOT, nullptr, 0));
+  EXPECT_EQ(m_camera->WithState([](sim::CameraState& s) { return s.reboots; }), 1);
+}
+
+}  // namespace
+}  // namespace quorix
