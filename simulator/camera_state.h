@@ -30,7 +30,7 @@ struct NetworkInterface {
   bool enabled = true;
   bool ipv6_enabled = false;
   std::string ipv6_dhcp = "Off";  // Auto, Stateful, Stateless or Off
-  std::string ipv6;
+  std::string ipv6{};
   int ipv6_prefix_length = 64;
 };
 
