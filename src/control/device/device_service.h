@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,14 @@ class DeviceService {
   const std::string m_endpoint;  // the proxy keeps only its pointer
   DeviceBindingProxy m_proxy;
 };
+
+// The text of a host field when it ends within the field; nothing for one that runs past it.
+template <std::size_t N>
+std::optional<std::string> FieldText(const char (&field)[N]) {
+  const auto* end = std::find(field, field + N, '\0');
+  if (end == field + N) return std::nullopt;
+  return std::string(field, end);
+}
 
 // Writes `text` into a host field, cut to leave room for its zero, and clears the rest of the field.
 template <std::size_t N>

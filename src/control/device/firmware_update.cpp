@@ -74,13 +74,6 @@ std::optional<long long> FileLength(const std::string& path) {
   return static_cast<long long>(length);
 }
 
-template <std::size_t N>
-std::optional<std::string> FieldText(const char (&field)[N]) {
-  const auto* end = std::find(field, field + N, '\0');
-  if (end == field + N) return std::nullopt;
-  return std::string(field, end);
-}
-
 // The address as the log may show it: a user name or password that a camera wrote into it is left out.
 std::string AddressForLog(std::string_view address) {
   const std::size_t scheme = address.find("://");

@@ -26,13 +26,6 @@ constexpr const char* kNetmasks[kLongestPrefix] = {
     "255.255.255.254", "255.255.255.255",
 };
 
-template <std::size_t N>
-std::optional<std::string> FieldText(const char (&field)[N]) {
-  const auto* end = std::find(field, field + N, '\0');
-  if (end == field + N) return std::nullopt;
-  return std::string(field, end);
-}
-
 // What the host asked to set, its texts ended within their fields.
 struct WantedSetting {
   std::string address;
@@ -191,6 +184,14 @@ onvif::SoapOutcome SendInterface(DeviceService& device, const std::string& token
   return device.Call(&DeviceBindingProxy::SetNetworkInterfaces, request, response);
 }
 
+// The interface's setting where nothing follows it: only a refusal is logged.
+bool SendInterfaceAlone(DeviceService& device, const std::string& token,
+                        tt__NetworkInterfaceSetConfiguration& configuration) {
+  const auto outcome = SendInterface(device, token, configuration);
+  if (!outcome.Ok()) Log("[ONVIF] %s\n", outcome.fault.c_str());
+  return outcome.Ok();
+}
+
 bool SetIpv6(DeviceService& device, const std::string& token, const WantedSetting& wanted) {
   Log("[ONVIF] GetNetworkInterfacesResponse use IP v6\n");
   if (wanted.dhcp) return false;
@@ -205,9 +206,7 @@ bool SetIpv6(DeviceService& device, const std::string& token, const WantedSettin
   ipv6.Manual.push_back(&address);
   tt__NetworkInterfaceSetConfiguration configuration;
   configuration.IPv6 = &ipv6;
-  const auto outcome = SendInterface(device, token, configuration);
-  if (!outcome.Ok()) Log("[ONVIF] %s\n", outcome.fault.c_str());
-  return outcome.Ok();
+  return SendInterfaceAlone(device, token, configuration);
 }
 
 }  // namespace
@@ -290,11 +289,7 @@ bool NetworkSettings::setIPAddress(const QuorixNetworkInfo* network) {
   ipv4.Manual.push_back(&address);
   tt__NetworkInterfaceSetConfiguration configuration;
   configuration.IPv4 = &ipv4;
-  if (wanted->gateway == kNoGateway) {
-    const auto outcome = SendInterface(device, *token, configuration);
-    if (!outcome.Ok()) Log("[ONVIF] %s\n", outcome.fault.c_str());
-    return outcome.Ok();
-  }
+  if (wanted->gateway == kNoGateway) return SendInterfaceAlone(device, *token, configuration);
   {
     _tds__SetNetworkDefaultGateway request;
     request.IPv4Address.push_back(wanted->gateway);

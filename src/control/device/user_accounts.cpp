@@ -13,14 +13,6 @@ namespace {
 enum UpdateMode : int32_t { kUpdate = 1, kCreate = 2, kDelete = 3 };
 constexpr int32_t kLastLevel = static_cast<int32_t>(tt__UserLevel::Extended);
 
-// The text of a host field when it ends within the field.
-template <std::size_t N>
-std::optional<std::string> FieldText(const char (&field)[N]) {
-  const auto* end = std::find(field, field + N, '\0');
-  if (end == field + N) return std::nullopt;
-  return std::string(field, end);
-}
-
 std::optional<tt__UserLevel> LevelOf(int32_t code) {
   if (code < 0 || code > kLastLevel) return std::nullopt;
   return static_cast<tt__UserLevel>(code);
@@ -40,22 +32,29 @@ struct OneUser {
   tt__User m_user;
 };
 
+// CreateUsers or SetUser with one user.
+template <class Request, class Response>
+onvif::SoapOutcome SendUser(DeviceService& device,
+                            int (DeviceBindingProxy::*operation)(const char*, const char*, Request*,
+                                                                 Response&),
+                            std::string_view name, std::string_view password, tt__UserLevel level) {
+  OneUser user(name, password, level);
+  Request request;
+  request.User.push_back(user.get());
+  Response response;
+  return device.Call(operation, request, response);
+}
+
 onvif::SoapOutcome SendCreate(DeviceService& device, std::string_view name, std::string_view password,
                               tt__UserLevel level) {
-  OneUser user(name, password, level);
-  _tds__CreateUsers request;
-  request.User.push_back(user.get());
-  _tds__CreateUsersResponse response;
-  return device.Call(&DeviceBindingProxy::CreateUsers, request, response);
+  return SendUser<_tds__CreateUsers, _tds__CreateUsersResponse>(device, &DeviceBindingProxy::CreateUsers,
+                                                                name, password, level);
 }
 
 onvif::SoapOutcome SendSet(DeviceService& device, std::string_view name, std::string_view password,
                            tt__UserLevel level) {
-  OneUser user(name, password, level);
-  _tds__SetUser request;
-  request.User.push_back(user.get());
-  _tds__SetUserResponse response;
-  return device.Call(&DeviceBindingProxy::SetUser, request, response);
+  return SendUser<_tds__SetUser, _tds__SetUserResponse>(device, &DeviceBindingProxy::SetUser, name, password,
+                                                        level);
 }
 
 onvif::SoapOutcome SendDelete(DeviceService& device, std::string_view name) {
@@ -79,6 +78,19 @@ bool Create(DeviceService& device, const std::string& name, const std::string& p
     Log("<ONVIF> Af Update UserPwd OK \n");
   }
   return outcome.Ok();
+}
+
+using SendOne = onvif::SoapOutcome (*)(DeviceService&, std::string_view, std::string_view, tt__UserLevel);
+
+// One user sent after the host's texts and level are checked; nothing when they are refused or there is no
+// connection.
+std::optional<onvif::SoapOutcome> SendChecked(camera::CameraLink& link, SendOne send, const char* user_name,
+                                              const char* password, int32_t level) {
+  const auto user_level = LevelOf(level);
+  if (user_name == nullptr || password == nullptr || !user_level) return std::nullopt;
+  DeviceService device(link);
+  if (!device.Connected()) return std::nullopt;
+  return send(device, user_name, password, *user_level);
 }
 
 }  // namespace
@@ -138,31 +150,25 @@ bool UserAccounts::GetUsers(QuorixUserList* users) {
 }
 
 bool UserAccounts::CreateUsers(const char* user_name, const char* password, int32_t level) {
-  const auto user_level = LevelOf(level);
-  if (user_name == nullptr || password == nullptr || !user_level) return false;
-  DeviceService device(m_link);
-  if (!device.Connected()) return false;
-  const auto outcome = SendCreate(device, user_name, password, *user_level);
-  if (outcome.Ok()) {
+  const auto outcome = SendChecked(m_link, SendCreate, user_name, password, level);
+  if (!outcome) return false;
+  if (outcome->Ok()) {
     Log("[ONVIF QRX] CreateUsers OK\n");
   } else {
-    Log("[ONVIF QRX] CreateUsers err=%s\n", outcome.fault.c_str());
+    Log("[ONVIF QRX] CreateUsers err=%s\n", outcome->fault.c_str());
   }
-  return outcome.Ok();
+  return outcome->Ok();
 }
 
 bool UserAccounts::SetUser(const char* user_name, const char* password, int32_t level) {
-  const auto user_level = LevelOf(level);
-  if (user_name == nullptr || password == nullptr || !user_level) return false;
-  DeviceService device(m_link);
-  if (!device.Connected()) return false;
-  const auto outcome = SendSet(device, user_name, password, *user_level);
-  if (outcome.Ok()) {
+  const auto outcome = SendChecked(m_link, SendSet, user_name, password, level);
+  if (!outcome) return false;
+  if (outcome->Ok()) {
     Log("[ONVIF QRX] SetUser OK\n");
   } else {
-    Log("[ONVIF QRX] SetUser err=%s\n", outcome.fault.c_str());
+    Log("[ONVIF QRX] SetUser err=%s\n", outcome->fault.c_str());
   }
-  return outcome.Ok();
+  return outcome->Ok();
 }
 
 bool UserAccounts::DeleteUsers(const char* user_name) {
