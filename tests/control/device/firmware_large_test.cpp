@@ -10,6 +10,13 @@ namespace {
 
 constexpr uint64_t kLargeFile = 200ull * 1000 * 1000;
 constexpr long kAllowedGrowthKb = 8 * 1024;
+// The address and thread checkers keep freed memory in quarantine and add their own shadow, so that
+// resident memory says nothing of the library there; the file must still arrive intact.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMeasureMemory = false;
+#else
+constexpr bool kMeasureMemory = true;
+#endif
 
 // A field of /proc/self/status in kB, such as VmRSS or VmHWM.
 long StatusKb(const std::string& field) {
@@ -44,6 +51,7 @@ TEST_F(FirmwareTest, ATwoHundredMegabyteFileArrivesIntactWithoutTheMemoryGrowing
   EXPECT_EQ(arrivals[1].received, kLargeFile);
   EXPECT_EQ(arrivals[1].sha256, expected);
   RecordProperty("resident_growth_kb", static_cast<int>(peak - before));
+  if (!kMeasureMemory) GTEST_SKIP() << "resident memory is the checker's under a sanitizer";
   EXPECT_LT(peak - before, kAllowedGrowthKb) << "resident before " << before << " kB, peak " << peak << " kB";
 }
 
