@@ -3,10 +3,13 @@
 #include <gst/rtp/gstrtpbuffer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <random>
 #include <string_view>
+#include <thread>
 
 #include "gst_support.h"
 
@@ -14,6 +17,10 @@ namespace quorix::standins {
 namespace {
 
 constexpr size_t kPacketBytes = 160;  // 20 ms at 8000 samples per second
+constexpr std::chrono::microseconds kPacketTime{20000};
+constexpr size_t kMaxPendingBytes = 8000 * 4;  // 4 s; what does not fit is refused
+// A sender that fell this far behind (after a pause) starts its pace anew instead of sending a burst.
+constexpr std::chrono::milliseconds kMaxLag{200};
 constexpr guint8 kPcmuPayloadType = 0;
 
 }  // namespace
@@ -33,11 +40,67 @@ struct BackChannel::State {
   uint32_t timestamp = 0;
   uint32_t ssrc = 0;
 
+  // Audio waiting to be sent, and the thread that sends it at its own pace: 20 ms a packet, as a camera's
+  // jitter buffer expects, not in the bursts that the blocks come in.
+  std::deque<uint8_t> pending;
+  bool closing = false;
+  std::thread sender;
+
+  void Run();
+  void Push(const uint8_t* data, size_t length);
+
   ~State() {
+    {
+      std::lock_guard guard(lock);
+      closing = true;
+    }
+    changed.notify_all();
+    if (sender.joinable()) sender.join();
     pipeline.Close();
     if (caps != nullptr) gst_caps_unref(caps);
   }
 };
+
+void BackChannel::State::Run() {
+  using Clock = std::chrono::steady_clock;
+  uint8_t packet[kPacketBytes];
+  auto due = Clock::now();
+  std::unique_lock guard(lock);
+  for (;;) {
+    changed.wait(guard, [&] { return closing || !pending.empty(); });
+    if (closing) return;
+    const size_t length = std::min(kPacketBytes, pending.size());
+    std::copy_n(pending.begin(), length, packet);
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(length));
+    guard.unlock();
+    Push(packet, length);
+    const auto now = Clock::now();
+    const auto paced =
+        due + std::chrono::duration_cast<Clock::duration>(kPacketTime * static_cast<int64_t>(length) /
+                                                          static_cast<int64_t>(kPacketBytes));
+    due = std::max<Clock::time_point>(paced, now - kMaxLag);
+    guard.lock();
+    if (changed.wait_until(guard, due, [&] { return closing; })) return;
+  }
+}
+
+void BackChannel::State::Push(const uint8_t* data, size_t length) {
+  GstBuffer* packet = gst_rtp_buffer_new_allocate(static_cast<guint>(length), 0, 0);
+  GstRTPBuffer rtp = GST_RTP_BUFFER_INIT;
+  gst_rtp_buffer_map(packet, GST_MAP_WRITE, &rtp);
+  gst_rtp_buffer_set_payload_type(&rtp, kPcmuPayloadType);
+  gst_rtp_buffer_set_seq(&rtp, sequence++);
+  gst_rtp_buffer_set_timestamp(&rtp, timestamp);
+  gst_rtp_buffer_set_ssrc(&rtp, ssrc);
+  std::copy_n(data, length, static_cast<uint8_t*>(gst_rtp_buffer_get_payload(&rtp)));
+  gst_rtp_buffer_unmap(&rtp);
+  timestamp += static_cast<uint32_t>(length);
+  GstSample* sample = gst_sample_new(packet, caps, nullptr, nullptr);
+  gst_buffer_unref(packet);
+  GstFlowReturn result = GST_FLOW_ERROR;
+  // The signal takes the sample over; a packet the session refuses is lost, as on the wire.
+  g_signal_emit_by_name(source, "push-backchannel-sample", stream, sample, &result);
+}
 
 namespace {
 
@@ -114,30 +177,18 @@ std::unique_ptr<BackChannel> BackChannel::Open(const std::string& uri, const std
   }) && !state->failed;
   guard.unlock();
   if (!opened) return nullptr;
+  state->sender = std::thread([raw = state.get()] { raw->Run(); });
   return std::unique_ptr<BackChannel>(new BackChannel(std::move(state)));
 }
 
 bool BackChannel::Send(const uint8_t* data, size_t size) {
   State& state = *m_state;
-  for (size_t offset = 0; offset < size; offset += kPacketBytes) {
-    const size_t length = std::min(kPacketBytes, size - offset);
-    GstBuffer* packet = gst_rtp_buffer_new_allocate(static_cast<guint>(length), 0, 0);
-    GstRTPBuffer rtp = GST_RTP_BUFFER_INIT;
-    gst_rtp_buffer_map(packet, GST_MAP_WRITE, &rtp);
-    gst_rtp_buffer_set_payload_type(&rtp, kPcmuPayloadType);
-    gst_rtp_buffer_set_seq(&rtp, state.sequence++);
-    gst_rtp_buffer_set_timestamp(&rtp, state.timestamp);
-    gst_rtp_buffer_set_ssrc(&rtp, state.ssrc);
-    std::copy_n(data + offset, length, static_cast<uint8_t*>(gst_rtp_buffer_get_payload(&rtp)));
-    gst_rtp_buffer_unmap(&rtp);
-    state.timestamp += static_cast<uint32_t>(length);
-    GstSample* sample = gst_sample_new(packet, state.caps, nullptr, nullptr);
-    gst_buffer_unref(packet);
-    GstFlowReturn result = GST_FLOW_ERROR;
-    // The signal takes the sample over.
-    g_signal_emit_by_name(state.source, "push-backchannel-sample", state.stream, sample, &result);
-    if (result != GST_FLOW_OK) return false;
+  {
+    std::lock_guard guard(state.lock);
+    if (state.pending.size() + size > kMaxPendingBytes) return false;
+    state.pending.insert(state.pending.end(), data, data + size);
   }
+  state.changed.notify_all();
   return true;
 }
 

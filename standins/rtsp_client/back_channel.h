@@ -19,7 +19,8 @@ class BackChannel {
   BackChannel(const BackChannel&) = delete;
   BackChannel& operator=(const BackChannel&) = delete;
 
-  // Sends the bytes as PCMU packets of 20 ms; false when the session refused them.
+  // Queues the bytes, which a thread of the channel sends as PCMU packets of 20 ms at their pace; false
+  // when more than a few seconds wait already.
   bool Send(const uint8_t* data, size_t size);
 
   struct State;

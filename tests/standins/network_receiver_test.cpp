@@ -173,7 +173,9 @@ TEST_P(BackChannelTest, BytesReachTheCameraUnchanged) {
   std::iota(g711.begin(), g711.end(), uint8_t{0});
   KsrAudioBlock block{g711.data(), static_cast<int32_t>(g711.size())};
   ASSERT_TRUE(receiver->SetInfo(KsrSetInfoCode::kBackChannelAudio, &block));
-  ASSERT_TRUE(camera->Rtsp()->WaitForBackChannelBytes(before + g711.size(), std::chrono::seconds(10)));
+  // The camera plays what it received once the session's media has started, which under the sanitizers
+  // takes seconds; the bytes are paced at 20 ms a packet besides.
+  ASSERT_TRUE(camera->Rtsp()->WaitForBackChannelBytes(before + g711.size(), std::chrono::seconds(30)));
   const std::vector<uint8_t> received = camera->Rtsp()->BackChannelBytes();
   EXPECT_TRUE(std::equal(g711.begin(), g711.end(), received.begin() + static_cast<std::ptrdiff_t>(before)));
   EXPECT_TRUE(receiver->SetInfo(KsrSetInfoCode::kBackChannelOff, nullptr));
