@@ -233,8 +233,7 @@ bool PtzControl::PresetNumberToName(int32_t number, char* name) {
     if (preset.token != key) continue;
     // The host's buffer takes 31 bytes; the name ends within them.
     const size_t length = std::min(preset.name.size(), kHostNameBytes - 1);
-    std::memcpy(name, preset.name.data(), length);
-    std::memset(name + length, 0, kHostNameBytes - length);
+    std::fill_n(std::copy_n(preset.name.data(), length, name), kHostNameBytes - length, '\0');
     break;
   }
   return true;

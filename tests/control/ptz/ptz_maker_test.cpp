@@ -25,7 +25,7 @@ class CgiDome {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    EXPECT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     socklen_t length = sizeof address;
     ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
     m_port = ntohs(address.sin_port);
@@ -69,7 +69,7 @@ class CgiDome {
 class PtzCgiTest : public PtzTest {
  protected:
   // The component on a connection whose port is the dome's CGI.
-  void StartOn(CgiDome& dome, PtzCamera shape = {}) {
+  void StartOn(CgiDome& dome, const PtzCamera& shape = {}) {
     Start(shape);
     m_ptz.reset();
     m_link = std::make_unique<camera::CameraLink>(

@@ -62,6 +62,7 @@ TEST_F(PtzTest, CallsFromManyThreadsEachReachTheCameraWhole) {
   constexpr int kThreads = 6;
   constexpr int kRounds = 8;
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int round = 0; round < kRounds; ++round) {
