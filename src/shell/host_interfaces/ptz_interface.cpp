@@ -75,10 +75,9 @@ bool CKes_PTZ::RunByteCommand(CameraOperations& owner, int32_t index, const uint
     }
     case 5: return owner.CombinedMove(k, Signed(command[2]), Signed(command[3]), Signed(command[4]));
     case 2: {
-      // The maker's CGI commands give the host no answer to wait for.
+      // The host hears whether the dome took the maker's CGI command.
       std::string reply;
-      owner.SendPTZCgi(static_cast<uint16_t>(k), &reply);
-      return true;
+      return owner.SendPTZCgi(static_cast<uint16_t>(k), &reply);
     }
     case 4:
     case 8: return owner.SendPTZCommand(k, command[2], channel, record);

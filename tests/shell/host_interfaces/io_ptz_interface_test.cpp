@@ -100,10 +100,16 @@ TEST_F(InterfaceTest, PtzByteCommandsReachTheOperationThatTheirSizeAndNumberPick
          EXPECT_CALL(c, CombinedMove(12, -1, 3, -128)).WillOnce(Return(true));
        },
        true},
-      {"2 bytes, the maker's CGI, sign-extended, true whatever happens",
+      {"2 bytes, the maker's CGI, sign-extended, with the dome's answer",
        {0, 200},
        [](MockCameraOperations& c, const uint8_t*) {
          EXPECT_CALL(c, SendPTZCgi(65480, NotNull())).WillOnce(Return(false));
+       },
+       false},
+      {"2 bytes, a CGI command the dome took",
+       {0, 7},
+       [](MockCameraOperations& c, const uint8_t*) {
+         EXPECT_CALL(c, SendPTZCgi(7, NotNull())).WillOnce(Return(true));
        },
        true},
       {"4 bytes take the host's record",
