@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
   std::optional<quorix::sim::MotionTicker> ticker;
   if (options.pull_motion) {
     std::vector<SimulatedCamera*> served;
+    served.reserve(cameras.size());
     for (auto& camera : cameras) served.push_back(camera.get());
     ticker.emplace(std::move(served), kPullMotionInterval);
   }

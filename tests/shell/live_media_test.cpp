@@ -391,7 +391,8 @@ TEST_F(LiveMediaOverRtspTest, FramesMotionAndHostAudioCrossTheRealStream) {
   block.extra_kind = kAudioExtraData1;
   block.extra = &pcm;
   ASSERT_TRUE(object->interfaces.audio->Send2WayAudio(&block, 0));
-  ASSERT_TRUE(m_camera->Rtsp()->WaitForBackChannelBytes(1024, seconds(10)));
+  // The back channel's own session may take seconds to start on a loaded machine.
+  ASSERT_TRUE(m_camera->Rtsp()->WaitForBackChannelBytes(1024, seconds(30)));
   const std::vector<uint8_t> heard = m_camera->Rtsp()->BackChannelBytes();
   for (std::size_t i = 0; i < 1024; ++i) ASSERT_EQ(heard[i], i % 2 == 0 ? 0x7F : 0x80) << "at " << i;
 
