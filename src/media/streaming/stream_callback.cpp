@@ -141,13 +141,18 @@ std::string AnrInfoFolder() { return platform::LoadedModuleFolder(kAnrModuleName
 class CEventCallBack::HostCall {
  public:
   explicit HostCall(CEventCallBack& owner) : m_owner(owner) {
-    m_owner.m_callsUnderWay.fetch_add(1);
+    // A call counts in its epoch's slot; one that raced a clear's move of the epoch counts again in the new.
+    for (;;) {
+      const uint32_t epoch = m_owner.m_epoch.load();
+      m_slot = &m_owner.m_callsUnderWay[epoch & 1];
+      m_slot->fetch_add(1);
+      if (m_owner.m_epoch.load() == epoch) break;
+      Leave();
+    }
     m_enabled = m_owner.m_enabled.load();
     m_host = m_owner.m_host.load();
   }
-  ~HostCall() {
-    if (m_owner.m_callsUnderWay.fetch_sub(1) == 1) m_owner.m_callsUnderWay.notify_all();
-  }
+  ~HostCall() { Leave(); }
   HostCall(const HostCall&) = delete;
   HostCall& operator=(const HostCall&) = delete;
 
@@ -156,7 +161,12 @@ class CEventCallBack::HostCall {
   CQuorixObjectCallback* Host() const { return m_enabled ? m_host : nullptr; }
 
  private:
+  void Leave() {
+    if (m_slot->fetch_sub(1) == 1) m_slot->notify_all();
+  }
+
   CEventCallBack& m_owner;
+  std::atomic<int>* m_slot = nullptr;
   bool m_enabled = false;
   CQuorixObjectCallback* m_host = nullptr;
 };
@@ -175,9 +185,9 @@ bool CEventCallBack::SetHostCallback(CQuorixObjectCallback* callback) {
 
 void CEventCallBack::ClearHostCallback() {
   m_host.store(nullptr);
-  for (int calls = m_callsUnderWay.load(); calls != 0; calls = m_callsUnderWay.load()) {
-    m_callsUnderWay.wait(calls);
-  }
+  // Calls that begin from now on see no callback; those of the old epoch may still hold it.
+  std::atomic<int>& old = m_callsUnderWay[m_epoch.fetch_add(1) & 1];
+  for (int calls = old.load(); calls != 0; calls = old.load()) old.wait(calls);
 }
 
 void CEventCallBack::SetIdentity(const StreamIdentity& identity) {

@@ -93,7 +93,11 @@ class CEventCallBack final : public CQuorixObjectCallback {
   // The frame path reads these with atomics only.
   std::atomic<CQuorixObjectCallback*> m_host{nullptr};
   std::atomic<bool> m_enabled{false};
-  std::atomic<int> m_callsUnderWay{0};
+  // Calls under way, counted in the slot of the epoch in which they began: a clear moves the epoch on and
+  // waits only for the slot of the calls that may still hold the old callback, so calls that keep coming
+  // cannot hold it up.
+  std::atomic<uint32_t> m_epoch{0};
+  std::array<std::atomic<int>, 2> m_callsUnderWay{};
   std::atomic<int32_t> m_cameraNumber{0};
   std::atomic<uint32_t> m_brandId{0};
   std::atomic<uint64_t> m_mac{0};
