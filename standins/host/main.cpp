@@ -1,10 +1,12 @@
 // quorix-host: loads the library as the real host does, connects one camera, and says what it learnt. With
 // --stream it also takes the camera's live video and events for that many seconds, counts the frames by
-// codec and size, prints each event, and with --picture saves one received frame as a JPEG picture.
+// codec and size, prints each event, moves a PTZ camera to another position and back, and with --picture
+// saves one received frame as a JPEG picture.
 //
 //   quorix-host [--library PATH] [--timeout SECONDS] [--stream SECONDS [--picture FILE]] HOST[:PORT] USER
 //
 // The password comes from QUORIX_CAMERA_PASSWORD, else from a prompt that does not echo it.
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "quorix/connect.h"
 #include "quorix/events.h"
 #include "quorix/exports.h"
+#include "quorix/interface_records.h"
 #include "quorix/interfaces.h"
 #include "quorix/object.h"
 #include "quorix/object_callback.h"
@@ -253,6 +256,51 @@ std::optional<Options> Parse(int argc, char** argv) {
   return options;
 }
 
+// Where the camera points, in the host's scale of 0 to 1000 for pan, tilt and zoom.
+std::optional<std::array<int, 3>> PtzPosition(IQuorixPTZ& ptz) {
+  constexpr uint8_t kWhere[] = {0, 51, 0, 0};
+  PtzCommandRecord record{};
+  ptz.SetPTZAction(0, kWhere, sizeof kWhere, &record);
+  if (record.answer_length < 6) return std::nullopt;
+  std::array<int, 3> position{};
+  for (std::size_t axis = 0; axis < position.size(); ++axis) {
+    position[axis] = static_cast<uint8_t>(record.answer[2 * axis]) |
+                     static_cast<uint8_t>(record.answer[2 * axis + 1]) << 8;
+  }
+  return position;
+}
+
+void PtzGoTo(IQuorixPTZ& ptz, const std::array<int, 3>& position) {
+  uint8_t go[9] = {0, 52, 0};
+  for (std::size_t axis = 0; axis < position.size(); ++axis) {
+    go[3 + 2 * axis] = static_cast<uint8_t>(position[axis] & 0xFF);
+    go[4 + 2 * axis] = static_cast<uint8_t>(position[axis] >> 8);
+  }
+  ptz.SetPTZAction(0, go, sizeof go, nullptr);
+}
+
+// A PTZ camera shows that it moves: to another position and back to where it was.
+void MovePtz(IQuorixObject& object) {
+  IQuorixPTZ* ptz = object.interfaces.ptz;
+  const auto start = ptz != nullptr ? PtzPosition(*ptz) : std::nullopt;
+  if (!start) {
+    std::printf("PTZ: the camera tells no position.\n");
+    return;
+  }
+  const std::array<int, 3> target = {((*start)[0] + 250) % 1000, ((*start)[1] + 250) % 1000, (*start)[2]};
+  PtzGoTo(*ptz, target);
+  const auto moved = PtzPosition(*ptz);
+  PtzGoTo(*ptz, *start);
+  const auto back = PtzPosition(*ptz);
+  const auto text = [](const std::optional<std::array<int, 3>>& p) {
+    return p ? "pan " + std::to_string((*p)[0]) + " tilt " + std::to_string((*p)[1]) + " zoom " +
+                   std::to_string((*p)[2])
+             : std::string("unknown");
+  };
+  std::printf("PTZ: at %s, moved to %s, back at %s (of 1000)\n", text(start).c_str(), text(moved).c_str(),
+              text(back).c_str());
+}
+
 // Switches the video on for the given time; the callback counts and prints meanwhile.
 bool Stream(IQuorixObject* object, HostCallback& host, const Options& options) {
   if (object == nullptr || !object->SetEventCallback(&host) || object->interfaces.video == nullptr) {
@@ -267,6 +315,7 @@ bool Stream(IQuorixObject* object, HostCallback& host, const Options& options) {
     return false;
   }
   std::this_thread::sleep_for(std::chrono::seconds(options.stream_seconds));
+  MovePtz(*object);
   video->EnableVideo(0, 0, 0);
   return true;
 }
