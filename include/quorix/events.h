@@ -118,7 +118,6 @@ constexpr int32_t kVaStreamDataKestravon9 = 505;
 
 }  // namespace quorix
 
-
 static_assert(sizeof(IoStatusRecord) == 36);
 static_assert(offsetof(IoStatusRecord, size) == 0x04);
 static_assert(offsetof(IoStatusRecord, type) == 0x08);

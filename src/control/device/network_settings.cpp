@@ -87,11 +87,10 @@ void ReadProtocols(DeviceService& device, QuorixNetworkInfo& record) {
   for (const tt__NetworkProtocol* protocol : response.NetworkProtocols) {
     if (protocol == nullptr || protocol->Port.empty()) continue;
     const auto port = static_cast<uint32_t>(protocol->Port.front());
-    if (protocol->Name == tt__NetworkProtocolType::HTTP) {
-      record.http_port = port;
-    } else if (protocol->Name == tt__NetworkProtocolType::RTSP && record.http_port == 0) {
-      record.http_port = port;
-    }
+    // The HTTP port; the RTSP port only while no HTTP port has come before it.
+    const bool http = protocol->Name == tt__NetworkProtocolType::HTTP;
+    const bool rtsp_first = protocol->Name == tt__NetworkProtocolType::RTSP && record.http_port == 0;
+    if (http || rtsp_first) record.http_port = port;
   }
 }
 
