@@ -4,20 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 
-#include "platform/dynamic_library.h"
 #include "quorix/commands.h"
-#include "quorix/connect.h"
 #include "quorix/device_records.h"
-#include "quorix/exports.h"
 #include "quorix/extend_records.h"
 #include "quorix/interfaces.h"
 #include "quorix/object.h"
 #include "simulator/simulated_camera.h"
-#include "support/staged_library.h"
+#include "support/one_camera_host.h"
 
 namespace quorix {
 namespace {
@@ -25,52 +20,20 @@ namespace {
 constexpr char kUser[] = "admin";
 constexpr char kPassword[] = "Simulated-1";
 
-class ConnectReport final : public CQuorixConnectCallback {
- public:
-  void OnConnectStatus(int32_t code, int32_t, IQuorixObject*, QuorixCameraInfo*) override {
-    const std::lock_guard lock(m_lock);
-    m_code = code;
-    m_changed.notify_all();
-  }
-  int32_t Wait() {
-    std::unique_lock lock(m_lock);
-    m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_code != kNoCode; });
-    return m_code;
-  }
-
- private:
-  static constexpr int32_t kNoCode = -100;
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  int32_t m_code = kNoCode;
-};
-
 class DeviceControlTest : public testing::Test {
  protected:
   void SetUp() override {
-    m_library =
-        platform::DynamicLibrary::Load(test::LibraryPath(), platform::DynamicLibrary::Search::kStandard);
-    ASSERT_TRUE(m_library.IsLoaded());
-    m_connect = reinterpret_cast<QuorixConnectFunc>(m_library.Symbol("QuorixConnect"));
-    m_disconnect = reinterpret_cast<QuorixDisconnectFunc>(m_library.Symbol("QuorixDisconnect"));
+    ASSERT_TRUE(m_host.Loaded());
     sim::CameraSettings settings;
     settings.users = {{kUser, kPassword}};
     m_camera = std::make_unique<sim::SimulatedCamera>(settings);
     ASSERT_TRUE(m_camera->Start());
-
-    QuorixConnectInfo record{};
-    std::strcpy(record.host, "127.0.0.1");
-    record.port = m_camera->Port();
-    std::strcpy(record.user_name, kUser);
-    std::strcpy(record.password, kPassword);
-    record.Timeout = 5;
-    m_slot = m_connect(&record, &m_report, &m_object);
-    ASSERT_GE(m_slot, 0);
-    ASSERT_EQ(m_report.Wait(), kConnectLoggedIn);
+    m_object = m_host.Connect(m_camera->Port(), kUser, kPassword);
+    ASSERT_NE(m_object, nullptr);
   }
 
   void TearDown() override {
-    if (m_slot >= 0) m_disconnect(m_slot);
+    m_host.Disconnect();
     m_camera->Stop();
   }
 
@@ -78,13 +41,9 @@ class DeviceControlTest : public testing::Test {
     return m_object->interfaces.connection->Extend(command, data, size);
   }
 
-  platform::DynamicLibrary m_library;
-  QuorixConnectFunc m_connect = nullptr;
-  QuorixDisconnectFunc m_disconnect = nullptr;
+  test::OneCameraHost m_host;
   std::unique_ptr<sim::SimulatedCamera> m_camera;
-  ConnectReport m_report;
   IQuorixObject* m_object = nullptr;
-  int32_t m_slot = -1;
 };
 
 TEST_F(DeviceControlTest, APtzMoveAndItsStopReachTheCamera) {

@@ -14,9 +14,7 @@
 
 #include "platform/dynamic_library.h"
 #include "quorix/commands.h"
-#include "quorix/connect.h"
 #include "quorix/events.h"
-#include "quorix/exports.h"
 #include "quorix/interface_records.h"
 #include "quorix/interfaces.h"
 #include "quorix/object.h"
@@ -24,7 +22,7 @@
 #include "simulator/rtsp/rtsp_server.h"
 #include "simulator/simulated_camera.h"
 #include "standins/rtsp_client/scripted_control.h"
-#include "support/staged_library.h"
+#include "support/one_camera_host.h"
 
 namespace quorix {
 namespace {
@@ -38,26 +36,6 @@ constexpr char kPassword[] = "Simulated-1";
 constexpr int32_t kCameraNumber = 7;
 constexpr int32_t kKestravon7Brand = 207;
 constexpr std::array<uint8_t, 6> kMac = {0x02, 0x00, 0x5e, 0x10, 0x20, 0x30};
-
-class ConnectReport final : public CQuorixConnectCallback {
- public:
-  void OnConnectStatus(int32_t code, int32_t, IQuorixObject*, QuorixCameraInfo*) override {
-    const std::lock_guard lock(m_lock);
-    m_code = code;
-    m_changed.notify_all();
-  }
-  int32_t Wait() {
-    std::unique_lock lock(m_lock);
-    m_changed.wait_for(lock, seconds(20), [&] { return m_code != kNoCode; });
-    return m_code;
-  }
-
- private:
-  static constexpr int32_t kNoCode = -100;
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  int32_t m_code = kNoCode;
-};
 
 // What the host's object callback saw. After the disconnection nothing more may arrive.
 class HostCallback final : public CQuorixObjectCallback {
@@ -139,11 +117,7 @@ class HostCallback final : public CQuorixObjectCallback {
 class LiveMediaTest : public testing::Test {
  protected:
   void SetUp() override {
-    m_library =
-        platform::DynamicLibrary::Load(test::LibraryPath(), platform::DynamicLibrary::Search::kStandard);
-    ASSERT_TRUE(m_library.IsLoaded());
-    m_connect = reinterpret_cast<QuorixConnectFunc>(m_library.Symbol("QuorixConnect"));
-    m_disconnect = reinterpret_cast<QuorixDisconnectFunc>(m_library.Symbol("QuorixDisconnect"));
+    ASSERT_TRUE(m_library.Loaded());
     // The plug-in loaded the stand-in from KesCodecLib; loading it again reaches the same instance.
     m_rtsp = platform::DynamicLibrary::Load(
         (test::Stage() / "KesCodecLib" / ("KesRTSP_Client" + std::string(platform::LibrarySuffix())))
@@ -165,7 +139,7 @@ class LiveMediaTest : public testing::Test {
   }
 
   void TearDown() override {
-    if (m_slot >= 0) m_disconnect(m_slot);
+    m_library.Disconnect();
     m_camera->Stop();
     m_control->UseScripted(false);
   }
@@ -174,26 +148,17 @@ class LiveMediaTest : public testing::Test {
   virtual bool OverTheNetwork() const { return false; }
 
   IQuorixObject* Connect() {
-    QuorixConnectInfo record{};
-    std::strcpy(record.host, "127.0.0.1");
-    record.port = m_camera->Port();
-    std::strcpy(record.user_name, kUser);
-    std::strcpy(record.password, kPassword);
-    record.Timeout = 5;
-    record.CamNum = kCameraNumber;
-    record.profile_token = "MainStream";  // the host names the stream it wants
-    IQuorixObject* object = nullptr;
-    m_slot = m_connect(&record, &m_report, &object);
-    EXPECT_GE(m_slot, 0);
-    EXPECT_EQ(m_report.Wait(), kConnectLoggedIn);
-    EXPECT_TRUE(object->SetEventCallback(&m_host));
+    // The host names the stream it wants.
+    IQuorixObject* object =
+        m_library.Connect(m_camera->Port(), kUser, kPassword, kCameraNumber, "MainStream");
+    EXPECT_NE(object, nullptr);
+    if (object != nullptr) {
+      EXPECT_TRUE(object->SetEventCallback(&m_host));
+    }
     return object;
   }
 
-  void Disconnect() {
-    m_disconnect(m_slot);
-    m_slot = -1;
-  }
+  void Disconnect() { m_library.Disconnect(); }
 
   standins::ScriptedReceiverRecord Receiver(int32_t index) {
     standins::ScriptedReceiverRecord record{};
@@ -201,15 +166,11 @@ class LiveMediaTest : public testing::Test {
     return record;
   }
 
-  platform::DynamicLibrary m_library;
+  test::OneCameraHost m_library;
   platform::DynamicLibrary m_rtsp;
   standins::ScriptedControl* m_control = nullptr;
-  QuorixConnectFunc m_connect = nullptr;
-  QuorixDisconnectFunc m_disconnect = nullptr;
   std::unique_ptr<sim::SimulatedCamera> m_camera;
-  ConnectReport m_report;
   HostCallback m_host;
-  int32_t m_slot = -1;
 };
 
 TEST_F(LiveMediaTest, FramesReachTheHostStampedWithTheCamerasNumberBrandAndAddress) {
