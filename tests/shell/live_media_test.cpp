@@ -114,6 +114,23 @@ class HostCallback final : public CQuorixObjectCallback {
   std::vector<Event> m_events;
 };
 
+// One block of host PCM, 1024 samples alternating between two levels.
+struct HostPcm {
+  HostPcm(int16_t even, int16_t odd) : samples(1024) {
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = i % 2 == 0 ? even : odd;
+    block.data = reinterpret_cast<const uint8_t*>(samples.data());
+    block.length = static_cast<int32_t>(samples.size() * sizeof(int16_t));
+    block.extra_kind = kAudioExtraData1;
+    block.extra = &codec;
+  }
+  HostPcm(const HostPcm&) = delete;
+  HostPcm& operator=(const HostPcm&) = delete;
+
+  std::vector<int16_t> samples;
+  AUD_EXTRA_DATA1 codec{.codec = kAudioCodecPcm};
+  QuorixAudioData block{};
+};
+
 class LiveMediaTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -292,15 +309,8 @@ TEST_F(LiveMediaTest, HostPcmLeavesThroughTheBackChannelAsMuLaw) {
   ASSERT_TRUE(object->interfaces.audio->Enable2WayAudio(2, 0, 0));
 
   // One block of 1024 samples: silence, then a level whose code is known.
-  std::vector<int16_t> samples(1024);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = i % 2 == 0 ? 0 : 1000;
-  AUD_EXTRA_DATA1 pcm{.codec = kAudioCodecPcm};
-  QuorixAudioData block{};
-  block.data = reinterpret_cast<const uint8_t*>(samples.data());
-  block.length = static_cast<int32_t>(samples.size() * sizeof(int16_t));
-  block.extra_kind = kAudioExtraData1;
-  block.extra = &pcm;
-  ASSERT_TRUE(object->interfaces.audio->Send2WayAudio(&block, 0));
+  HostPcm pcm(0, 1000);
+  ASSERT_TRUE(object->interfaces.audio->Send2WayAudio(&pcm.block, 0));
 
   std::vector<uint8_t> sent(2048);
   ASSERT_EQ(m_control->BackChannel(0, sent.data(), static_cast<uint32_t>(sent.size())), 1024u);
@@ -309,6 +319,7 @@ TEST_F(LiveMediaTest, HostPcmLeavesThroughTheBackChannelAsMuLaw) {
   // G.711 from the host passes unchanged.
   const std::vector<uint8_t> law = {0x01, 0x7F, 0x80, 0xFE};
   AUD_EXTRA_DATA1 mu{.codec = kAudioCodecMuLaw};
+  QuorixAudioData block = pcm.block;
   block.data = law.data();
   block.length = static_cast<int32_t>(law.size());
   block.extra = &mu;
@@ -343,15 +354,8 @@ TEST_F(LiveMediaOverRtspTest, FramesMotionAndHostAudioCrossTheRealStream) {
   ASSERT_TRUE(m_host.WaitEvent(kEventMotion));
 
   ASSERT_TRUE(object->interfaces.audio->Enable2WayAudio(2, 0, 0));
-  std::vector<int16_t> samples(1024);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = i % 2 == 0 ? -1 : 32767;
-  AUD_EXTRA_DATA1 pcm{.codec = kAudioCodecPcm};
-  QuorixAudioData block{};
-  block.data = reinterpret_cast<const uint8_t*>(samples.data());
-  block.length = static_cast<int32_t>(samples.size() * sizeof(int16_t));
-  block.extra_kind = kAudioExtraData1;
-  block.extra = &pcm;
-  ASSERT_TRUE(object->interfaces.audio->Send2WayAudio(&block, 0));
+  HostPcm pcm(-1, 32767);
+  ASSERT_TRUE(object->interfaces.audio->Send2WayAudio(&pcm.block, 0));
   // The back channel's own session may take seconds to start on a loaded machine.
   ASSERT_TRUE(m_camera->Rtsp()->WaitForBackChannelBytes(1024, seconds(30)));
   const std::vector<uint8_t> heard = m_camera->Rtsp()->BackChannelBytes();
