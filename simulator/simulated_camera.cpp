@@ -352,7 +352,8 @@ std::string SimulatedCamera::Server::Challenge() const {
 void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib::Response& response) try {
   RecordedRequest record;
   const Inbound in = Inspect(request, record);
-  if (in.is_soap) dump.Request(in.soap.operation, request.body);
+  // What a client sends in answer to a camera that breaks the schemas may break them too.
+  if (in.is_soap && in.conforming) dump.Request(in.soap.operation, request.body);
   if (camera.m_settings.on_request) camera.m_settings.on_request(record);
   camera.m_log.Add(std::move(record));
 

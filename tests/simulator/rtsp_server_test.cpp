@@ -77,11 +77,12 @@ TEST_F(RtspServerTest, StreamAddressesNameTheServerAndOnlyTheCamerasUsersMayDesc
       "/onvif/media2",
       Element("GetStreamUri", kMedia2Ns, "<Protocol>RTSP</Protocol><ProfileToken>Profile_2</ProfileToken>"));
   EXPECT_EQ(Find(media2.body, "Uri"), expected);
-  const HttpReply media =
-      Ask("/onvif/media", Element("GetStreamUri", kMediaNs,
-                                  "<StreamSetup><Stream xmlns=\"http://www.onvif.org/ver10/schema\">"
-                                  "RTP-Unicast</Stream></StreamSetup><ProfileToken>Profile_2"
-                                  "</ProfileToken>"));
+  const HttpReply media = Ask(
+      "/onvif/media", Element("GetStreamUri", kMediaNs,
+                              "<StreamSetup><Stream xmlns=\"http://www.onvif.org/ver10/schema\">"
+                              "RTP-Unicast</Stream><Transport xmlns=\"http://www.onvif.org/ver10/schema\">"
+                              "<Protocol>RTSP</Protocol></Transport></StreamSetup><ProfileToken>Profile_2"
+                              "</ProfileToken>"));
   EXPECT_EQ(Find(media.body, "Uri"), expected);
 
   const RtspReply anonymous = Describe(RtspPort(), "/Streaming/Profile_2");

@@ -158,6 +158,8 @@ class PresetRecordTest : public PtzTest {
                       {.token = std::string(200, 't'), .name = std::string(200, 'n')}};
       node.next_preset = 10;
     });
+    // Texts longer than the schemas allow, to show where the host's record cuts them.
+    m_camera->WithState([](sim::CameraState& state) { state.conforming = false; });
   }
   PresetCmdRecord Record(int32_t command, uint32_t capacity) {
     PresetCmdRecord record{};

@@ -108,8 +108,11 @@ TEST_F(KeyFrameTest, SnapshotAddressThatDoesNotFitTheRecordWritesNothing) {
   const std::string address = first.uri;
   const std::string base = address.substr(0, address.size() - std::strlen("Profile_1"));
   for (const std::size_t length : {std::size_t{511}, std::size_t{512}}) {
-    m_camera->WithState(
-        [&](sim::CameraState& state) { state.profiles[0].token = std::string(length - base.size(), 'p'); });
+    m_camera->WithState([&](sim::CameraState& state) {
+      // A token longer than the schemas allow, to make the address just fit the record or not.
+      state.conforming = false;
+      state.profiles[0].token = std::string(length - base.size(), 'p');
+    });
     SnapshotUriRecord record{};
     record.length = -7;
     const bool fits = length <= 511;
