@@ -34,6 +34,9 @@ using std::chrono::steady_clock;
 constexpr char kUser[] = "admin";
 constexpr char kPassword[] = "Simulated-1";
 constexpr int32_t kCameraNumber = 7;
+// How long frames and events may take to come; a real stream under a thread checker on a loaded machine
+// takes seconds to start.
+constexpr std::chrono::seconds kArrival{30};
 constexpr int32_t kKestravon7Brand = 207;
 constexpr std::array<uint8_t, 6> kMac = {0x02, 0x00, 0x5e, 0x10, 0x20, 0x30};
 
@@ -83,14 +86,14 @@ class HostCallback final : public CQuorixObjectCallback {
   // Frames carry their codec too.
   std::vector<Frame> WaitFrames(std::size_t count) {
     std::unique_lock lock(m_lock);
-    m_changed.wait_for(lock, seconds(10), [&] { return m_frames.size() >= count; });
+    m_changed.wait_for(lock, kArrival, [&] { return m_frames.size() >= count; });
     return m_frames;
   }
   // The first event of `type` after the first `skip` of them.
   std::optional<Event> WaitEvent(uint32_t type, std::size_t skip = 0) {
     std::unique_lock lock(m_lock);
     std::optional<Event> found;
-    m_changed.wait_for(lock, seconds(10), [&] {
+    m_changed.wait_for(lock, kArrival, [&] {
       std::size_t seen = 0;
       for (const Event& event : m_events) {
         if (event.type == type && seen++ == skip) {
@@ -238,7 +241,7 @@ TEST_F(LiveMediaTest, FramesReachTheHostStampedWithTheCamerasNumberBrandAndAddre
 
 // Waits until the camera holds a pull of the puller that the first stream start began.
 void WaitForPull(sim::SimulatedCamera& camera) {
-  const auto deadline = steady_clock::now() + seconds(10);
+  const auto deadline = steady_clock::now() + kArrival;
   while (camera.RequestCount("PullMessages") == 0 && steady_clock::now() < deadline)
     camera.WaitForRequests(camera.RequestCount() + 1, milliseconds(200));
   ASSERT_GT(camera.RequestCount("PullMessages"), 0u);
