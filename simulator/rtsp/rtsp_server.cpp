@@ -41,16 +41,16 @@ constexpr const char* kNeededElements[] = {
 // reads of every stream's payloader, so that the server asks it without a warning.
 enum { kPropertyPayloadType = 1 };
 
-void MetadataSourceGet(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+void MetadataSourceGet(GObject* object, guint id, GValue* value, GParamSpec* property) {
   if (id == kPropertyPayloadType) {
     g_value_set_uint(value, kMetadataPayloadType);
   } else {
-    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, property);
   }
 }
 
-void MetadataSourceSet(GObject* object, guint id, const GValue*, GParamSpec* spec) {
-  if (id != kPropertyPayloadType) G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+void MetadataSourceSet(GObject* object, guint id, const GValue*, GParamSpec* property) {
+  if (id != kPropertyPayloadType) G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, property);
 }
 
 void MetadataSourceClassInit(gpointer klass, gpointer) {
