@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "conformance_dump.h"
+#include "makers/maker_http.h"
 #include "connections.h"
 #include "replay.h"
 #include "rtsp/rtsp_server.h"
@@ -95,6 +96,8 @@ struct SimulatedCamera::Server {
   };
 
   void Exchange(const httplib::Request& request, httplib::Response& response);
+  // True when a maker's page answered.
+  bool MakerExchange(const httplib::Request& request, httplib::Response& response);
   Inbound Inspect(const httplib::Request& request, RecordedRequest& record);
   // Plays the fault; true when that was the whole answer.
   bool Misbehave(const Fault& fault, const Inbound& in, const httplib::Request& request,
@@ -158,7 +161,16 @@ bool SimulatedCamera::Server::Listen(int wanted_port) {
   server->set_read_timeout(kReadTimeoutSeconds, 0);
   server->set_write_timeout(kReadTimeoutSeconds, 0);
   server->set_payload_max_length(kMaxRequestBytes);
-  server->Post(".*", [this](const httplib::Request& q, httplib::Response& r) { Exchange(q, r); });
+  server->Post(".*", [this](const httplib::Request& q, httplib::Response& r) {
+    if (!MakerExchange(q, r)) Exchange(q, r);
+  });
+  // Other verbs reach only the makers' pages.
+  const auto makers_only = [this](const httplib::Request& q, httplib::Response& r) {
+    if (!MakerExchange(q, r)) r.status = 404;
+  };
+  server->Get(".*", makers_only);
+  server->Put(".*", makers_only);
+  server->Delete(".*", makers_only);
 
   const int bound = wanted_port > 0
                         ? (server->bind_to_port(settings.bind_address, wanted_port) ? wanted_port : -1)
@@ -349,6 +361,22 @@ std::string SimulatedCamera::Server::Challenge() const {
          "\"";
 }
 
+bool SimulatedCamera::Server::MakerExchange(const httplib::Request& request, httplib::Response& response) try {
+  std::vector<std::shared_ptr<MakerPage>> pages;
+  {
+    std::lock_guard guard(camera.m_pages_lock);
+    pages = camera.m_pages;
+  }
+  if (pages.empty()) return false;
+  const auto reply = AnswerFromPages(pages, CallOf(request, false));
+  if (!reply) return false;
+  SendReply(*reply, response);
+  return true;
+} catch (...) {
+  response.status = 500;
+  return true;
+}
+
 void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib::Response& response) try {
   RecordedRequest record;
   const Inbound in = Inspect(request, record);
@@ -428,6 +456,11 @@ std::string SimulatedCamera::DeviceServiceUrl() const { return ServiceUrl("devic
 std::string SimulatedCamera::ServiceUrl(std::string_view service) const {
   const Service* found = FindService(service);
   return found == nullptr ? std::string() : m_server->endpoint.Url(found->path);
+}
+
+void SimulatedCamera::AddMakerPage(std::shared_ptr<MakerPage> page) {
+  std::lock_guard guard(m_pages_lock);
+  m_pages.push_back(std::move(page));
 }
 
 void SimulatedCamera::SetFault(const std::string& operation, Fault fault) {

@@ -25,6 +25,7 @@
 
 namespace quorix::sim {
 
+class MakerPage;
 class RtspServer;
 
 class SimulatedCamera {
@@ -75,6 +76,10 @@ class SimulatedCamera {
   void ClearRequests() { m_log.Clear(); }
 
   // Reads or changes the camera's state under its lock: camera.WithState([](CameraState& s) { ... }).
+  // A maker's own interface on the camera's port: requests that the page takes are its, the rest go to the
+  // ONVIF services as before. Pages are asked in the order added.
+  void AddMakerPage(std::shared_ptr<MakerPage> page);
+
   // The RTSP server, when the settings switch it on and the camera has started; null otherwise.
   RtspServer* Rtsp() const { return m_rtsp.get(); }
 
@@ -96,6 +101,8 @@ class SimulatedCamera {
   RequestLog m_log;
   std::unique_ptr<Server> m_server;
   std::unique_ptr<RtspServer> m_rtsp;
+  mutable std::mutex m_pages_lock;
+  std::vector<std::shared_ptr<MakerPage>> m_pages;
 };
 
 }  // namespace quorix::sim

@@ -43,6 +43,33 @@ std::string NonceCountText(std::uint32_t count, NonceCountFormat format) {
   return text;
 }
 
+// The challenge from its Digest offer on: a Basic offer before it must not lend its realm.
+std::string_view DigestOffer(std::string_view challenge) {
+  for (std::size_t at = challenge.find_first_of("Dd"); at != std::string_view::npos;
+       at = challenge.find_first_of("Dd", at + 1)) {
+    const std::string_view word = challenge.substr(at, 7);
+    const bool starts_word = at == 0 || challenge[at - 1] == ' ' || challenge[at - 1] == ':' ||
+                             challenge[at - 1] == ',' || challenge[at - 1] == '\n';
+    if (starts_word && word.size() == 7 && (word[6] == ' ' || word[6] == '\t') &&
+        (word.substr(0, 6) == "Digest" || word.substr(0, 6) == "digest" || word.substr(0, 6) == "DIGEST")) {
+      return challenge.substr(at);
+    }
+  }
+  return challenge;
+}
+
+// A quoted-string of the line: quote and backslash escaped, line breaks dropped.
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\r' || c == '\n' || c == '\0') continue;
+    if (c == '"' || c == '\\') quoted.push_back('\\');
+    quoted.push_back(c);
+  }
+  return quoted;
+}
+
 }  // namespace
 
 std::string Md5Hex(std::string_view text) {
@@ -63,15 +90,16 @@ std::string ChallengeValue(std::string_view challenge, std::string_view key) {
 }
 
 std::string MakeDigestValue(const DigestInput& input) {
-  const std::string realm = ChallengeValue(input.challenge, "realm");
-  const std::string nonce = ChallengeValue(input.challenge, "nonce");
+  const std::string_view offer = DigestOffer(input.challenge);
+  const std::string realm = ChallengeValue(offer, "realm");
+  const std::string nonce = ChallengeValue(offer, "nonce");
   const std::string ha1 = Md5Hex(std::string(input.user) + ":" + realm + ":" + std::string(input.password));
   const std::string ha2 = Md5Hex(std::string(input.method) + ":" + std::string(input.uri));
   const std::string nc = NonceCountText(input.nonce_count, input.format);
   const std::string cnonce = ClientNonce();
   const std::string response = Md5Hex(ha1 + ":" + nonce + ":" + nc + ":" + cnonce + ":auth:" + ha2);
-  return "Digest username=\"" + std::string(input.user) + "\", realm=\"" + realm + "\", nonce=\"" + nonce +
-         "\", uri=\"" + std::string(input.uri) + "\",algorithm=MD5, response=\"" + response +
+  return "Digest username=\"" + Quoted(input.user) + "\", realm=\"" + Quoted(realm) + "\", nonce=\"" +
+         Quoted(nonce) + "\", uri=\"" + Quoted(input.uri) + "\",algorithm=MD5, response=\"" + response +
          "\", qop=auth, nc=" + nc + ", cnonce=\"" + cnonce + "\"";
 }
 

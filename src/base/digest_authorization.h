@@ -23,7 +23,9 @@ struct DigestInput {
 };
 
 // The whole line, "Authorization: Digest username=...", without a line end. Only the first realm and nonce
-// of the challenge are read; a challenge without them gives empty values, which the camera then refuses.
+// of the challenge's Digest offer are read (of the whole text when it names none); a challenge without them
+// gives empty values, which the camera then refuses. The line's quoted values escape quotes and backslashes
+// and drop line breaks, so no name can end a value or add a header.
 std::string MakeDigestAuthorization(const DigestInput& input);
 
 // The value alone, after "Authorization: ".

@@ -83,13 +83,30 @@ struct Transfer {
   const HttpRequest& request;
   HttpAnswer& answer;
   std::ifstream file;
+  std::ofstream answer_file;
   bool file_failed = false;
   bool headers_full = false;
 };
 
+std::size_t OnBodyToFile(Transfer& transfer, const char* data, std::size_t length) {
+  std::uint64_t& written = transfer.answer.answer_file_bytes;
+  if (written + length > transfer.request.limits.max_answer_bytes) {
+    transfer.answer.body_cut = true;
+    return 0;
+  }
+  transfer.answer_file.write(data, static_cast<std::streamsize>(length));
+  if (!transfer.answer_file) {
+    transfer.file_failed = true;
+    return 0;
+  }
+  written += length;
+  return length;
+}
+
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const std::size_t length = size * count;
+  if (!transfer.request.answer_file.empty()) return OnBodyToFile(transfer, data, length);
   std::string& body = transfer.answer.body;
   const std::size_t room = transfer.request.limits.max_answer_bytes -
                            std::min(body.size(), transfer.request.limits.max_answer_bytes);
@@ -152,7 +169,9 @@ CURLcode OnTlsContext(CURL*, void* ssl_context, void*) {
 HttpError ErrorOf(CURLcode code, const Transfer& transfer) {
   switch (code) {
     case CURLE_OK: return HttpError::kNone;
-    case CURLE_WRITE_ERROR: return transfer.answer.body_cut ? HttpError::kNone : HttpError::kOther;
+    case CURLE_WRITE_ERROR:
+      if (transfer.file_failed) return HttpError::kFile;
+      return transfer.answer.body_cut ? HttpError::kNone : HttpError::kOther;
     case CURLE_READ_ERROR:
     case CURLE_ABORTED_BY_CALLBACK:
       if (transfer.file_failed) return HttpError::kFile;
@@ -190,10 +209,11 @@ void SetMethodAndBody(CURL* easy, const HttpRequest& request, Transfer& transfer
     curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, OnSeek);
     curl_easy_setopt(easy, CURLOPT_SEEKDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, file_size);
-  } else if (!request.body.empty() || request.method == "POST") {
+  } else if (!request.body.empty() || (request.method == "POST" && request.announce_empty_body)) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-  } else if (get) {
+  } else {
+    // A request without a body: no length line, whatever its method.
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
   if (!get || !request.body_file.empty() || !request.body.empty()) {
@@ -206,7 +226,7 @@ void Attempt(const HttpRequest& request, const std::vector<std::string>& headers
   const int attempts = answer.attempts + 1;
   answer = HttpAnswer();
   answer.attempts = attempts;
-  Transfer transfer{.request = request, .answer = answer, .file = {}};
+  Transfer transfer{.request = request, .answer = answer, .file = {}, .answer_file = {}};
   curl_off_t file_size = 0;
   if (!request.body_file.empty()) {
     transfer.file.open(request.body_file, std::ios::binary);
@@ -218,6 +238,13 @@ void Attempt(const HttpRequest& request, const std::vector<std::string>& headers
     }
     transfer.file.seekg(0);
     file_size = static_cast<curl_off_t>(end);
+  }
+  if (!request.answer_file.empty()) {
+    transfer.answer_file.open(request.answer_file, std::ios::binary | std::ios::trunc);
+    if (!transfer.answer_file) {
+      answer.error = HttpError::kFile;
+      return;
+    }
   }
   const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   std::unique_ptr<curl_slist, SlistDeleter> list;
@@ -240,6 +267,7 @@ void Attempt(const HttpRequest& request, const std::vector<std::string>& headers
   curl_easy_setopt(e, CURLOPT_PROXY, "");  // cameras are reached directly
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);  // a camera's path goes as written, doubled slashes too
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.limits.connect_timeout_ms));
   if (request.limits.total_timeout_ms > 0) {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.limits.total_timeout_ms));
@@ -305,6 +333,8 @@ HttpAnswer Send(const HttpRequest& request) {
   // libcurl's own defaults would name a form body and any answer type, which the cameras were never sent.
   if (!HasHeader(headers, "Content-Type")) headers.emplace_back("Content-Type:");
   if (!HasHeader(headers, "Accept")) headers.emplace_back("Accept:");
+  // Nor would the cameras answer an interim 100 before a large body.
+  if (!HasHeader(headers, "Expect")) headers.emplace_back("Expect:");
   const bool credentials = !request.user.empty() && !request.password.empty();
   if (request.auth == HttpAuth::kBasic && credentials && !HasHeader(headers, "Authorization")) {
     headers.push_back("Authorization: Basic " + Base64Encode(request.user + ":" + request.password));

@@ -36,6 +36,11 @@ struct HttpRequest {
   std::string user_agent;
   std::string body;       // sent when `body_file` is empty and this is not
   std::string body_file;  // streamed from this file, its length announced
+  // A POST or PUT without a body announces "Content-Length: 0"; off, it goes with no length line at all.
+  bool announce_empty_body = true;
+  // When set, the answer's body goes into this file instead of `HttpAnswer::body`, bounded by
+  // `HttpLimits::max_answer_bytes` all the same; the caller owns the file, complete or not.
+  std::string answer_file;
   HttpAuth auth = HttpAuth::kNone;
   std::string user;
   std::string password;
@@ -61,6 +66,7 @@ struct HttpAnswer {
   std::string headers;    // its status line and header lines, each ended by CR LF, then an empty line
   std::string body;       // at most the limit's bytes
   bool body_cut = false;  // the answer was longer than the limit: the rest was not read
+  std::uint64_t answer_file_bytes = 0;  // written to `HttpRequest::answer_file`
   std::uint64_t body_bytes_sent = 0;   // of the request body, in the last attempt
   bool body_complete = false;          // the last attempt sent the whole request body
   HttpError error = HttpError::kNone;  // why the exchange ended early, if it did

@@ -55,17 +55,25 @@ TEST(DigestAuthorization, TheNonceCountIsWrittenInTheCallersFormAndEachLineHasIt
   EXPECT_NE(Field(MakeDigestAuthorization(input), "cnonce"), Field(MakeDigestAuthorization(input), "cnonce"));
 }
 
-TEST(DigestAuthorization, TheFirstRealmCountsAndAMissingOneIsEmpty) {
-  EXPECT_EQ(ChallengeValue("WWW-Authenticate: Basic realm=\"first\"\r\nWWW-Authenticate: Digest "
-                           "realm=\"second\", nonce=\"n\"\r\n",
-                           "realm"),
-            "first");
+TEST(DigestAuthorization, RealmAndNonceComeFromTheDigestOfferAndAMissingOneIsEmpty) {
+  // A Basic offer before the Digest one must not lend its realm.
+  const std::string both =
+      "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"first\"\r\nWWW-Authenticate: Digest "
+      "realm=\"second\", nonce=\"n\"\r\n\r\n";
+  const std::string line = MakeDigestAuthorization({.challenge = both, .uri = "/", .method = "GET", .user = "u",
+                                                    .password = "p"});
+  EXPECT_EQ(Field(line, "realm"), "second") << line;
+  EXPECT_EQ(Field(line, "nonce"), "n");
   EXPECT_EQ(ChallengeValue("Digest nonce=\"n\"", "realm"), "");
   EXPECT_EQ(ChallengeValue("Digest realm=\"unclosed", "realm"), "");
-  const std::string line = MakeDigestAuthorization(
-      {.challenge = "Digest", .uri = "/", .method = "GET", .user = "a\"b", .password = ""});
-  EXPECT_NE(line.find("username=\"a\"b\", realm=\"\", nonce=\"\""), std::string::npos) << line;
   EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST(DigestAuthorization, AUserNameCannotEndItsValueOrAddALine) {
+  const std::string line = MakeDigestAuthorization(
+      {.challenge = "Digest", .uri = "/", .method = "GET", .user = "a\"b\r\nX: 1", .password = ""});
+  EXPECT_NE(line.find("username=\"a\\\"bX: 1\", realm=\"\", nonce=\"\""), std::string::npos) << line;
+  EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
 }
 
 }  // namespace

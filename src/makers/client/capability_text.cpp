@@ -1,0 +1,43 @@
+#include "makers/client/capability_text.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "quorix/profile_ini.h"
+
+namespace quorix::makers {
+
+void CapabilityText::Line(std::string_view key, std::string_view value) {
+  m_text.append(key);
+  m_text.push_back('=');
+  m_text.append(value);
+  m_text.push_back('\n');
+}
+
+void CapabilityText::Line(std::string_view key, long long value) { Line(key, std::to_string(value)); }
+
+std::string StreamKey(int stream, std::string_view name) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "Stream%02d.", stream);
+  return prefix + std::string(name);
+}
+
+std::string Joined(const std::vector<std::string>& values, std::string_view separator) {
+  std::string joined;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) joined.append(separator);
+    joined.append(values[i]);
+  }
+  return joined;
+}
+
+bool WriteCapabilityRecord(ProfileIniBuffer* record, const std::string& text) {
+  if (record == nullptr) return false;
+  record->needed = static_cast<uint32_t>(text.size() + 1);
+  if (record->text != nullptr && record->size >= record->needed) {
+    std::memcpy(record->text, text.c_str(), text.size() + 1);
+  }
+  return true;
+}
+
+}  // namespace quorix::makers
