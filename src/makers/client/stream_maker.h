@@ -19,6 +19,8 @@ struct MakerLogin {
   int32_t port = 80;
   std::string user;
   std::string password;
+  // The library folder's ONVIF.ini, for the lines whose client settings live there.
+  std::string onvif_ini;
 };
 
 // The image codes shared by the makers' rotation operations.
