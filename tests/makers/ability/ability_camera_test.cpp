@@ -2,6 +2,7 @@
 // capability text, the stream settings written and read back, the rotation, and the answers that must fail.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -60,7 +61,7 @@ struct HostRecord {
     record.text = buffer.data();
     record.size = static_cast<uint32_t>(size);
   }
-  std::string Text() const { return std::string(buffer.data()); }
+  std::string Text() const { return std::string(buffer.data(), strnlen(buffer.data(), buffer.size())); }
   std::vector<char> buffer;
   ProfileIniBuffer record{};
 };
@@ -146,6 +147,7 @@ TEST(AbilityLogin, KeepsTheCarriageReturnOfTheSessionLineOutOfItsHeader) {
 
 TEST(AbilityLogin, NeedsTheLoginKeySettingsAndNamesTheOneAmiss) {
   const std::string bad_key(63, 'a');
+  const std::string short_iv = std::string(kIvHex).substr(1);
   const struct {
     const char* name;
     std::string ini;
@@ -157,7 +159,7 @@ TEST(AbilityLogin, NeedsTheLoginKeySettingsAndNamesTheOneAmiss) {
       {"key not hexadecimal", KeyIni(std::string(kKeyHex).replace(10, 1, "g")), "LoginKey"},
       {"key too long", KeyIni(std::string(kKeyHex) + "0"), "LoginKey"},
       {"no IV", WriteIni(std::string("[ABILITY]\nLoginKey=") + kKeyHex + "\n"), "LoginIV"},
-      {"short IV", KeyIni(kKeyHex, std::string(kIvHex).substr(1)), "LoginIV"},
+      {"short IV", KeyIni(kKeyHex, short_iv), "LoginIV"},
   };
   for (const auto& c : cases) {
     AbilityCamera camera(CameraSettings());
@@ -168,8 +170,9 @@ TEST(AbilityLogin, NeedsTheLoginKeySettingsAndNamesTheOneAmiss) {
     EXPECT_EQ(camera.page->Calls().Count(), 0u) << c.name;
     ASSERT_EQ(log.lines.size(), 1u) << c.name;
     EXPECT_NE(log.lines[0].find(c.named), std::string::npos) << c.name;
-    EXPECT_EQ(log.lines[0].find(bad_key), std::string::npos) << c.name;
-    EXPECT_EQ(log.lines[0].find(kIvHex + 1), std::string::npos) << c.name;
+    for (const std::string& value : {std::string(kKeyHex).substr(0, 16), bad_key.substr(0, 16), short_iv}) {
+      EXPECT_EQ(log.lines[0].find(value), std::string::npos) << c.name;  // the setting, never its value
+    }
   }
 }
 
