@@ -70,7 +70,7 @@ Json::Value Parsed(const char* text) {
 void ReadStreamInfo(AnswerReader& reader, const Json::Value& resolutions, const Json::Value& rates,
                     const Json::Value& bitrates, StreamRanges& ranges) {
   for (const std::string& resolution : reader.Texts(resolutions))
-    ranges.resolutions.push_back(Without(resolution, ' '));
+    ranges.resolutions.push_back(Without(HeaderSafe(resolution), ' '));
   const std::size_t wanted = ranges.resolutions.size();
   if (rates.isArray()) {
     for (Json::ArrayIndex k = 0; k < rates.size() && k < wanted; ++k) {
@@ -100,7 +100,11 @@ StreamRanges SquareSubStream(AnswerReader& reader) {
 StreamRanges ReadStream(AnswerReader& reader, const Json::Value& stream, bool square_sub) {
   const Json::Value& items = reader.Object(stream, "items");
   StreamRanges ranges = square_sub ? SquareSubStream(reader) : StreamRanges{};
-  ranges.codecs = reader.Texts(reader.Array(reader.Object(items, "video_encode_type"), "items"));
+  // The camera's names become keys and values of the host's lines: none may end a line early.
+  for (const std::string& codec :
+       reader.Texts(reader.Array(reader.Object(items, "video_encode_type"), "items"))) {
+    ranges.codecs.push_back(HeaderSafe(codec));
+  }
   const Json::Value& info = reader.ObjectAt(reader.Array(reader.Object(items, "streaminfo"), "items"), 0);
   const Json::Value& resolutions = reader.Array(reader.Object(info, "resolution"), "items");
   const Json::Value& rates = reader.Array(reader.Object(info, "fps"), "ranges");

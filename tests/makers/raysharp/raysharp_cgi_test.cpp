@@ -266,6 +266,19 @@ TEST_F(RaySharpTest, ASquareMainStreamGivesTheSubStreamTheSquareSensorsLists) {
   EXPECT_EQ(caps.Text(), Golden("square_caps.txt"));
 }
 
+TEST_F(RaySharpTest, ACamerasNamesCannotAddLinesToTheCapabilityText) {
+  RaySharpPageSettings settings = sim::TypicalRaySharpCamera();
+  settings.main_offer.codecs = {"H.264\nnCam=9"};
+  settings.main_offer.resolutions = {"1920 x 1080\r\nStreamTotal=7"};
+  settings.sub_offer.reset();
+  Serve(settings);
+  CapsRecord caps;
+  ASSERT_TRUE(Client()->GetStreamCapsIni(&caps.record));
+  EXPECT_NE(caps.Text().find("Stream00.CodecType=H264nCam=9\n"), std::string::npos);
+  EXPECT_EQ(caps.Text().find("\nnCam=9"), std::string::npos);
+  EXPECT_EQ(caps.Text().find("\nStreamTotal=7"), std::string::npos);
+}
+
 TEST_F(RaySharpTest, CapabilityTextReadsTheRecordsChannelAndCopiesOnlyIntoABufferThatHoldsIt) {
   RaySharpPageSettings settings = sim::TypicalRaySharpCamera();
   settings.channel = "CH4";
