@@ -162,7 +162,14 @@ bool RaySharpPage::InSession(const MakerCall& call) const {
 
 MakerReply RaySharpPage::Login(const MakerCall& call) {
   const RaySharpPageSettings& s = m_settings;
-  if (!DigestLoginIs(call, s.user, s.password, s.realm, s.nonce)) return DigestChallenge(s.realm, s.nonce);
+  if (!DigestLoginIs(call, s.user, s.password, s.realm, s.nonce)) {
+    MakerReply challenge = DigestChallenge(s.realm, s.nonce);
+    if (s.basic_offer_first) {
+      challenge.headers.insert(challenge.headers.begin(),
+                               {"WWW-Authenticate", R"(Basic realm="basic-only", nonce="not-this-one")"});
+    }
+    return challenge;
+  }
   if (call.body != kLoginBody) return Refusal("invalid_param");
   ++m_sessions;
   m_token = "csrf" + std::to_string(m_sessions) + "f00d";

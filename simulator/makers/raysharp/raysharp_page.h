@@ -51,6 +51,8 @@ struct RaySharpPageSettings {
   Json::Value image;                             // the channel's image control
   // After the session cookie's value; empty sends it without attributes.
   std::string cookie_attributes = "; path=/; HttpOnly";
+  // The login's challenge offers Basic, with a realm and nonce of its own, before Digest.
+  bool basic_offer_first = false;
   // Further header lines of the login answer.
   std::vector<std::pair<std::string, std::string>> login_headers;
 };

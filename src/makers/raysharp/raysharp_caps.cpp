@@ -69,8 +69,9 @@ Json::Value Parsed(const char* text) {
 // substitutes.
 void ReadStreamInfo(AnswerReader& reader, const Json::Value& resolutions, const Json::Value& rates,
                     const Json::Value& bitrates, StreamRanges& ranges) {
-  for (const std::string& resolution : reader.Texts(resolutions))
+  for (const std::string& resolution : reader.Texts(resolutions)) {
     ranges.resolutions.push_back(Without(HeaderSafe(resolution), ' '));
+  }
   const std::size_t wanted = ranges.resolutions.size();
   if (rates.isArray()) {
     for (Json::ArrayIndex k = 0; k < rates.size() && k < wanted; ++k) {

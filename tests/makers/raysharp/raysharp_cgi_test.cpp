@@ -132,6 +132,16 @@ TEST_F(RaySharpTest, DigestNonceCountsGrowPerClientAndStartAtOneForEachNewClient
   EXPECT_EQ(counts, (std::vector<std::string>{"00000001", "00000002", "00000001"}));
 }
 
+TEST_F(RaySharpTest, LoginAnswersTheDigestOfferEvenWhenABasicOneComesFirst) {
+  RaySharpPageSettings settings = sim::TypicalRaySharpCamera();
+  settings.basic_offer_first = true;
+  Serve(settings);
+  ASSERT_TRUE(Client()->Login());
+  const auto logins = CallsTo(kLogin);
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_EQ(sim::DigestField(logins[1].Header("Authorization"), "realm"), "IPC Web");
+}
+
 TEST_F(RaySharpTest, LoginRefusedTwiceIsFalseAndSendsNothingFurther) {
   const auto client = Client("wrong");
   EXPECT_FALSE(client->Login());
