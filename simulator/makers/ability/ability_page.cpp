@@ -123,18 +123,18 @@ MakerReply AbilityPage::Params(const MakerCall& call) {
   std::lock_guard guard(m_lock);
   if (!m_session_issued || call.Header("Sessionid") != m_settings.session_id) return Refused("session");
   if (m_param_reply) return *m_param_reply;
-  const std::vector<std::string> pairs = Split(call.query, '&');
   if (call.QueryValue("action") == "list") {
     std::string listing;
     for (const std::string& group : Split(call.QueryValue("group").value_or(""), ',')) {
       for (const auto& [name, value] : m_params) {
-        if (name == group || name.rfind(group + ".", 0) == 0) listing += "root." + name + "=" + value + "\n";
+        if (name == group || name.rfind(group + ".", 0) == 0)
+          listing.append("root.").append(name).append("=").append(value).append("\n");
       }
     }
     return {.body = listing};
   }
   if (call.QueryValue("action") == "update") {
-    for (const std::string& pair : pairs) {
+    for (const std::string& pair : Split(call.query, '&')) {
       const std::size_t equals = pair.find('=');
       if (equals != std::string::npos && pair.substr(0, equals) != "action") {
         m_params[pair.substr(0, equals)] = pair.substr(equals + 1);
