@@ -83,16 +83,7 @@ void CAbilityCgi::SetInfo(const char* host, int32_t port, const char* user, cons
   CMakerCgiClient::SetInfo(host, port == 0 ? kDefaultTlsPort : port, user, password);
 }
 
-MakerAnswer CAbilityCgi::SendRequest(const MakerRequest& request) {
-  if (!request.body.empty() || WireVerb(kAbilityStyle, request.verb) != "POST") {
-    return SendMakerRequest(kAbilityStyle, request);
-  }
-  // Every request of this line is a POST without a body; it says so, as servers that cannot tell such a
-  // request's end would otherwise wait for a body or refuse it.
-  MakerRequest announced = request;
-  announced.extra_headers += "Content-Length: 0\r\n";
-  return SendMakerRequest(kAbilityStyle, announced);
-}
+MakerAnswer CAbilityCgi::SendRequest(const MakerRequest& request) { return SendMakerRequest(kAbilityStyle, request); }
 
 std::string CAbilityCgi::EncryptPassword(const AbilityLoginKey& key, std::string_view plain) {
   std::vector<std::uint8_t> padded(plain.begin(), plain.end());

@@ -156,6 +156,10 @@ std::vector<std::string> MakerHeaderLines(const SenderStyle& style, const MakerR
         break;
     }
   }
+  // A POST or PUT without a body says so at the end, as the platforms' internet clients do; a server could
+  // not otherwise tell where such a request ends.
+  const std::string_view verb = WireVerb(style, request.verb);
+  if ((verb == "POST" || verb == "PUT") && !CarriesBody(style, request)) AddIfNew(lines, "Content-Length: 0");
   return lines;
 }
 

@@ -108,7 +108,8 @@ MakerAnswer SendMakerRequest(const SenderStyle& style, const MakerRequest& reque
                              DigestCounter* counter = nullptr);
 
 // The header lines that `SendMakerRequest` would send, in order, before any Digest line: for tests and for
-// the callers that must know what goes out. Without line ends.
+// the callers that must know what goes out. Without line ends. A POST or PUT without a body ends them with
+// "Content-Length: 0".
 std::vector<std::string> MakerHeaderLines(const SenderStyle& style, const MakerRequest& request);
 
 // The verb that goes on the wire for the caller's text.

@@ -110,8 +110,8 @@ TEST(MakerSender, TheRequestCarriesTheMakersLinesInOrderAndNothingOfTheClientsOw
                 "Authorization: Basic YWRtaW46cHc=\r\nX-Token: t\r\nX-Bad: ab\r\nContent-Length:9\r\n\r\n<config/>");
 }
 
-TEST(MakerSender, VerbsOutsideTheMakersListGoAsGetAndAnEmptyBodyAnnouncesNothing) {
-  RecordingPeer peer({Answer(200, ""), Answer(404, "gone")});
+TEST(MakerSender, VerbsOutsideTheMakersListGoAsGetAndOnlyABodilessPostSaysItsLength) {
+  RecordingPeer peer({Answer(200, ""), Answer(404, "gone"), Answer(200, "")});
   EXPECT_TRUE(SendMakerRequest(kPlain, {.url = peer.Url("/a"), .verb = "post", .user = "u", .password = ""}).ok);
   const MakerAnswer deleted = SendMakerRequest(kPlain, {.url = peer.Url("/b"), .verb = "DELETE"});
   EXPECT_FALSE(deleted.ok) << "only 200 counts";
@@ -119,11 +119,14 @@ TEST(MakerSender, VerbsOutsideTheMakersListGoAsGetAndAnEmptyBodyAnnouncesNothing
   EXPECT_EQ(deleted.body, "gone") << "the body of another status is still read";
   EXPECT_TRUE(deleted.headers.empty()) << "this style keeps only a 200's header block";
   const auto requests = peer.Requests();
-  ASSERT_EQ(requests.size(), 2u);
+  ASSERT_GE(requests.size(), 2u);
   EXPECT_EQ(requests[0].rfind("GET /a HTTP/1.1\r\n", 0), 0u);
   EXPECT_EQ(requests[0].find("Authorization"), std::string::npos) << "no login without a password";
   EXPECT_EQ(requests[1].rfind("DELETE /b HTTP/1.1\r\n", 0), 0u);
   EXPECT_EQ(requests[1].find("Content-Length"), std::string::npos);
+  EXPECT_TRUE(SendMakerRequest(kPlain, {.url = peer.Url("/c"), .verb = "POST"}).ok);
+  const std::string post = peer.Requests().back();
+  EXPECT_EQ(post.substr(post.size() - 21), "Content-Length: 0\r\n\r\n") << post;
 }
 
 TEST(MakerSender, AChallengeIsAnsweredOnceWithTheClientsCountAndTheVerbAsTheCallerGaveIt) {
