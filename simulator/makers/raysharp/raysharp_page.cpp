@@ -190,7 +190,7 @@ MakerReply RaySharpPage::Faulty(const std::string& path, RaySharpFault fault) co
                         .content_type = "text/html",
                         .headers = {}};
     case RaySharpFault::kError: return JsonReply(Result("failed"), 500);
-    case RaySharpFault::kWrongKind: break;
+    case RaySharpFault::kWrongKind:
     case RaySharpFault::kNone: break;
   }
   // The page's own answer, with one member of each kind turned into another kind.

@@ -10,6 +10,11 @@ constexpr int kMaxDepth = 64;
 
 const Json::Value& Absent() { return Json::Value::nullSingleton(); }
 
+const Json::Value* ResultOf(const Json::Value& root) {
+  constexpr std::string_view kResult = "result";
+  return root.isObject() ? root.find(kResult.data(), kResult.data() + kResult.size()) : nullptr;
+}
+
 }  // namespace
 
 std::optional<Json::Value> ParseAnswer(std::string_view body) {
@@ -26,14 +31,11 @@ std::optional<Json::Value> ParseAnswer(std::string_view body) {
 }
 
 bool Succeeded(const Json::Value& root) {
-  const Json::Value* result = root.isObject() ? root.find("result", "result" + 6) : nullptr;
+  const Json::Value* result = ResultOf(root);
   return result != nullptr && result->isString() && result->asString() == "success";
 }
 
-bool ReportsFailure(const Json::Value& root) {
-  const Json::Value* result = root.isObject() ? root.find("result", "result" + 6) : nullptr;
-  return result != nullptr && !Succeeded(root);
-}
+bool ReportsFailure(const Json::Value& root) { return ResultOf(root) != nullptr && !Succeeded(root); }
 
 std::string CompactJson(const Json::Value& root) {
   Json::StreamWriterBuilder writer;

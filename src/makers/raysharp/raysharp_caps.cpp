@@ -163,11 +163,16 @@ void WriteStreamLines(CapabilityText& text, int s, const StreamRanges& ranges) {
     group->second.push_back(resolution);
   }
   std::vector<std::string> ratio_names;
+  ratio_names.reserve(groups.size());
   for (const auto& group : groups) ratio_names.push_back(group.first);
   for (const std::string& codec : codecs) {
-    text.Line(StreamKey(s, codec + ".Resolution.Ratio"), Joined(ratio_names));
-    for (const auto& [name, members] : groups)
-      text.Line(StreamKey(s, codec + ".Resolution.Ratio." + name), Joined(members));
+    const std::string ratio_key = codec + ".Resolution.Ratio";
+    text.Line(StreamKey(s, ratio_key), Joined(ratio_names));
+    for (const auto& [name, members] : groups) {
+      std::string group_key = ratio_key;
+      group_key.append(".").append(name);
+      text.Line(StreamKey(s, group_key), Joined(members));
+    }
   }
 
   for (std::size_t k = 0; k < ranges.resolutions.size(); ++k) {
