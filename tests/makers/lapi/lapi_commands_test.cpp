@@ -1,0 +1,156 @@
+// The numbered LAPI commands against a simulated dome: the requests each sends, what the camera keeps, and
+// what comes back to the camera object.
+#include "lapi_fixture.h"
+
+namespace quorix::makers {
+namespace {
+
+using sim::LapiFault;
+
+constexpr const char* kEnhance = "/LAPI/V1.0/Channels/0/Image/Enhance";
+constexpr const char* kStreams = "/LAPI/V1.0/Channels/0/Media/Video/Streams/DetailInfos";
+constexpr const char* kPresets = "/LAPI/V1.0/Channels/0/PTZ/Presets";
+constexpr const char* kSmart = "/LAPI/V1.0/Channels/0/Smart/WorkingStatus";
+
+TEST_F(LapiTest, PatrolCommandsStartTheRecordedPatrolWhereTheCameraListsIt) {
+  struct Case {
+    const char* model;
+    int32_t command;
+    int32_t value;
+    const char* put;
+  };
+  const Case cases[] = {
+      {"IPC3232", 40, 2, "/LAPI/V1.0/Channels/0/PTZ/RecordedPatrols/2/Start"},
+      {"IPC3232", 40, 3, "/LAPI/V1.0/Channels/0/PTZ/Patrols/3/Start"},
+      {"IPC3232", 41, 64, "/LAPI/V1.0/Channels/0/PTZ/Patrols/64/Stop"},
+      {"IPC3232", 43, 5, "/LAPI/V1.0/Channels/0/PTZ/RecordedPatrols/5/Stop"},
+      {"IPC3232", 44, 1, "/LAPI/V1.0/Channels/0/PTZ/RecordedPatrols/1/StartRecord"},
+      // The line's domes count from 1.
+      {"kv-Dm8320", 40, 3, "/LAPI/V1.0/Channels/0/PTZ/RecordedPatrols/2/Start"},
+      {"KV-PTZ4", 45, 0, "/LAPI/V1.0/Channels/0/PTZ/RecordedPatrols/0/StopRecord"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.command) + " " + std::to_string(c.value));
+    Serve(sim::TypicalLapiCamera());
+    const auto lapi = Channel(c.model);
+    EXPECT_TRUE(Command(*lapi, c.command, c.value));
+    EXPECT_EQ(m_page->Actions(), std::vector<std::string>{c.put});
+  }
+}
+
+TEST_F(LapiTest, CommandsOutsideTheTableSendNothing) {
+  const auto lapi = Channel();
+  EXPECT_TRUE(Command(*lapi, 65, 0));
+  EXPECT_FALSE(Command(*lapi, 39, 0));
+  EXPECT_FALSE(Command(*lapi, 66, 0));
+  EXPECT_FALSE(lapi->SendLapiCommand("127.0.0.1/evil?", "admin", "Lapi#Pass1", 62, 0, nullptr, Port()));
+  EXPECT_EQ(m_page->Calls().Count(), 0u);
+}
+
+TEST_F(LapiTest, SettingsThatWereWrittenReadBack) {
+  const auto lapi = Channel();
+  int32_t rotation = -1;
+  ASSERT_TRUE(Command(*lapi, 57, 0));  // rotate 180
+  ASSERT_TRUE(Command(*lapi, 60, 0, &rotation));
+  EXPECT_EQ(rotation, 3);
+  EXPECT_EQ(m_page->Document(kEnhance)["Brightness"], 50);
+
+  int32_t rate = -1;
+  ASSERT_TRUE(Command(*lapi, 51, 0, nullptr));  // variable
+  ASSERT_TRUE(Command(*lapi, 61, 0, &rate));
+  EXPECT_EQ(rate, 1);
+  ASSERT_TRUE(Command(*lapi, 52, 0, nullptr));  // smart encoding
+  ASSERT_TRUE(Command(*lapi, 61, 0, &rate));
+  EXPECT_EQ(rate, 2);
+  ASSERT_TRUE(Command(*lapi, 50, 0, nullptr));  // constant, smart off
+  ASSERT_TRUE(Command(*lapi, 61, 0, &rate));
+  EXPECT_EQ(rate, 0);
+
+  ASSERT_TRUE(Command(*lapi, 64, 2));
+  EXPECT_EQ(m_page->Document(kStreams)["VideoStreamInfos"][2]["Enabled"], 1);
+
+  int32_t streams = -1;
+  ASSERT_TRUE(Command(*lapi, 62, 0, &streams));
+  EXPECT_EQ(streams, 3);
+  ASSERT_TRUE(Command(*lapi, 46, 0));
+}
+
+TEST_F(LapiTest, DomesOfTheLineEditTheStreamTheyNameAndEnableTheOneBefore) {
+  const auto lapi = Channel("KV-DM8320");
+  ASSERT_TRUE(Command(*lapi, 50, 1));
+  EXPECT_EQ(m_page->Document(kStreams)["VideoStreamInfos"][1]["VideoEncodeInfo"]["BitRateType"], 0);
+  ASSERT_TRUE(Command(*lapi, 64, 1));
+  EXPECT_EQ(m_page->Document(kStreams)["VideoStreamInfos"][0]["Enabled"], 1);
+  EXPECT_EQ(m_page->Document(kStreams)["VideoStreamInfos"][2]["Enabled"], 0);
+}
+
+TEST_F(LapiTest, AutoTrackingIsRefusedWhileAnotherSmartFunctionIsOn) {
+  const auto lapi = Channel();
+  ASSERT_TRUE(Command(*lapi, 47, 0));
+  EXPECT_EQ(m_page->Document(kSmart)["EnableIDs"][0], 3);
+  const auto put = CallsTo(kSmart).back();
+  EXPECT_EQ(put.method, "PUT");
+  EXPECT_EQ(put.body, kAutoTrackOnBody);
+
+  sim::LapiPageSettings settings = sim::TypicalLapiCamera();
+  settings.documents[kSmart]["EnableIDs"] = Json::Value(Json::arrayValue);
+  settings.documents[kSmart]["EnableIDs"].append(3);
+  settings.documents[kSmart]["EnableIDs"].append(7);
+  Serve(settings);
+  EXPECT_FALSE(Command(*Channel(), 47, 0));
+  EXPECT_TRUE(Puts().empty());
+}
+
+TEST_F(LapiTest, PresetsAreHandedBackCutToTheirFieldsAndKeptWhenTheAnswerIsUnusable) {
+  sim::LapiPageSettings settings = sim::TypicalLapiCamera();
+  settings.documents[kPresets]["PresetInfos"][1]["Name"] = std::string(40, 'n');
+  Serve(settings);
+  const auto lapi = Channel();
+  ASSERT_TRUE(Command(*lapi, 49, 0));
+  const auto presets = lapi->TakeReadPresets();
+  ASSERT_TRUE(presets.has_value());
+  ASSERT_EQ(presets->size(), 2u);
+  EXPECT_EQ((*presets)[0].token, "1");
+  EXPECT_EQ((*presets)[0].name, "Gate");
+  EXPECT_EQ((*presets)[1].token, "7");
+  EXPECT_EQ((*presets)[1].name, std::string(31, 'n'));
+  EXPECT_FALSE(lapi->TakeReadPresets().has_value());  // handed back once
+
+  for (const LapiFault fault : {LapiFault::kNotJson, LapiFault::kWrongKind, LapiFault::kRefused}) {
+    m_page->SetFault(kPresets, fault);
+    EXPECT_FALSE(Command(*lapi, 49, 0));
+    EXPECT_FALSE(lapi->TakeReadPresets().has_value());  // the camera object keeps what it has
+  }
+}
+
+TEST_F(LapiTest, ARefusalANonJsonAnswerAndMembersOfTheWrongKindAreFalseAndChangeNothing) {
+  for (const LapiFault fault :
+       {LapiFault::kRefused, LapiFault::kNotJson, LapiFault::kWrongKind, LapiFault::kHuge}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    Serve(sim::TypicalLapiCamera());
+    m_page->SetFault(kEnhance, fault);
+    m_page->SetFault(kStreams, fault);
+    const auto lapi = Channel();
+    int32_t out = -1;
+    EXPECT_FALSE(Command(*lapi, 60, 0, &out));  // a reader
+    EXPECT_FALSE(Command(*lapi, 61, 0, &out));
+    EXPECT_EQ(out, -1);
+    EXPECT_FALSE(Command(*lapi, 55, 0));  // editors
+    EXPECT_FALSE(Command(*lapi, 64, 0));
+    EXPECT_TRUE(Puts().empty());
+  }
+}
+
+TEST_F(LapiTest, VideoModesAreBoundedByTheListThatCame) {
+  sim::LapiPageSettings settings = sim::TypicalLapiCamera();
+  settings.documents["/LAPI/V1.0/Channels/0/Media/Video/Capabilities"]["VideoModeNum"] = 2000000000;
+  Serve(settings);
+  const auto lapi = Channel();
+  ASSERT_TRUE(Command(*lapi, 63, 0));
+  ASSERT_EQ(lapi->VideoModes().size(), 2u);
+  EXPECT_EQ(lapi->VideoModes()[1].width, 1280);
+  EXPECT_EQ(lapi->VideoModes()[1].frame_rate, 30);
+}
+
+}  // namespace
+}  // namespace quorix::makers
