@@ -7,10 +7,21 @@
 
 namespace quorix::makers {
 
+namespace {
+
+// A camera's names go into the text as they came, bar what would end a line or the text.
+void AppendWithinLine(std::string& text, std::string_view part) {
+  for (const char c : part) {
+    if (c != '\r' && c != '\n' && c != '\0') text.push_back(c);
+  }
+}
+
+}  // namespace
+
 void CapabilityText::Line(std::string_view key, std::string_view value) {
-  m_text.append(key);
+  AppendWithinLine(m_text, key);
   m_text.push_back('=');
-  m_text.append(value);
+  AppendWithinLine(m_text, value);
   m_text.push_back('\n');
 }
 

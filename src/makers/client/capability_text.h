@@ -18,6 +18,7 @@ namespace quorix::makers {
 
 class CapabilityText {
  public:
+  // Line breaks and zero bytes inside the key or value are dropped: a camera's text cannot add a line.
   void Line(std::string_view key, std::string_view value);
   void Line(std::string_view key, long long value);
   const std::string& Text() const { return m_text; }

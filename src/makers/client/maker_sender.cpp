@@ -75,12 +75,20 @@ bool SchemeIs(std::string_view url, std::string_view scheme) {
   return url.size() > scheme.size() && SameName(url.substr(0, scheme.size()), scheme);
 }
 
+// libcurl takes "Name:" as "send no such header" and "Name;" as the header with no value.
+std::vector<std::string> CurlLines(std::vector<std::string> headers) {
+  for (std::string& line : headers) {
+    if (Trimmed(line.substr(line.find(':') + 1)).empty()) line = std::string(NameOf(line)) + ";";
+  }
+  return headers;
+}
+
 HttpRequest WireRequest(const SenderStyle& style, const MakerRequest& request,
                         std::vector<std::string> headers) {
   HttpRequest wire;
   wire.url = request.url;
   wire.method = std::string(WireVerb(style, request.verb));
-  wire.headers = std::move(headers);
+  wire.headers = CurlLines(std::move(headers));
   wire.user_agent = std::string(style.agent);
   if (CarriesBody(style, request)) wire.body = std::string(request.body);
   wire.announce_empty_body = false;

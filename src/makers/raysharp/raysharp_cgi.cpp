@@ -91,8 +91,6 @@ MakerAnswer CRaySharpCgi::Post(std::string_view path, bool with_credentials, std
   }
   request.body = body;
   request.extra_headers = HeaderText(lines);
-  // A POST without a body still says so: these cameras, like other small servers, otherwise wait for one.
-  if (body.empty()) request.extra_headers += "Content-Length:0\r\n";
   return SendRequest(request);
 }
 
