@@ -38,7 +38,9 @@ std::optional<Json::Value> Parse(const std::string& text) {
 MakerReply JsonReply(const Json::Value& value) {
   Json::StreamWriterBuilder writer;
   writer["indentation"] = "";
-  return MakerReply{.status = 200, .body = Json::writeString(writer, value), .content_type = "application/json",
+  return MakerReply{.status = 200,
+                    .body = Json::writeString(writer, value),
+                    .content_type = "application/json",
                     .headers = {}};
 }
 
@@ -197,7 +199,8 @@ MakerReply UniviewPage::Document(const std::string& path, const Json::Value& dat
   switch (fault) {
     case UniviewFault::kRefused: return Refusal(path);
     case UniviewFault::kNotJson:
-      return MakerReply{.status = 200, .body = "<html>busy</html>", .content_type = "text/html", .headers = {}};
+      return MakerReply{
+          .status = 200, .body = "<html>busy</html>", .content_type = "text/html", .headers = {}};
     case UniviewFault::kWrongKind: {
       if (!data.isNull()) return JsonReply(Envelope(path, 0, Texted(data)));
       Json::Value document = Envelope(path, 0, data);

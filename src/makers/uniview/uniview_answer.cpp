@@ -25,7 +25,9 @@ std::optional<Json::Value> UsableResponse(const Json::Value& document) {
 
 }  // namespace
 
-bool IsAbsent(const Json::Value& value) { return value.isNull() || (value.isString() && value.asString() == "null"); }
+bool IsAbsent(const Json::Value& value) {
+  return value.isNull() || (value.isString() && value.asString() == "null");
+}
 
 std::optional<Json::Value> ParseDocument(std::string_view body) {
   Json::CharReaderBuilder builder;
@@ -106,7 +108,8 @@ std::int32_t AnswerReader::Whole(const Json::Value& parent, std::string_view nam
   if (member->isInt()) return member->asInt();
   if (member->isDouble()) {
     const double value = std::trunc(member->asDouble());
-    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+    if (value >= std::numeric_limits<std::int32_t>::min() &&
+        value <= std::numeric_limits<std::int32_t>::max()) {
       return static_cast<std::int32_t>(value);
     }
   }

@@ -1,8 +1,8 @@
 // The camera's LAPI answers, read member by member. Every answer wraps its content in "Data" of the top-level
-// "Response", beside a "StatusCode" that is 0 when the camera did what was asked. A member that is missing, null
-// or the text "null" (as the cameras write an empty "Data") reads as absent; one of another kind than the
-// interface gives it makes the whole answer unusable, so that an odd answer fails the operation instead of
-// being half used.
+// "Response", beside a "StatusCode" that is 0 when the camera did what was asked. A member that is missing,
+// null or the text "null" (as the cameras write an empty "Data") reads as absent; one of another kind than
+// the interface gives it makes the whole answer unusable, so that an odd answer fails the operation instead
+// of being half used.
 #pragma once
 
 #include <json/json.h>

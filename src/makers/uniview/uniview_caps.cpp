@@ -96,6 +96,7 @@ class CapabilityBuilder {
 
 void CapabilityBuilder::Stream(int s, const std::vector<Resolution>& table, int32_t highest_rate) {
   std::vector<std::string> texts;
+  texts.reserve(table.size());
   for (const Resolution& resolution : table) texts.push_back(TextOf(resolution));
   const std::string list = Joined(texts);
 
@@ -139,7 +140,8 @@ std::optional<std::string> CapabilityTextOf(const Json::Value& data) {
   const Json::Value& streams = reader.Array(data, "StreamCapabilityList");
   for (int s = 0; s < kStreams; ++s) {
     const Json::Value& stream = reader.ObjectAt(streams, static_cast<Json::ArrayIndex>(s));
-    const std::vector<Resolution> table = s == 0 ? MainResolutions(reader, data) : StreamResolutions(reader, stream);
+    const std::vector<Resolution> table =
+        s == 0 ? MainResolutions(reader, data) : StreamResolutions(reader, stream);
     builder.Stream(s, table, reader.Whole(stream, "MaxFrameRate"));
   }
   if (!reader.Usable()) return std::nullopt;

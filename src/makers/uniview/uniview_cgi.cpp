@@ -39,12 +39,16 @@ MakerAnswer CUniviewCgi::SendRequest(const MakerRequest& request) {
 }
 
 MakerAnswer CUniviewCgi::Get(const std::string& path) {
-  return SendRequest({.url = MakerUrl(*this, "http", path), .verb = "GET", .user = m_user, .password = m_password});
+  return SendRequest(
+      {.url = MakerUrl(*this, "http", path), .verb = "GET", .user = m_user, .password = m_password});
 }
 
 MakerAnswer CUniviewCgi::Put(const std::string& path, std::string_view body) {
-  return SendRequest(
-      {.url = MakerUrl(*this, "http", path), .verb = "PUT", .user = m_user, .password = m_password, .body = body});
+  return SendRequest({.url = MakerUrl(*this, "http", path),
+                      .verb = "PUT",
+                      .user = m_user,
+                      .password = m_password,
+                      .body = body});
 }
 
 std::string CUniviewCgi::ChannelPath(int32_t channel, std::string_view document) const {

@@ -10,11 +10,15 @@ class UniviewLine final : public StreamMaker {
   explicit UniviewLine(const MakerLogin& login) {
     m_client.SetInfo(login.host.c_str(), login.port, login.user.c_str(), login.password.c_str());
   }
-  bool GetStreamCapsIni(ProfileIniBuffer* record) override { return m_client.GetVideoCapabilitiesIni(record); }
+  bool GetStreamCapsIni(ProfileIniBuffer* record) override {
+    return m_client.GetVideoCapabilitiesIni(record);
+  }
   bool GetStreamSettings(MakerStreamSettings& settings) override {
     return m_client.GetStreamDetailInfos(&settings);
   }
-  bool SetStreamSettings(const MakerStreamSettings& settings) override { return m_client.SetVideoMode(&settings); }
+  bool SetStreamSettings(const MakerStreamSettings& settings) override {
+    return m_client.SetVideoMode(&settings);
+  }
   bool SetRotation(ImageCode /*code*/) override { return false; }
 
  private:

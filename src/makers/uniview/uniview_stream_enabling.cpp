@@ -54,8 +54,11 @@ MakerAnswer UniviewStreamEnabling::LapiSendRequest(const std::string& url, std::
                                                    std::string_view body) {
   const bool put = IsPut(verb);
   return SendMakerRequest(kLapiStyle,
-                          {.url = url, .verb = put ? "PUT" : "GET", .user = std::string(user),
-                           .password = std::string(password), .body = put ? body : std::string_view()},
+                          {.url = url,
+                           .verb = put ? "PUT" : "GET",
+                           .user = std::string(user),
+                           .password = std::string(password),
+                           .body = put ? body : std::string_view()},
                           &m_LapiNonceCount);
 }
 
@@ -94,7 +97,8 @@ bool UniviewStreamEnabling::EnableStreamForUniview(const char* host, const char*
     return false;
   }
   const bool taken = uniview::Accepted(LapiSendRequest(url, "PUT", user, password, m_LapiBody));
-  Log(taken ? "[ONVIF QRX] EnableStreamForUniview success!\n" : "[ONVIF QRX] EnableStreamForUniview put fail\n");
+  Log(taken ? "[ONVIF QRX] EnableStreamForUniview success!\n"
+            : "[ONVIF QRX] EnableStreamForUniview put fail\n");
   return taken;
 }
 

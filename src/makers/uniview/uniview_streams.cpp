@@ -107,7 +107,8 @@ void EditStream(AnswerReader& reader, Json::Value& info, MakerStreamBlock block,
     info["SmartEncodeMode"] = 0;
     frame_rate = block.vbr_frame_rate;
     SetIfGiven(info, "BitRate", block.vbr_bitrate);
-    if (block.vbr_quality != 0) info["ImageQuality"] = static_cast<Json::Int64>(ImageOfQuality(block.vbr_quality));
+    if (block.vbr_quality != 0)
+      info["ImageQuality"] = static_cast<Json::Int64>(ImageOfQuality(block.vbr_quality));
   } else if (block.rate_control == kRateSmart) {
     info["SmartEncodeMode"] = 1;
     frame_rate = block.smart_frame_rate;
@@ -126,7 +127,8 @@ void EditStream(AnswerReader& reader, Json::Value& info, MakerStreamBlock block,
 std::optional<StreamEdit> EditStreams(Json::Value& streams, const MakerStreamSettings& settings) {
   AnswerReader reader;
   StreamEdit edit;
-  const Json::ArrayIndex used = static_cast<Json::ArrayIndex>(std::clamp(settings.stream_count, 0, kMaxMakerStreams));
+  const Json::ArrayIndex used =
+      static_cast<Json::ArrayIndex>(std::clamp(settings.stream_count, 0, kMaxMakerStreams));
   for (Json::ArrayIndex i = 0; i < streams.size(); ++i) {
     Json::Value& entry = streams[i];
     if (!entry.isObject()) return std::nullopt;
@@ -156,7 +158,8 @@ std::optional<VideoMode> ModeOf(AnswerReader& reader, const Json::Value& mode) {
 }
 
 bool Carries(const VideoMode& mode, const MakerStreamBlock& main, int32_t highest_rate) {
-  return !Exceeds(main.width, mode.width) && !Exceeds(main.height, mode.height) && highest_rate <= mode.frame_rate;
+  return !Exceeds(main.width, mode.width) && !Exceeds(main.height, mode.height) &&
+         highest_rate <= mode.frame_rate;
 }
 
 }  // namespace
@@ -190,7 +193,8 @@ bool CUniviewCgi::SetVideoMode(const MakerStreamSettings* settings) {
   if (!streams.isArray() || streams.empty()) return false;
   const auto edit = EditStreams(streams, *settings);
   if (!edit) return false;
-  if (edit->resolution_changed) FollowCaptureMode(settings->channel, settings->streams[0], edit->highest_rate);
+  if (edit->resolution_changed)
+    FollowCaptureMode(settings->channel, settings->streams[0], edit->highest_rate);
   return uniview::Accepted(Put(path, uniview::CompactJson(edited)));
 }
 
@@ -213,8 +217,8 @@ void CUniviewCgi::FollowCaptureMode(int32_t channel, const MakerStreamBlock& mai
     if (!reader.Usable()) return;
     if (!mode || !Carries(*mode, main, highest_rate)) continue;
     char body[160];
-    std::snprintf(body, sizeof body, R"({"Resolution":{"Width":"%d", "Height":"%d"}, "FrameRate":"%d"})", mode->width,
-                  mode->height, mode->frame_rate);
+    std::snprintf(body, sizeof body, R"({"Resolution":{"Width":"%d", "Height":"%d"}, "FrameRate":"%d"})",
+                  mode->width, mode->height, mode->frame_rate);
     Put(ChannelPath(channel, kCaptureMode), body);
     return;
   }

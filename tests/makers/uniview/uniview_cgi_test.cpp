@@ -97,9 +97,10 @@ TEST_F(UniviewCgiTest, CapabilityTextOfTheChannelComesFromItsVideoCapabilitiesBe
 
 TEST_F(UniviewCgiTest, CapabilityTextTakesTheChannelFromTheRecordAsTheCallerLeavesIt) {
   HostRecord host(64 * 1024, 3);
-  ASSERT_TRUE(MakeUniviewLine({.host = "127.0.0.1", .port = Port(), .user = "admin", .password = "Uni\"View 9",
-                               .onvif_ini = {}})
-                  ->GetStreamCapsIni(&host.record));
+  ASSERT_TRUE(
+      MakeUniviewLine(
+          {.host = "127.0.0.1", .port = Port(), .user = "admin", .password = "Uni\"View 9", .onvif_ini = {}})
+          ->GetStreamCapsIni(&host.record));
   EXPECT_EQ(Requests(), std::vector<std::string>{"GET /LAPI/V1.0/Channels/3/Media/Video/Capabilities"});
 }
 
@@ -133,9 +134,11 @@ TEST_F(UniviewCgiTest, CapabilityTextFollowsWhatTheCameraListsWithinTheBounds) {
   EXPECT_EQ(rates[0].substr(0, 32), "Stream00.All.1920x1080.FPS=5000,");
   EXPECT_EQ(LinesFrom(text, "CBR.1280x960.5000.Bitrate=").size(), 2U);
   // A stream without resolutions keeps the ratio left by the one before and its layer falls back to 30.
-  EXPECT_EQ(LinesFrom(text, "Stream01.ResolutionType="), std::vector<std::string>{"Stream01.ResolutionType="});
+  EXPECT_EQ(LinesFrom(text, "Stream01.ResolutionType="),
+            std::vector<std::string>{"Stream01.ResolutionType="});
   EXPECT_EQ(LinesFrom(text, "Stream01.MJPEG.Resolution.Ratio"),
-            (std::vector<std::string>{"Stream01.MJPEG.Resolution.Ratio=4_3", "Stream01.MJPEG.Resolution.Ratio.4_3="}));
+            (std::vector<std::string>{"Stream01.MJPEG.Resolution.Ratio=4_3",
+                                      "Stream01.MJPEG.Resolution.Ratio.4_3="}));
   EXPECT_EQ(LinesFrom(text, "CBR.FPS.LAYER="),
             (std::vector<std::string>{"CBR.FPS.LAYER=5000", "CBR.FPS.LAYER=30"}));
 }
@@ -158,7 +161,8 @@ TEST_F(UniviewCgiTest, CapabilityResolutionsStopAtTwenty) {
   ASSERT_EQ(list.size(), 1U);
   EXPECT_EQ(std::count(list[0].begin(), list[0].end(), 'x'), 20);
   EXPECT_EQ(LinesFrom(text, "Stream01.All.").size(), 20U);
-  EXPECT_TRUE(LinesFrom(text, "Stream01.119x100=").size() == 1 && LinesFrom(text, "Stream01.120x100=").empty());
+  EXPECT_TRUE(LinesFrom(text, "Stream01.119x100=").size() == 1 &&
+              LinesFrom(text, "Stream01.120x100=").empty());
 }
 
 TEST_F(UniviewCgiTest, CapabilityTextIsReadWholeFromALongAnswer) {
@@ -189,6 +193,14 @@ TEST_F(UniviewCgiTest, CapabilityTextFailsWithTheRecordUntouchedOnABadAnswer) {
     EXPECT_EQ(host.record.needed, 0xdeadU);
     EXPECT_EQ(host.buffer.front(), '#');
   }
+  // A login that the camera refuses twice reads nothing.
+  CUniviewCgi stranger;
+  stranger.SetInfo("127.0.0.1", Port(), "admin", "wrong");
+  HostRecord refused(64 * 1024);
+  m_page->SetFault(kCaps1, UniviewFault::kNone);
+  EXPECT_FALSE(stranger.GetVideoCapabilitiesIni(&refused.record));
+  EXPECT_EQ(refused.record.needed, 0xdeadU);
+
   const auto client = Client();
   EXPECT_FALSE(client->GetVideoCapabilitiesIni(nullptr));
   HostRecord no_buffer(100);
@@ -233,8 +245,11 @@ TEST_F(UniviewCgiTest, StreamSettingsMapTheCamerasQualityAndRateControl) {
     int image_quality, bitrate_type, smart;
     int32_t rate_control, vbr_quality;
   };
-  const Case cases[] = {{1, 1, 0, kRateVbr, 5}, {9, 1, 0, kRateVbr, 1}, {4, 1, 0, kRateVbr, 3},
-                        {5, 0, 0, kRateCbr, 0}, {5, 0, 1, kRateSmart, 0}};
+  const Case cases[] = {{1, 1, 0, kRateVbr, 5},
+                        {9, 1, 0, kRateVbr, 1},
+                        {4, 1, 0, kRateVbr, 3},
+                        {5, 0, 0, kRateCbr, 0},
+                        {5, 0, 1, kRateSmart, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image_quality);
     sim::UniviewPageSettings camera = sim::TypicalUniviewCamera();
@@ -279,7 +294,8 @@ TEST_F(UniviewCgiTest, WrittenRatesAndBitratesReadBackWithoutTouchingTheCaptureM
   EXPECT_EQ(back.streams[0].vbr_bitrate, 6144);
   EXPECT_EQ(back.streams[0].vbr_quality, 1);
   EXPECT_EQ(back.streams[0].gop, 40);
-  EXPECT_EQ(back.streams[1].cbr_bitrate, 1024) << "streams from the record's count on keep the camera's values";
+  EXPECT_EQ(back.streams[1].cbr_bitrate, 1024)
+      << "streams from the record's count on keep the camera's values";
   const Json::Value streams = SentStreams();
   EXPECT_EQ(streams[0]["VideoEncodeInfo"]["ImageQuality"], 9);
   EXPECT_EQ(streams[1]["Enabled"], 1) << "the first two streams stay on whatever the record says";
@@ -366,7 +382,7 @@ TEST_F(UniviewCgiTest, TimeSyncModeFiveArrivesAndTheCamerasAnswerDecides) {
 
 TEST_F(UniviewCgiTest, TimeSyncModeNeedsTheWholeNumberZero) {
   const std::pair<const char*, bool> answers[] = {
-      {R"({"Response":{"StatusCode":0}})", true},   {R"({"Response":{"StatusCode":"0"}})", false},
+      {R"({"Response":{"StatusCode":0}})", true},    {R"({"Response":{"StatusCode":"0"}})", false},
       {R"({"Response":{"StatusCode":0.0}})", false}, {R"({"Response":{}})", false},
       {R"({"Response":{"StatusCode":1}})", false},   {R"([0])", false},
   };
@@ -375,7 +391,8 @@ TEST_F(UniviewCgiTest, TimeSyncModeNeedsTheWholeNumberZero) {
     struct Fixed : sim::MakerPage {
       std::string text;
       std::optional<sim::MakerReply> Answer(const MakerCall&) override {
-        return sim::MakerReply{.status = 200, .body = text, .content_type = "application/json", .headers = {}};
+        return sim::MakerReply{
+            .status = 200, .body = text, .content_type = "application/json", .headers = {}};
       }
     };
     auto page = std::make_shared<Fixed>();

@@ -53,7 +53,8 @@ TEST_F(UniviewStreamEnablingTest, TheChosenStreamIsSwitchedOnAndTheDataObjectSen
   const Json::Value before = m_page->Streams();
   ASSERT_TRUE(Enable(2));
 
-  EXPECT_EQ(Requests(), (std::vector<std::string>{std::string("GET ") + kDetail0, std::string("PUT ") + kDetail0}));
+  EXPECT_EQ(Requests(),
+            (std::vector<std::string>{std::string("GET ") + kDetail0, std::string("PUT ") + kDetail0}));
   const auto puts = Puts();
   ASSERT_EQ(puts.size(), 1U);
   EXPECT_EQ(puts[0].Header("User-Agent"), "KesULAPI");
@@ -70,7 +71,8 @@ TEST_F(UniviewStreamEnablingTest, TheDigestCountIsDecimalFromZeroAndGoesOnOverCo
   ASSERT_TRUE(Enable(0));
   ASSERT_TRUE(Enable(1));
   std::vector<std::string> counts;
-  for (const sim::MakerCall& call : Authorized()) counts.push_back(sim::DigestField(call.Header("Authorization"), "nc"));
+  for (const sim::MakerCall& call : Authorized())
+    counts.push_back(sim::DigestField(call.Header("Authorization"), "nc"));
   EXPECT_EQ(counts, (std::vector<std::string>{"00000000", "00000001", "00000002", "00000003"}));
 }
 
