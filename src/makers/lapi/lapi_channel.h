@@ -14,6 +14,7 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -93,7 +94,7 @@ class LapiChannel {
   // "CH%d_%d" twice per present channel into slots of `stride` bytes; `count` only on true.
   bool GetUniViewProfileName(char* names, int32_t max_names, int32_t stride, int32_t* count);
   // The video modes read so far; command 63 fills the list when it is empty.
-  const std::vector<LapiVideoMode>& VideoModes();
+  std::vector<LapiVideoMode> VideoModes();
 
   // --- The host's maintenance commands.
   bool ExportUniviewConfiguration(const LapiFileParam* record);
@@ -118,7 +119,7 @@ class LapiChannel {
   // Nothing when the answer is unusable, so that the stored presets stay.
   static std::optional<std::vector<LapiPreset>> ParserUniviewPresetName(std::string_view answer);
 
-  const std::string& RequestBody() const { return m_requestBody; }
+  std::string RequestBody() const;
 
  private:
   MakerAnswer Send(const SenderStyle& style, MakerRequest request);
@@ -130,10 +131,14 @@ class LapiChannel {
   bool RunEditor(int32_t command, int32_t value, std::string_view answer);
   void WriteBody(const Json::Value& data);
   bool Download(const std::string& url, const std::string& target);
-  bool Upload(const std::string& path);
+  bool Upload(const std::string& body_file, std::uint64_t length);
 
   LapiFacts m_facts;
   DigestCounter& m_digestCount;
+  // The PTZ switch sends commands without the camera object's lock, beside the commands that hold it: the
+  // body, the modes and the read presets change under this one. Held from an edit until its body is taken,
+  // and recursive, as filling the modes runs a command of its own.
+  mutable std::recursive_mutex m_stateLock;
   std::string m_requestBody;
   std::vector<LapiVideoMode> m_videoModes;
   std::optional<std::vector<LapiPreset>> m_readPresets;

@@ -143,9 +143,14 @@ bool LapiChannel::QueryCommand(std::string_view base, int32_t command, int32_t v
   const std::string url = std::string(base) + WithNumber(row->path, value);
   std::string answer;
   if (!LapiJsonRequest(url, "GET", user, password, {}, &answer)) return false;
-  if (!row->editor) return RunReader(command, value, answer, out);
-  if (!RunEditor(command, value, answer)) return false;
-  return LapiJsonRequest(url, "PUT", user, password, m_requestBody, nullptr);
+  std::string body;
+  {
+    const std::lock_guard guard(m_stateLock);
+    if (!row->editor) return RunReader(command, value, answer, out);
+    if (!RunEditor(command, value, answer)) return false;
+    body = m_requestBody;
+  }
+  return LapiJsonRequest(url, "PUT", user, password, body, nullptr);
 }
 
 bool LapiChannel::RunReader(int32_t command, int32_t value, std::string_view answer, int32_t* out) {
@@ -177,6 +182,7 @@ bool LapiChannel::RunEditor(int32_t command, int32_t value, std::string_view ans
 }
 
 std::optional<std::vector<LapiPreset>> LapiChannel::TakeReadPresets() {
+  const std::lock_guard guard(m_stateLock);
   std::optional<std::vector<LapiPreset>> presets = std::move(m_readPresets);
   m_readPresets.reset();
   return presets;

@@ -95,10 +95,11 @@ std::string ScratchPathIn(const std::filesystem::path& folder) {
   return (folder / name).string();
 }
 
-// The import's body: the part head, the file, the closing line. False when the file cannot be read.
-bool WriteImportBody(std::ifstream& source, const std::string& path) {
+// The import's body: the part head, the file, the closing line. Its length, or nothing when the file
+// cannot be read or the body written.
+std::optional<std::uint64_t> WriteImportBody(std::ifstream& source, const std::string& path) {
   std::ofstream body(path, std::ios::binary | std::ios::trunc);
-  if (!body) return false;
+  if (!body) return std::nullopt;
   body << "--" << kImportBoundary << "\r\n"
        << "Content-Disposition:form-data;name=\"FileName\"; filename=\"" << kImportFileName << "\"\r\n"
        << "Content-Type:application/x-gzip-compressed\r\n\r\n";
@@ -107,10 +108,12 @@ bool WriteImportBody(std::ifstream& source, const std::string& path) {
     source.read(piece.data(), static_cast<std::streamsize>(piece.size()));
     body.write(piece.data(), source.gcount());
   }
-  if (source.bad()) return false;
+  if (source.bad()) return std::nullopt;
   body << "\r\n--" << kImportBoundary << "--\r\n";
+  const std::streamoff length = body.tellp();
   body.close();
-  return !body.fail();
+  if (body.fail() || length < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(length);
 }
 
 std::string OriginOf(const LapiFacts& facts) {
@@ -181,14 +184,14 @@ bool LapiChannel::ImportUniviewConfiguration(const LapiFileParam* record) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
     if (error) return false;
     const ScratchFile body(ScratchPathIn(folder));
-    if (!WriteImportBody(source, body.Path())) return false;
-    return Upload(body.Path());
+    const std::optional<std::uint64_t> length = WriteImportBody(source, body.Path());
+    return length.has_value() && Upload(body.Path(), *length);
   } catch (...) {
     return false;
   }
 }
 
-bool LapiChannel::Upload(const std::string& body_file) {
+bool LapiChannel::Upload(const std::string& body_file, std::uint64_t length) {
   const std::string url = OriginOf(m_facts) + "/LAPI/V1.0/System/Configuration";
   const std::string object = "/LAPI/V1.0/System/Configuration";
   // The probe's challenge authorizes the upload; a camera that lets the probe in asks for none.
@@ -199,9 +202,6 @@ bool LapiChannel::Upload(const std::string& body_file) {
   probe.announce_empty_body = false;
   const HttpAnswer challenge = SendHttp(probe);
   if (challenge.status == 0) return false;
-  std::error_code error;
-  const std::uintmax_t length = std::filesystem::file_size(body_file, error);
-  if (error) return false;
   HttpRequest upload;
   upload.url = url;
   upload.method = "POST";

@@ -27,8 +27,13 @@ bool LapiChannel::SetUniviewCaptureMode(std::string_view host, std::string_view 
     std::string answer;
     // A camera without the mode's document keeps its mode; the stream setting goes on without it.
     if (!LapiJsonRequest(url, "GET", user, password, {}, &answer)) return true;
-    if (!SetUniviewResolutionJson(answer, width, height, frame_rate)) return false;
-    return LapiJsonRequest(url, "PUT", user, password, m_requestBody, nullptr);
+    std::string body;
+    {
+      const std::lock_guard guard(m_stateLock);
+      if (!SetUniviewResolutionJson(answer, width, height, frame_rate)) return false;
+      body = m_requestBody;
+    }
+    return LapiJsonRequest(url, "PUT", user, password, body, nullptr);
   } catch (...) {
     return false;
   }
@@ -57,7 +62,8 @@ bool LapiChannel::SetUniviewResolutionJson(std::string_view answer, int32_t widt
   return true;
 }
 
-const std::vector<LapiVideoMode>& LapiChannel::VideoModes() {
+std::vector<LapiVideoMode> LapiChannel::VideoModes() {
+  const std::lock_guard guard(m_stateLock);
   if (m_videoModes.empty()) {
     int32_t unused = 0;
     SendLapiCommand(m_facts.host, m_facts.user, m_facts.password, kVideoModesCommand, 0, &unused,

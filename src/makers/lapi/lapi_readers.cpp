@@ -72,7 +72,10 @@ bool LapiChannel::SetUniviewAutoTrack(std::string_view answer, bool enable) {
       return false;
     }
   }
-  m_requestBody = std::string(enable ? kAutoTrackOnBody : kAutoTrackOffBody);
+  {
+    const std::lock_guard guard(m_stateLock);
+    m_requestBody = std::string(enable ? kAutoTrackOnBody : kAutoTrackOffBody);
+  }
   Log("<AUTO_TRACK> Enable(%d) \n", enable ? 1 : 0);
   return true;
 }
@@ -194,6 +197,7 @@ bool LapiChannel::ParseUniviewVideoModes(std::string_view answer) {
     }
     read.push_back({.width = numbers[0], .height = numbers[1], .frame_rate = numbers[2]});
   }
+  const std::lock_guard guard(m_stateLock);
   for (const LapiVideoMode& mode : read) {
     if (m_videoModes.size() >= kMaxVideoModes) break;
     m_videoModes.push_back(mode);
@@ -220,6 +224,15 @@ std::optional<std::vector<LapiPreset>> LapiChannel::ParserUniviewPresetName(std:
   return presets;
 }
 
-void LapiChannel::WriteBody(const Json::Value& data) { m_requestBody = lapi::PutBody(data); }
+void LapiChannel::WriteBody(const Json::Value& data) {
+  std::string body = lapi::PutBody(data);
+  const std::lock_guard guard(m_stateLock);
+  m_requestBody = std::move(body);
+}
+
+std::string LapiChannel::RequestBody() const {
+  const std::lock_guard guard(m_stateLock);
+  return m_requestBody;
+}
 
 }  // namespace quorix::makers
