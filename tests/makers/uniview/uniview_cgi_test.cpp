@@ -317,22 +317,26 @@ TEST_F(UniviewCgiTest, AnMjpegStreamRunsAtAConstantFiveFrames) {
   EXPECT_EQ(info["FrameRate"], 5);
 }
 
-TEST_F(UniviewCgiTest, ALargerMainStreamFirstSwitchesToACaptureModeThatCarriesIt) {
+TEST_F(UniviewCgiTest, ANewMainResolutionFirstSwitchesToACaptureModeThatCarriesIt) {
+  // The camera captures 1920x1080 at 30 frames; its modes run 1280x720@30, 1920x1080@30, 1920x1080@25 and
+  // 2592x1944@20.
   struct Case {
-    int32_t frame_rate;
+    int32_t width, height, frame_rate;
     const char* mode_body;  // none: no capture-mode PUT
   };
   const Case cases[] = {
-      {20, R"({"Resolution":{"Width":"2592", "Height":"1944"}, "FrameRate":"20"})"},
-      {25, nullptr},  // no mode of that size runs at 25 frames
+      {2592, 1944, 20, R"({"Resolution":{"Width":"2592", "Height":"1944"}, "FrameRate":"20"})"},
+      {2592, 1944, 25, nullptr},  // no mode of that size runs at 25 frames
+      // Smaller, but at another rate than the capture's: the last mode of the list that carries it.
+      {1280, 720, 25, R"({"Resolution":{"Width":"1920", "Height":"1080"}, "FrameRate":"25"})"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.frame_rate);
+    SCOPED_TRACE(c.width + c.frame_rate);
     Serve(sim::TypicalUniviewCamera());
     MakerStreamSettings settings = Read();
     settings.stream_count = 2;
-    settings.streams[0].width = 2592;
-    settings.streams[0].height = 1944;
+    settings.streams[0].width = c.width;
+    settings.streams[0].height = c.height;
     settings.streams[0].vbr_frame_rate = c.frame_rate;
     settings.streams[1].cbr_frame_rate = 10;
     ASSERT_TRUE(Client()->SetVideoMode(&settings));
@@ -344,9 +348,10 @@ TEST_F(UniviewCgiTest, ALargerMainStreamFirstSwitchesToACaptureModeThatCarriesIt
     EXPECT_EQ(Requests(), expected);
     if (c.mode_body != nullptr) {
       EXPECT_EQ(Authorized()[4].body, c.mode_body);
-      EXPECT_EQ(m_page->Mode()["Resolution"]["Width"], 2592);
     }
-    EXPECT_EQ(Read().streams[0].width, 2592);
+    const MakerStreamSettings back = Read();
+    EXPECT_EQ(back.streams[0].width, c.width);
+    EXPECT_EQ(back.streams[0].vbr_frame_rate, c.frame_rate);
   }
 }
 
