@@ -1,5 +1,7 @@
 // The numbered LAPI commands against a simulated dome: the requests each sends, what the camera keeps, and
 // what comes back to the camera object.
+#include <thread>
+
 #include "lapi_fixture.h"
 
 namespace quorix::makers {
@@ -150,6 +152,27 @@ TEST_F(LapiTest, VideoModesAreBoundedByTheListThatCame) {
   ASSERT_EQ(lapi->VideoModes().size(), 2u);
   EXPECT_EQ(lapi->VideoModes()[1].width, 1280);
   EXPECT_EQ(lapi->VideoModes()[1].frame_rate, 30);
+}
+
+TEST_F(LapiTest, CommandsFromTwoThreadsEachSendTheirOwnEdit) {
+  const auto lapi = Channel();
+  bool rotations = true;
+  bool rates = true;
+  std::thread ptz([&] {
+    for (int i = 0; i < 10; ++i) rotations = Command(*lapi, 54 + i % 6, 0) && rotations;
+  });
+  for (int i = 0; i < 10; ++i) rates = Command(*lapi, 50 + i % 2, 1) && rates;
+  ptz.join();
+  EXPECT_TRUE(rotations);
+  EXPECT_TRUE(rates);
+  // Every PUT carried the document of its own path.
+  for (const sim::MakerCall& call : m_page->Calls().All()) {
+    if (call.method != "PUT") continue;
+    const bool rotation = call.body.find("ImageRotation") != std::string::npos;
+    EXPECT_EQ(rotation, call.path == kEnhance) << call.path;
+  }
+  EXPECT_EQ(m_page->Document(kEnhance)["ImageRotation"], 3);
+  EXPECT_EQ(m_page->Document(kStreams)["VideoStreamInfos"][1]["VideoEncodeInfo"]["BitRateType"], 1);
 }
 
 }  // namespace
