@@ -200,6 +200,7 @@ bool LapiChannel::Upload(const std::string& body_file, std::uint64_t length) {
   probe.method = "POST";
   probe.headers = {"Content-Length: 0"};
   probe.announce_empty_body = false;
+  probe.limits = lapi::LapiLimits();
   const HttpAnswer challenge = SendHttp(probe);
   if (challenge.status == 0) return false;
   HttpRequest upload;
@@ -214,10 +215,7 @@ bool LapiChannel::Upload(const std::string& body_file, std::uint64_t length) {
         MakeDigestAuthorization(challenge.headers, object, "POST", m_facts.user, m_facts.password));
   }
   upload.body_file = body_file;
-  upload.limits = {.connect_timeout_ms = 15000,
-                   .stall_timeout_ms = 30000,
-                   .total_timeout_ms = 0,
-                   .max_answer_bytes = kMaxMakerAnswerBytes};
+  upload.limits = lapi::LapiLimits();
   const HttpAnswer answer = SendHttp(upload);
   return answer.status == kStatusOk && answer.error == HttpError::kNone && answer.body_complete;
 }

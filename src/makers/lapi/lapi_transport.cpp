@@ -54,6 +54,14 @@ std::optional<UrlSplit> SplitLapiUrl(std::string_view url) {
   return split;
 }
 
+HttpLimits LapiLimits(std::size_t max_answer_bytes) {
+  const MakerRequest defaults;
+  return {.connect_timeout_ms = defaults.connect_timeout_ms,
+          .stall_timeout_ms = defaults.stall_timeout_ms,
+          .total_timeout_ms = defaults.total_timeout_ms,
+          .max_answer_bytes = max_answer_bytes};
+}
+
 bool AddressText(std::string_view host) {
   return !host.empty() && host.find_first_of("/?#@\\ \r\n\t") == std::string_view::npos;
 }

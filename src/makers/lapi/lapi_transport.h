@@ -22,6 +22,9 @@ struct UrlSplit {
 // Nothing for an address other than http:// or https:// with a host.
 std::optional<UrlSplit> SplitLapiUrl(std::string_view url);
 
+// The bounds of every LAPI exchange: the makers' connect and stall time-outs, no bound on the whole.
+HttpLimits LapiLimits(std::size_t max_answer_bytes = kMaxMakerAnswerBytes);
+
 // A host text that is an address alone, with nothing that could move a request elsewhere.
 bool AddressText(std::string_view host);
 
