@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorix::sim {
 namespace {
@@ -76,10 +77,10 @@ void TakeValue(const MakerCall& call, const std::string& name, int& field) {
 }  // namespace
 
 MilesightPage::MilesightPage(MilesightPageSettings settings)
-    : m_user(settings.user),
-      m_password(settings.password),
-      m_active_status_reply(settings.active_status_reply),
-      m_frame_rate_table(settings.frame_rate_table),
+    : m_user(std::move(settings.user)),
+      m_password(std::move(settings.password)),
+      m_active_status_reply(std::move(settings.active_status_reply)),
+      m_frame_rate_table(std::move(settings.frame_rate_table)),
       m_sub_stream_enabled(settings.sub_stream_enabled),
       m_streams(settings.streams) {}
 

@@ -40,7 +40,7 @@ constexpr char kFrameRateTable[] = R"({
 })";
 
 struct MilesightCamera {
-  explicit MilesightCamera(MilesightPageSettings settings = {.frame_rate_table = kFrameRateTable}) {
+  explicit MilesightCamera(const MilesightPageSettings& settings = {.frame_rate_table = kFrameRateTable}) {
     page = std::make_shared<MilesightPage>(settings);
     server = std::make_unique<test::PageServer>(page);
     login = {

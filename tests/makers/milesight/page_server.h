@@ -85,8 +85,9 @@ class PageServer {
     std::string text =
         "HTTP/1.1 " + std::to_string(reply.status) + " Answer\r\nContent-Type: " + reply.content_type +
         "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
-    for (const auto& [name, value] : reply.headers) text += name + ": " + value + "\r\n";
-    return text + "\r\n" + reply.body;
+    for (const auto& [name, value] : reply.headers)
+      text.append(name).append(": ").append(value).append("\r\n");
+    return text.append("\r\n").append(reply.body);
   }
 
   std::shared_ptr<sim::MakerPage> m_page;
