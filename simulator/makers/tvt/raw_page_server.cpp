@@ -149,8 +149,11 @@ void RawPageServer::Serve(int peer) {
   std::string response =
       "HTTP/1.1 " + std::to_string(answer.status) + " Status\r\nContent-Type: " + answer.content_type +
       "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n";
-  for (const auto& [name, value] : answer.headers) response += name + ": " + value + "\r\n";
-  SendAll(peer, response + "\r\n" + answer.body);
+  for (const auto& [name, value] : answer.headers) {
+    response.append(name).append(": ").append(value).append("\r\n");
+  }
+  response.append("\r\n").append(answer.body);
+  SendAll(peer, response);
 }
 
 }  // namespace quorix::sim

@@ -184,7 +184,8 @@ MakerReply TvtPage::StreamCaps() const {
 
 MakerReply TvtPage::SetStreams(const MakerCall& call) {
   pugi::xml_document document;
-  if (!document.load_string(call.body.c_str()) || !ChildNamed(ChildNamed(document, "config"), "streams")) {
+  if (!document.load_string(call.body.c_str()) ||
+      !ChildNamed(ChildNamed(document.root(), "config"), "streams")) {
     return Refusal();
   }
   m_settings.stream_document = call.body;
@@ -202,7 +203,7 @@ MakerReply TvtPage::ImageConfig() const {
 MakerReply TvtPage::SetImage(const MakerCall& call) {
   pugi::xml_document document;
   if (!document.load_string(call.body.c_str())) return Refusal();
-  const pugi::xml_node loaded = ChildNamed(ChildNamed(document, "config"), "image");
+  const pugi::xml_node loaded = ChildNamed(ChildNamed(document.root(), "config"), "image");
   if (!loaded) return Refusal();
   if (const pugi::xml_node mirror = loaded.child("mirrorSwitch")) {
     m_settings.mirror = std::string(mirror.text().get()) == "true";
@@ -278,7 +279,7 @@ std::optional<std::string> TvtPage::StreamValue(int stream, const std::string& n
   pugi::xml_document document;
   if (!document.load_string(m_settings.stream_document.c_str())) return std::nullopt;
   int index = 0;
-  for (pugi::xml_node item : ChildNamed(ChildNamed(document, "config"), "streams").children()) {
+  for (pugi::xml_node item : ChildNamed(ChildNamed(document.root(), "config"), "streams").children()) {
     if (index++ != stream) continue;
     const pugi::xml_node element = ChildNamed(item, name.c_str());
     if (!element) return std::nullopt;

@@ -37,6 +37,10 @@ bool ReportsFailure(const CXmlNode& config) {
   return status != nullptr && *status != "success";
 }
 
+bool Accepted(const MakerAnswer& answer) {
+  return answer.ok && !ReportsFailure(ParseTvtAnswer(answer.body).config);
+}
+
 bool IsTextNotList(const CXmlNode& list) {
   if (!list || list.ChildCount() > 0) return false;
   const std::string* text = list.FirstText();

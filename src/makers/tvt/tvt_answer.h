@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/xml_node.h"
+#include "makers/client/maker_sender.h"
 
 namespace quorix::makers::tvt {
 
@@ -25,6 +26,9 @@ TvtDocument ParseTvtAnswer(std::string_view body);
 
 // True when "config" carries a "status" attribute other than "success": the camera refused.
 bool ReportsFailure(const CXmlNode& config);
+
+// Answered 200 without a "config" that reports failure; an answer that is not XML is not examined.
+bool Accepted(const MakerAnswer& answer);
 
 // A list that arrived as a text and not as elements: an answer of the wrong kind.
 bool IsTextNotList(const CXmlNode& list);

@@ -86,12 +86,12 @@ MakerAnswer CTvtCgi::Post(const char* path, std::string_view body, std::string e
 
 bool CTvtCgi::SetMirrorFlipRotation(int32_t action) {
   return tvt::Guarded([&] {
-    const auto write = [&](const std::string& body) { return Post(kSetImagePath, body).ok; };
+    const auto write = [&](const std::string& body) { return tvt::Accepted(Post(kSetImagePath, body)); };
     // Toggles the switch from what the camera holds now; a configuration that cannot be read, or whose
     // reading the camera refused, changes nothing. The answer is searched as text, not parsed.
     const auto toggle = [&](const char* off, std::string (*body)(bool)) {
       const MakerAnswer present = Post(kGetImagePath);
-      if (!present.ok || tvt::ReportsFailure(tvt::ParseTvtAnswer(present.body).config)) return false;
+      if (!tvt::Accepted(present)) return false;
       return write(body(present.body.find(off) != std::string::npos));
     };
     if (action < 0) return write(RotationBody(0));

@@ -74,7 +74,7 @@ bool CTvtCgi::UpgradeFirmware(const char* path) {
     if (facts.length > std::numeric_limits<uint32_t>::max()) return false;
     facts.password_digest = Upper(Md5HexOf(m_password));
 
-    bool result = Post(kStatePath, StateBody("start", facts)).ok;
+    bool result = tvt::Accepted(Post(kStatePath, StateBody("start", facts)));
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     std::vector<char> slice(kSliceBytes);
@@ -90,9 +90,9 @@ bool CTvtCgi::UpgradeFirmware(const char* path) {
              "Content-Type: application/octet-stream\r\n\r\n";
       body.append(slice.data(), got);
       body += "\r\n------WebKitFormBoundary" + boundary + "--\r\n";
-      result = Post(kSlicePath, body,
-                    "Content-Type: multipart/form-data; boundary=----WebKitFormBoundary" + boundary + "\r\n")
-                   .ok;
+      result = tvt::Accepted(
+          Post(kSlicePath, body,
+               "Content-Type: multipart/form-data; boundary=----WebKitFormBoundary" + boundary + "\r\n"));
       if (!result) break;
     }
     file.close();

@@ -206,9 +206,13 @@ TEST_F(TvtTest, OutOfRangeActionsSendNothingOrSetUpright) {
 }
 
 TEST_F(TvtTest, UprightIsFalseWhenAnyOfItsThreeWritesFailsButAllThreeGo) {
-  m_page->SetFault(kSetImage, TvtFault::kError);
-  EXPECT_FALSE(Client().SetMirrorFlipRotation(CTvtCgi::kActionUpright));
-  EXPECT_EQ(CallsTo(kSetImage).size(), 3u);
+  for (const TvtFault fault : {TvtFault::kError, TvtFault::kRefused}) {
+    Serve(sim::TypicalTvtCamera());
+    m_page->SetFault(kSetImage, fault);
+    EXPECT_FALSE(Client().SetMirrorFlipRotation(CTvtCgi::kActionUpright)) << static_cast<int>(fault);
+    EXPECT_EQ(CallsTo(kSetImage).size(), 3u);
+    EXPECT_FALSE(Client().SetMirrorFlipRotation(CTvtCgi::kActionRotate180));
+  }
 }
 
 TEST_F(TvtTest, AToggleWhoseReadFailsWritesNothing) {

@@ -37,8 +37,8 @@ class TvtFirmwareTest : public ::testing::Test {
     return calls;
   }
   std::string FirmwareOf(std::size_t size) {
-    const std::string path = ::testing::TempDir() + "tvt_firmware_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
+    std::string path = ::testing::TempDir() + "tvt_firmware_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
@@ -101,6 +101,13 @@ TEST_F(TvtFirmwareTest, AFailedSliceEndsTheSlicingTheStopStillGoesAndTheResultIs
   EXPECT_EQ(CallsTo(kSlice).size(), 2u);
   EXPECT_EQ(m_page->Upgrade().states, (std::vector<std::string>{"start", "stop"}));
   EXPECT_FALSE(m_page->Upgrade().complete);
+}
+
+TEST_F(TvtFirmwareTest, ASliceTheCameraRefusesEndsTheSlicing) {
+  m_page->SetFault(kSlice, sim::TvtFault::kRefused);
+  EXPECT_FALSE(Client().UpgradeFirmware(FirmwareOf(2 * kMiB).c_str()));
+  EXPECT_EQ(CallsTo(kSlice).size(), 1u);
+  EXPECT_EQ(CallsTo(kState).size(), 2u);
 }
 
 TEST_F(TvtFirmwareTest, TheResultIsTheLastSlicesEvenWhenTheStartOrStopFails) {
