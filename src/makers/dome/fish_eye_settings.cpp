@@ -166,7 +166,9 @@ std::string FishEyeListUrl(std::string_view host, int32_t port, std::string_view
   return ListUrl(host, port != 0 ? std::optional<int32_t>(port) : std::nullopt, user);
 }
 
-bool IsFishEyeFrontCorrection(const MakerLogin& camera) {
+namespace {
+
+bool FrontCorrection(const MakerLogin& camera) {
   if (!PlainHost(camera.host)) return false;
   const auto listing =
       ReadListing(ListUrl(camera.host, camera.port, camera.user), camera.user, camera.password);
@@ -179,7 +181,7 @@ bool IsFishEyeFrontCorrection(const MakerLogin& camera) {
   return position > 0;
 }
 
-bool GetFishEyeSettings(const FishEyeLogin& login, QuorixFishEyeInfo* out) {
+bool ReadSettings(const FishEyeLogin& login, QuorixFishEyeInfo* out) {
   const auto host = FieldText(login.host);
   const auto user = FieldText(login.user);
   const auto password = FieldText(login.password);
@@ -192,8 +194,8 @@ bool GetFishEyeSettings(const FishEyeLogin& login, QuorixFishEyeInfo* out) {
   return true;
 }
 
-bool OnGetFishEyesSetting(std::string_view manufacturer, const FishEyeLogin& login,
-                          const std::optional<QuorixFishEyeInfo>& streamed, QuorixFishEyeInfo* out) {
+bool HostRecord(std::string_view manufacturer, const FishEyeLogin& login,
+                const std::optional<QuorixFishEyeInfo>& streamed, QuorixFishEyeInfo* out) {
   const FishEyeLine* line = LineOf(manufacturer);
   const std::optional<QuorixFishEyeInfo> record =
       line != nullptr && out != nullptr ? RecordOfLine(*line, login, streamed) : std::nullopt;
@@ -204,6 +206,34 @@ bool OnGetFishEyesSetting(std::string_view manufacturer, const FishEyeLogin& log
   *out = *record;
   Log("[ONVIF] CMD_VS_GET_FISH_EYES_SETTING FEType(%d) Succeeded\n", record->fish_eye_type);
   return true;
+}
+
+}  // namespace
+
+// The host's calls end here: no exception goes back to them.
+bool IsFishEyeFrontCorrection(const MakerLogin& camera) {
+  try {
+    return FrontCorrection(camera);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool GetFishEyeSettings(const FishEyeLogin& login, QuorixFishEyeInfo* out) {
+  try {
+    return ReadSettings(login, out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool OnGetFishEyesSetting(std::string_view manufacturer, const FishEyeLogin& login,
+                          const std::optional<QuorixFishEyeInfo>& streamed, QuorixFishEyeInfo* out) {
+  try {
+    return HostRecord(manufacturer, login, streamed, out);
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace quorix::makers

@@ -89,6 +89,15 @@ int DomeRateControlCommand(int32_t rate_control) {
 
 bool CSpeedDomeCgi::SendVornSpeedDomeCGI(const char* host, int command, int stream, int* out, int port,
                                          const char* update) {
+  try {
+    return Send(host, command, stream, out, port, update);
+  } catch (...) {
+    // The host's command switch is no place for a failed allocation or a sender's exception.
+    return false;
+  }
+}
+
+bool CSpeedDomeCgi::Send(const char* host, int command, int stream, int* out, int port, const char* update) {
   const DomeQuery* query = QueryOf(command);
   if (host == nullptr || query == nullptr || (command == kDomeListRateControl && out == nullptr))
     return false;

@@ -63,6 +63,7 @@ class CSpeedDomeCgi {
                             const char* update);
 
  private:
+  bool Send(const char* host, int command, int stream, int* out, int port, const char* update);
   // The request through the sender that the firmware picks; the answer's body, or nothing on failure.
   std::optional<std::string> Exchange(const std::string& host, int command, int port, const std::string& url);
   std::string RawRequest(const std::string& url) const;
