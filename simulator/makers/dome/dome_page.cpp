@@ -102,7 +102,8 @@ MakerReply DomePage::List(const MakerCall& call) const {
   if (!group && !m_settings.listing.empty()) return Text(200, m_settings.listing);
   std::string lines;
   for (const auto& [key, value] : m_values) {
-    if (!group || key.rfind(*group, 0) == 0) lines += key + "=" + value + "\r\n";
+    if (group && key.rfind(*group, 0) != 0) continue;
+    lines.append(key).append("=").append(value).append("\r\n");
   }
   if (lines.empty()) return Text(200, "Error: no such group\r\n");
   return Text(200, lines);
