@@ -8,7 +8,9 @@
 #include "base/log.h"
 #include "media/streaming/key_frame.h"
 #include "platform/clock.h"
+#include "makers/dome/fish_eye_settings.h"
 #include "quorix/destroy.h"
+#include "quorix/extend_records.h"
 #include "shell/camera_info/camera_info.h"
 #include "shell/host_interfaces/host_interface_set.h"
 #include "shell/probe/probe.h"
@@ -135,23 +137,21 @@ void* CQuorix_ONVIF::ProfileFlagTable() {
 bool CQuorix_ONVIF::GetCameraInfo(QuorixCameraInfo* info) {
   if (info == nullptr || !m_link) return false;
   ConnectionIo io(*this);
-  const camera_info::InfoSources sources{.host = m_link->Settings().host,
-                                         .port = m_link->Settings().port,
-                                         .folders = camera::PlatformFolders(m_services.own_folder),
-                                         .io = &io,
-                                         .lapi_get = {},
-                                         .fish_eye_front_correction = {}};
+  camera_info::InfoSources sources{.host = m_link->Settings().host,
+                                   .port = m_link->Settings().port,
+                                   .folders = camera::PlatformFolders(m_services.own_folder),
+                                   .io = &io};
+  AddMakerSources(sources);
   return camera_info::GetCameraInfo(m_facts, sources, info);
 }
 
 bool CQuorix_ONVIF::GetCameraAccess(QuorixCameraAccess* access) {
   if (access == nullptr || !m_link) return false;
-  const camera_info::InfoSources sources{.host = m_link->Settings().host,
-                                         .port = m_link->Settings().port,
-                                         .folders = camera::PlatformFolders(m_services.own_folder),
-                                         .io = nullptr,
-                                         .lapi_get = {},
-                                         .fish_eye_front_correction = {}};
+  camera_info::InfoSources sources{.host = m_link->Settings().host,
+                                   .port = m_link->Settings().port,
+                                   .folders = camera::PlatformFolders(m_services.own_folder),
+                                   .io = nullptr};
+  AddMakerSources(sources);
   return camera_info::GetCameraAccess(m_facts, sources, access);
 }
 
@@ -283,9 +283,69 @@ void CQuorix_ONVIF::AttachControl() {
                         .firmware_number = m_facts.firmware_number,
                         .folders = camera::PlatformFolders(m_services.own_folder)};
   for (const StoredPreset& preset : m_facts.presets) ptz.presets.push_back({preset.name, preset.token});
-  m_ptz = std::make_unique<control::PtzControl>(*m_link, std::move(ptz));
+  m_makers = std::make_unique<ConnectionMakers>(
+      MakerConnection{.login = MakerLoginOfLink(),
+                      .manufacturer = m_facts.manufacturer,
+                      .model = m_facts.model,
+                      .firmware_number = static_cast<int32_t>(m_facts.firmware_number),
+                      .cgi_timeout_ms = static_cast<int32_t>(m_record.cgi_timeout_ms)},
+      m_lapiDigestCount);
+  m_ptz = std::make_unique<control::PtzControl>(*m_link, std::move(ptz), m_makers.get());
+  m_makers->AttachPtz(m_ptz.get());
   m_device = std::make_unique<control::DeviceControl>(
-      *m_link, control::DeviceFacts{.manufacturer = m_facts.manufacturer, .model = m_facts.model});
+      *m_link, control::DeviceFacts{.manufacturer = m_facts.manufacturer, .model = m_facts.model}, m_makers.get());
+}
+
+makers::MakerLogin CQuorix_ONVIF::MakerLoginOfLink() const {
+  makers::MakerLogin login;
+  if (m_link) {
+    const auto& settings = m_link->Settings();
+    login = {.host = settings.host, .port = settings.port, .user = settings.user, .password = settings.password};
+  }
+  login.onvif_ini = camera::PlatformFolders(m_services.own_folder).library + "/ONVIF.ini";
+  return login;
+}
+
+void CQuorix_ONVIF::AddMakerSources(camera_info::InfoSources& sources) {
+  sources.lapi_get = [this](const std::string& address) {
+    return LapiGetBody(MakerLoginOfLink(), m_lapiDigestCount, address);
+  };
+  sources.fish_eye_front_correction = [this] { return makers::IsFishEyeFrontCorrection(MakerLoginOfLink()); };
+}
+
+bool CQuorix_ONVIF::SendLapiCommand(const char* host, const char* user_name, const char* password,
+                                    int32_t command, int32_t value, int32_t* out, int32_t port) {
+  if (host == nullptr || user_name == nullptr || password == nullptr || !m_makers) return false;
+  return m_makers->Lapi().SendLapiCommand(host, user_name, password, command, value, out, port);
+}
+
+bool CQuorix_ONVIF::ExportUniviewConfiguration(LapiFileParam* file) {
+  return file != nullptr && m_makers && m_makers->Lapi().ExportUniviewConfiguration(file);
+}
+
+bool CQuorix_ONVIF::ImportUniviewConfiguration(const std::string& path) {
+  LapiFileParam file{};
+  if (!m_makers || path.size() >= sizeof file.path) return false;
+  std::copy(path.begin(), path.end(), file.path);
+  return m_makers->Lapi().ImportUniviewConfiguration(&file);
+}
+
+bool CQuorix_ONVIF::GetUniviewDiagnosisFile(LapiFileParam* file) {
+  return file != nullptr && m_makers && m_makers->Lapi().GetUniviewDiagnosisFile(file);
+}
+
+bool CQuorix_ONVIF::LapiPassThrough(LapiPassThroughParam* request) {
+  return request != nullptr && m_makers && m_makers->Lapi().LapiPassThrough(request);
+}
+
+bool CQuorix_ONVIF::OnGetFishEyesSetting(const FishEyeParam& login, QuorixFishEyeInfo* fish_eye) {
+  if (fish_eye == nullptr) return false;
+  static_assert(sizeof(makers::FishEyeLogin) == sizeof(FishEyeParam));
+  makers::FishEyeLogin camera{};
+  std::memcpy(&camera, &login, sizeof camera);
+  std::optional<QuorixFishEyeInfo> streamed;
+  if (m_eventCallback.FishEyeReceived()) streamed = m_eventCallback.FishEye();
+  return makers::OnGetFishEyesSetting(m_facts.manufacturer, camera, streamed, fish_eye);
 }
 
 bool CQuorix_ONVIF::PrepareStreamPreTest() {
@@ -478,6 +538,16 @@ void CQuorix_ONVIF::DoSNCC() {
     environment.folders = camera::PlatformFolders(m_services.own_folder);
     environment.requested_profile = m_requestedProfile;
     environment.object_id = reinterpret_cast<uintptr_t>(this);
+    environment.maker_active_status = [this](const camera::LinkSettings&) {
+      return MakerActivationState(MakerLoginOfLink());
+    };
+    environment.maker_presets = [this](const camera::LinkSettings&) -> std::optional<std::vector<StoredPreset>> {
+      auto presets = ReadLapiPresets(MakerLoginOfLink(), m_lapiDigestCount);
+      if (!presets) return std::nullopt;
+      std::vector<StoredPreset> stored;
+      for (const makers::LapiPreset& preset : *presets) stored.push_back(MakeStoredPreset(preset.name, preset.token));
+      return stored;
+    };
     // The I/O component needs the camera's maker, which the probe learns first.
     environment.identified = [this](const CameraFacts& facts) {
       m_io = std::make_unique<control::IoControl>(*m_link,
@@ -489,12 +559,11 @@ void CQuorix_ONVIF::DoSNCC() {
     m_facts = std::move(outcome.facts);
     const int result = outcome.result;
     if (result == probe::kProbeLoggedIn) {
-      const camera_info::InfoSources sources{.host = m_link->Settings().host,
-                                             .port = m_link->Settings().port,
-                                             .folders = environment.folders,
-                                             .io = &io,
-                                             .lapi_get = {},
-                                             .fish_eye_front_correction = {}};
+      camera_info::InfoSources sources{.host = m_link->Settings().host,
+                                       .port = m_link->Settings().port,
+                                       .folders = environment.folders,
+                                       .io = &io};
+      AddMakerSources(sources);
       camera_info::FillConnectedCameraInfo(m_facts, sources, &info);
       AttachMedia();
       AttachControl();
@@ -563,6 +632,7 @@ int CQuorix_ONVIF::Disconnect() {
   m_requestedProfile.clear();
   m_ptz.reset();
   m_device.reset();
+  m_makers.reset();
   m_io.reset();
   m_facts = CameraFacts{};
   m_link.reset();

@@ -27,7 +27,9 @@
 #include "quorix/object_callback.h"
 #include "quorix/web.h"
 #include "shell/camera_facts.h"
+#include "shell/camera_info/camera_info.h"
 #include "shell/camera_operations.h"
+#include "shell/connection_makers.h"
 
 namespace quorix {
 
@@ -128,6 +130,14 @@ class CQuorix_ONVIF final : public IQuorixObject,
   bool GetNetworkSettings(QuorixNetworkInfo* network) override;
   bool setIPAddress(QuorixNetworkInfo* network) override;
   bool FirmwareUpdate(QuorixFirmwareInfo* firmware) override;
+  // The makers' own interfaces: the LAPI component's commands and maintenance, and the fish-eye record.
+  bool SendLapiCommand(const char* host, const char* user_name, const char* password, int32_t command,
+                       int32_t value, int32_t* out, int32_t port) override;
+  bool ExportUniviewConfiguration(LapiFileParam* file) override;
+  bool ImportUniviewConfiguration(const std::string& path) override;
+  bool GetUniviewDiagnosisFile(LapiFileParam* file) override;
+  bool LapiPassThrough(LapiPassThroughParam* request) override;
+  bool OnGetFishEyesSetting(const FishEyeParam& login, QuorixFishEyeInfo* fish_eye) override;
 
   // Opens the camera's first two profiles at once and compares their first frames with their encoders; the
   // web-configuration dialog's pre-test. The object keeps the last test until the next or its destruction.
@@ -158,6 +168,10 @@ class CQuorix_ONVIF final : public IQuorixObject,
   void AttachMedia();
   void AttachControl();
   bool StopConnectThread();
+  // The connection's host, port and login as the makers' clients take them.
+  makers::MakerLogin MakerLoginOfLink() const;
+  // The record fillers' questions that only a maker's own interface answers.
+  void AddMakerSources(camera_info::InfoSources& sources);
   void Report(int32_t code, QuorixCameraInfo* info);
 
   const CameraObjectServices m_services;
@@ -170,6 +184,7 @@ class CQuorix_ONVIF final : public IQuorixObject,
   // Made by each set-up and dropped by the disconnection: all that is known of the camera behind it.
   std::unique_ptr<camera::CameraLink> m_link;
   std::unique_ptr<control::IoControl> m_io;
+  std::unique_ptr<ConnectionMakers> m_makers;  // made before, and dropped after, the components using it
   std::unique_ptr<control::PtzControl> m_ptz;
   std::unique_ptr<control::DeviceControl> m_device;
   CameraFacts m_facts;
@@ -179,6 +194,9 @@ class CQuorix_ONVIF final : public IQuorixObject,
   platform::LibraryThread m_setupThread;
   // Made afresh by each set-up; Disconnect cancels it to end a reachability test that is still connecting.
   std::unique_ptr<platform::SocketCancel> m_reachability;
+
+  // The LAPI Digest count runs on over the object's connections.
+  makers::DigestCounter m_lapiDigestCount{0, NonceCountFormat::kDecimal};
 
   std::recursive_timed_mutex m_objectLock;
   std::atomic<bool> m_loggedIn{false};

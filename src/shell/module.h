@@ -5,6 +5,7 @@
 #include <atomic>
 #include <string>
 
+#include "makers/uniview/uniview_stream_enabling.h"
 #include "platform/dynamic_library.h"
 #include "quorix/rtsp_client.h"
 #include "shell/camera_table.h"
@@ -39,6 +40,10 @@ class CKes_ONVIF {
   ModuleSecurity& Security() { return m_security; }
   const DefaultCredential& DefaultLogin() const { return m_defaultCredential; }
 
+  // The stream enabling of the LAPI line for a camera given by its address, with the module's own Digest
+  // count; the command switches call it under the module lock.
+  makers::UniviewStreamEnabling& UniviewStreams() { return m_univiewStreams; }
+
   CreateKSRFunc CreateKSR() const { return m_createKsr; }
   ReleaseKSRFunc ReleaseKSR() const { return m_releaseKsr; }
 
@@ -54,6 +59,7 @@ class CKes_ONVIF {
   DefaultCredential m_defaultCredential;
   ModuleSecurity m_security;
   std::unique_ptr<CameraTable> m_table;
+  makers::UniviewStreamEnabling m_univiewStreams;
 };
 
 // The module object while the library is initialised; nullptr before, after, and when its load failed.

@@ -64,9 +64,13 @@ class OneCameraHost {
     record.profile_token = profile;
     IQuorixObject* object = nullptr;
     m_slot = m_connect(&record, &m_report, &object);
-    if (m_slot < 0 || m_report.Wait() != kConnectLoggedIn) return nullptr;
+    m_code = m_slot < 0 ? kNoReport : m_report.Wait();
+    if (m_code != kConnectLoggedIn) return nullptr;
     return object;
   }
+
+  // The code of the last connection's report.
+  int32_t LastCode() const { return m_code; }
 
   void Disconnect() {
     if (m_slot >= 0) m_disconnect(m_slot);
@@ -78,6 +82,8 @@ class OneCameraHost {
   QuorixConnectFunc m_connect;
   QuorixDisconnectFunc m_disconnect;
   ConnectReport m_report;
+  static constexpr int32_t kNoReport = -100;
+  int32_t m_code = kNoReport;
   int32_t m_slot = -1;
 };
 

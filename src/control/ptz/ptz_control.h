@@ -123,6 +123,10 @@ class PtzControl {
   // Runs `use` with the speed-dome CGI socket under the CGI lock, for the maker's speed-dome parameter
   // sender, which shares the socket; closed between exchanges.
   void WithCgiSocket(const std::function<void(platform::SocketHandle&)>& use);
+  // The same socket for a sender that takes the lock itself, around more than one step: it holds
+  // CgiLock() while it uses CgiSocketHeld().
+  std::mutex& CgiLock() { return m_cgiLock; }
+  platform::SocketHandle& CgiSocketHeld() { return m_cgiSocket; }
 
   std::vector<PtzPreset> Presets() const;
   float IrisValue() const;

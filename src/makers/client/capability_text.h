@@ -33,8 +33,8 @@ std::string StreamKey(int stream, std::string_view name);
 // The values joined by `separator`.
 std::string Joined(const std::vector<std::string>& values, std::string_view separator = ",");
 
-// Writes the needed length (text length + 1) and, when the host's buffer holds that, the text with its zero.
-// False for a record or buffer that is null.
+// Writes the needed length (text length + 1) and, when the host's buffer holds that, the text with its zero;
+// a null buffer gets only the length. False for a null record.
 bool WriteCapabilityRecord(ProfileIniBuffer* record, const std::string& text);
 
 // Frame-rate lists stop at this many entries, whatever a camera states.

@@ -24,7 +24,8 @@ class CMakerCgiClient {
   std::string m_password;
 };
 
-// "http://host:port" + path, the maker URLs' common start.
+// scheme "://host:port" + path, the maker URLs' common start; empty (which no sender sends) for a host that
+// holds a character that would change the URL's shape.
 std::string MakerUrl(const CMakerCgiClient& client, const char* scheme, const std::string& path);
 
 }  // namespace quorix::makers

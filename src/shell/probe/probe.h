@@ -29,8 +29,7 @@ using MakerActiveStatus = std::function<int(const camera::LinkSettings& camera)>
 using MakerPresetReader =
     std::function<std::optional<std::vector<StoredPreset>>(const camera::LinkSettings&)>;
 
-// The activation state of the line that must be activated before use, over the maker's own interface. Its
-// client is not part of the library yet, so the state is not known.
+// The activation state when nobody asks the maker's own interface: not known. The camera object asks it.
 int GetMakerActiveStatus(const camera::LinkSettings& camera);
 
 struct ProbeEnvironment {

@@ -1,0 +1,151 @@
+// Cameras of the makers' lines through the library's exports: what the maker's own page of the simulated
+// camera received when the host connected, moved, reset or set the clock, and what the host got back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "quorix/commands.h"
+#include "quorix/device_records.h"
+#include "quorix/extend_records.h"
+#include "quorix/interfaces.h"
+#include "quorix/object.h"
+#include "simulator/makers/lapi/lapi_page.h"
+#include "simulator/makers/milesight/milesight_page.h"
+#include "simulator/makers/raysharp/raysharp_page.h"
+#include "simulator/makers/tvt/tvt_page.h"
+#include "simulator/makers/uniview/uniview_page.h"
+#include "simulator/simulated_camera.h"
+#include "support/one_camera_host.h"
+
+namespace quorix {
+namespace {
+
+bool Reached(const sim::CallLog& calls, std::string_view path_part) {
+  const auto all = calls.All();
+  return std::any_of(all.begin(), all.end(),
+                     [&](const sim::MakerCall& call) { return call.target.find(path_part) != std::string::npos; });
+}
+
+// One camera of a maker's line: an ONVIF camera named by the line, its maker page on the same port, both
+// with the same login.
+class MakerCamera {
+ public:
+  MakerCamera(const std::string& manufacturer, const std::string& user, const std::string& password,
+              std::shared_ptr<sim::MakerPage> page) {
+    sim::CameraSettings settings;
+    settings.users = {{user, password}};
+    settings.manufacturer = manufacturer;
+    m_camera = std::make_unique<sim::SimulatedCamera>(settings);
+    m_camera->AddMakerPage(std::move(page));
+    EXPECT_TRUE(m_camera->Start());
+  }
+  ~MakerCamera() { m_camera->Stop(); }
+  sim::SimulatedCamera& Camera() { return *m_camera; }
+  int Port() const { return m_camera->Port(); }
+
+ private:
+  std::unique_ptr<sim::SimulatedCamera> m_camera;
+};
+
+TEST(MakerRoads, ACameraOfTheLineThatMustBeActivatedReportsAFirstLoginUntilItIs) {
+  sim::MilesightPageSettings settings;
+  settings.active_status_reply = "active_status=0";
+  auto page = std::make_shared<sim::MilesightPage>(settings);
+  MakerCamera camera("Kestravon_7", settings.user, settings.password, page);
+  // A camera that is not activated refuses its profiles; only then is its own interface asked.
+  camera.Camera().SetFault("GetProfiles", {.kind = sim::FaultKind::kSoapFault, .reason = "not activated"});
+  test::OneCameraHost host;
+  ASSERT_TRUE(host.Loaded());
+  EXPECT_EQ(host.Connect(camera.Port(), settings.user.c_str(), settings.password.c_str()), nullptr);
+  EXPECT_EQ(host.LastCode(), kConnectFirstLogin);
+
+  // Activated, the same refusal is a failed probe.
+  auto active = std::make_shared<sim::MilesightPage>(sim::MilesightPageSettings{});
+  MakerCamera activated("Kestravon_7", settings.user, settings.password, active);
+  activated.Camera().SetFault("GetProfiles", {.kind = sim::FaultKind::kSoapFault, .reason = "refused"});
+  test::OneCameraHost second;
+  EXPECT_EQ(second.Connect(activated.Port(), settings.user.c_str(), settings.password.c_str()), nullptr);
+  EXPECT_EQ(second.LastCode(), kConnectFailed);
+}
+
+TEST(MakerRoads, TheLapiLineListsItsPresetsExportsItsSettingsAndRunsPatrolsOverItsOwnInterface) {
+  sim::LapiPageSettings settings = sim::TypicalLapiCamera();
+  settings.configuration = "configuration bytes\x01\x02";
+  auto page = std::make_shared<sim::LapiPage>(settings);
+  MakerCamera camera("Kestravon_2", settings.user, settings.password, page);
+  test::OneCameraHost host;
+  ASSERT_TRUE(host.Loaded());
+  IQuorixObject* object = host.Connect(camera.Port(), settings.user.c_str(), settings.password.c_str());
+  ASSERT_NE(object, nullptr);
+  EXPECT_TRUE(Reached(page->Calls(), "/PTZ/Presets")) << "the presets come from the camera's own list";
+
+  const auto target = std::filesystem::temp_directory_path() / ("maker-roads-export-" + std::to_string(::getpid()));
+  LapiFileParam file{};
+  std::strncpy(file.path, target.c_str(), sizeof file.path - 1);
+  EXPECT_TRUE(object->interfaces.connection->Extend(connection_extend::EXPORT_CONFIGURATION, &file,
+                                                    sizeof file));
+  std::ifstream in(target, std::ios::binary);
+  std::stringstream exported;
+  exported << in.rdbuf();
+  EXPECT_EQ(exported.str(), settings.configuration);
+  std::filesystem::remove(target);
+
+  // Recorded patrol 2 starts through the PTZ interface's byte command.
+  const std::size_t before = page->Calls().Count();
+  const uint8_t patrol[] = {0, 42, 2};
+  object->interfaces.ptz->SetPTZAction(0, patrol, sizeof patrol, nullptr);
+  const auto calls = page->Calls().All();
+  ASSERT_GT(calls.size(), before);
+  EXPECT_NE(calls.back().target.find("Patrol"), std::string::npos) << calls.back().target;
+}
+
+TEST(MakerRoads, ACruiseOfTheXmlLineStartsFromThePtzInterface) {
+  sim::TvtPageSettings settings = sim::TypicalTvtCamera();
+  auto page = std::make_shared<sim::TvtPage>(settings);
+  MakerCamera camera("KESTRAVON_6", settings.user, settings.password, page);
+  test::OneCameraHost host;
+  IQuorixObject* object = host.Connect(camera.Port(), settings.user.c_str(), settings.password.c_str());
+  ASSERT_NE(object, nullptr);
+  const uint8_t start[] = {0, 40, 3};
+  object->interfaces.ptz->SetPTZAction(0, start, sizeof start, nullptr);
+  EXPECT_EQ(page->RunningCruise(), 3);
+}
+
+TEST(MakerRoads, AFactoryDefaultOfTheJsonLineLogsInToItsInterfaceInstead) {
+  sim::RaySharpPageSettings settings = sim::TypicalRaySharpCamera();
+  auto page = std::make_shared<sim::RaySharpPage>(settings);
+  MakerCamera camera("KESTRAVON_9", settings.user, settings.password, page);
+  test::OneCameraHost host;
+  IQuorixObject* object = host.Connect(camera.Port(), settings.user.c_str(), settings.password.c_str());
+  ASSERT_NE(object, nullptr);
+  object->interfaces.video->Extend(video_extend::FACTORY_RESET, nullptr, 0);
+  EXPECT_TRUE(Reached(page->Calls(), "Login"));
+  EXPECT_EQ(camera.Camera().RequestCount("SetSystemFactoryDefault"), 0u);
+}
+
+TEST(MakerRoads, TheClockOfTheLapiLineIsSetAfterItsSyncModeIsSwitched) {
+  sim::UniviewPageSettings settings = sim::TypicalUniviewCamera();
+  settings.password = "Uni-View-9";
+  auto page = std::make_shared<sim::UniviewPage>(settings);
+  MakerCamera camera("KESTRAVON_2", settings.user, settings.password, page);
+  test::OneCameraHost host;
+  IQuorixObject* object = host.Connect(camera.Port(), settings.user.c_str(), settings.password.c_str());
+  ASSERT_NE(object, nullptr);
+  QuorixTimeInfo time{};
+  time.time.year = 2026;
+  time.time.month = 12;
+  time.time.day = 29;
+  time.time.hour = 14;
+  object->interfaces.connection->Extend(connection_extend::TIME_SYNC, &time, sizeof time);
+  EXPECT_NE(page->SyncMode(), settings.sync_mode) << "the camera's sync mode was switched";
+  EXPECT_EQ(camera.Camera().RequestCount("SetSystemDateAndTime"), 1u);
+}
+
+}  // namespace
+}  // namespace quorix
