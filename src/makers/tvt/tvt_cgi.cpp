@@ -33,8 +33,6 @@ constexpr SenderStyle kTvtStyle{
     .body_verbs = {},
 };
 
-constexpr char kEmptyBodyLine[] = "Content-Length:0\r\n";
-
 constexpr char kSetImagePath[] = "/SetImageConfig/1";
 constexpr char kGetImagePath[] = "/GetImageConfig/1";
 constexpr char kRunCruisePath[] = "/PtzRunCruise";
@@ -74,8 +72,6 @@ MakerAnswer CTvtCgi::SendRequest(const MakerRequest& request) { return SendMaker
 const SenderStyle& CTvtCgi::Style() { return kTvtStyle; }
 
 MakerAnswer CTvtCgi::Post(const char* path, std::string_view body, std::string extra_headers) const {
-  // A POST without a body still says so: servers that see no length read until the connection closes.
-  if (body.empty()) extra_headers += kEmptyBodyLine;
   return SendRequest({.url = MakerUrl(*this, "http", path),
                       .verb = "POST",
                       .user = m_user,
