@@ -36,9 +36,9 @@ std::string Md5Hex(std::string_view text) {
 
 std::string Base64(std::string_view text) {
   std::string out(4 * ((text.size() + 2) / 3) + 1, '\0');
-  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                     reinterpret_cast<const unsigned char*>(text.data()),
-                                     static_cast<int>(text.size()));
+  const int length =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   out.resize(static_cast<std::size_t>(length));
   return out;
 }
@@ -53,7 +53,8 @@ std::string MakerCall::Header(std::string_view name) const {
 }
 
 bool MakerCall::HasHeader(std::string_view name) const {
-  return std::any_of(headers.begin(), headers.end(), [&](const auto& header) { return SameNoCase(header.first, name); });
+  return std::any_of(headers.begin(), headers.end(),
+                     [&](const auto& header) { return SameNoCase(header.first, name); });
 }
 
 std::optional<std::string> MakerCall::QueryValue(std::string_view name) const {
@@ -190,11 +191,12 @@ namespace {
 
 std::unique_ptr<httplib::Server> TlsServer(const TlsIdentity& identity) {
   const std::unique_ptr<BIO, decltype(&BIO_free)> cert_bio(
-      BIO_new_mem_buf(identity.certificate_pem.data(), static_cast<int>(identity.certificate_pem.size())), BIO_free);
+      BIO_new_mem_buf(identity.certificate_pem.data(), static_cast<int>(identity.certificate_pem.size())),
+      BIO_free);
   const std::unique_ptr<BIO, decltype(&BIO_free)> key_bio(
       BIO_new_mem_buf(identity.key_pem.data(), static_cast<int>(identity.key_pem.size())), BIO_free);
-  const std::unique_ptr<X509, decltype(&X509_free)> cert(PEM_read_bio_X509(cert_bio.get(), nullptr, nullptr, nullptr),
-                                                         X509_free);
+  const std::unique_ptr<X509, decltype(&X509_free)> cert(
+      PEM_read_bio_X509(cert_bio.get(), nullptr, nullptr, nullptr), X509_free);
   const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
       PEM_read_bio_PrivateKey(key_bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
   if (!cert || !key) return nullptr;
@@ -212,7 +214,10 @@ bool MakerServer::Start() {
   if (!s.http) return false;
   const auto handler = [&s, tls](const httplib::Request& request, httplib::Response& response) {
     const auto reply = s.page->Answer(CallOf(request, tls));
-    SendReply(reply ? *reply : MakerReply{.status = 404, .body = "Not Found", .content_type = "text/plain", .headers = {}}, response);
+    SendReply(
+        reply ? *reply
+              : MakerReply{.status = 404, .body = "Not Found", .content_type = "text/plain", .headers = {}},
+        response);
   };
   s.http->Get(".*", handler);
   s.http->Post(".*", handler);

@@ -6,9 +6,9 @@
 
 #include "base/base64.h"
 #include "base/log.h"
+#include "makers/dome/fish_eye_settings.h"
 #include "media/streaming/key_frame.h"
 #include "platform/clock.h"
-#include "makers/dome/fish_eye_settings.h"
 #include "quorix/destroy.h"
 #include "quorix/extend_records.h"
 #include "shell/camera_info/camera_info.h"
@@ -293,14 +293,16 @@ void CQuorix_ONVIF::AttachControl() {
   m_ptz = std::make_unique<control::PtzControl>(*m_link, std::move(ptz), m_makers.get());
   m_makers->AttachPtz(m_ptz.get());
   m_device = std::make_unique<control::DeviceControl>(
-      *m_link, control::DeviceFacts{.manufacturer = m_facts.manufacturer, .model = m_facts.model}, m_makers.get());
+      *m_link, control::DeviceFacts{.manufacturer = m_facts.manufacturer, .model = m_facts.model},
+      m_makers.get());
 }
 
 makers::MakerLogin CQuorix_ONVIF::MakerLoginOfLink() const {
   makers::MakerLogin login;
   if (m_link) {
     const auto& settings = m_link->Settings();
-    login = {.host = settings.host, .port = settings.port, .user = settings.user, .password = settings.password};
+    login = {
+        .host = settings.host, .port = settings.port, .user = settings.user, .password = settings.password};
   }
   login.onvif_ini = camera::PlatformFolders(m_services.own_folder).library + "/ONVIF.ini";
   return login;
@@ -541,11 +543,13 @@ void CQuorix_ONVIF::DoSNCC() {
     environment.maker_active_status = [this](const camera::LinkSettings&) {
       return MakerActivationState(MakerLoginOfLink());
     };
-    environment.maker_presets = [this](const camera::LinkSettings&) -> std::optional<std::vector<StoredPreset>> {
+    environment.maker_presets =
+        [this](const camera::LinkSettings&) -> std::optional<std::vector<StoredPreset>> {
       auto presets = ReadLapiPresets(MakerLoginOfLink(), m_lapiDigestCount);
       if (!presets) return std::nullopt;
       std::vector<StoredPreset> stored;
-      for (const makers::LapiPreset& preset : *presets) stored.push_back(MakeStoredPreset(preset.name, preset.token));
+      for (const makers::LapiPreset& preset : *presets)
+        stored.push_back(MakeStoredPreset(preset.name, preset.token));
       return stored;
     };
     // The I/O component needs the camera's maker, which the probe learns first.

@@ -45,7 +45,8 @@ class ConnectionMakers::DomeSockets final : public makers::DomeTransport {
   std::optional<std::string> LapiGet(const std::string& url) override {
     const auto& login = m_owner.m_connection.login;
     std::string answer;
-    if (!m_owner.m_lapi.LapiJsonRequest(url, "GET", login.user, login.password, {}, &answer)) return std::nullopt;
+    if (!m_owner.m_lapi.LapiJsonRequest(url, "GET", login.user, login.password, {}, &answer))
+      return std::nullopt;
     return answer;
   }
 
@@ -107,8 +108,8 @@ bool ConnectionMakers::RunCruise(int32_t index, bool start) {
 }
 
 bool ConnectionMakers::SetTimeSyncMode() {
-  return WithClient<makers::CUniviewCgi>(m_connection.login,
-                                         [](makers::CUniviewCgi& uniview) { return uniview.SetTimeSyncMode(); });
+  return WithClient<makers::CUniviewCgi>(
+      m_connection.login, [](makers::CUniviewCgi& uniview) { return uniview.SetTimeSyncMode(); });
 }
 
 bool ConnectionMakers::MakerLogin() {
@@ -122,15 +123,16 @@ bool ConnectionMakers::UpgradeFirmware(const std::string& path) {
 }
 
 int MakerActivationState(const makers::MakerLogin& camera) {
-  return WithClient<makers::CMilesightCgi>(camera,
-                                           [](makers::CMilesightCgi& milesight) { return milesight.GetActiveStatus(); });
+  return WithClient<makers::CMilesightCgi>(
+      camera, [](makers::CMilesightCgi& milesight) { return milesight.GetActiveStatus(); });
 }
 
 std::optional<std::vector<makers::LapiPreset>> ReadLapiPresets(const makers::MakerLogin& camera,
-                                                              makers::DigestCounter& lapi_count) {
+                                                               makers::DigestCounter& lapi_count) {
   makers::LapiChannel lapi(LapiFactsOf(camera, {}, {}), lapi_count);
   int32_t out = 0;
-  if (!lapi.SendLapiCommand(camera.host, camera.user, camera.password, kLapiPresetCommand, 0, &out, camera.port)) {
+  if (!lapi.SendLapiCommand(camera.host, camera.user, camera.password, kLapiPresetCommand, 0, &out,
+                            camera.port)) {
     return std::nullopt;
   }
   return lapi.TakeReadPresets();

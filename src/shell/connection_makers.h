@@ -66,7 +66,7 @@ int MakerActivationState(const makers::MakerLogin& camera);
 // The presets that a camera of the LAPI line lists over its own interface; nothing when the answer could
 // not be used.
 std::optional<std::vector<makers::LapiPreset>> ReadLapiPresets(const makers::MakerLogin& camera,
-                                                              makers::DigestCounter& lapi_count);
+                                                               makers::DigestCounter& lapi_count);
 
 // One LAPI GET with the camera's login: the answer's body, nothing when the request failed.
 std::optional<std::string> LapiGetBody(const makers::MakerLogin& camera, makers::DigestCounter& lapi_count,

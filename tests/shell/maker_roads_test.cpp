@@ -28,8 +28,9 @@ namespace {
 
 bool Reached(const sim::CallLog& calls, std::string_view path_part) {
   const auto all = calls.All();
-  return std::any_of(all.begin(), all.end(),
-                     [&](const sim::MakerCall& call) { return call.target.find(path_part) != std::string::npos; });
+  return std::any_of(all.begin(), all.end(), [&](const sim::MakerCall& call) {
+    return call.target.find(path_part) != std::string::npos;
+  });
 }
 
 // One camera of a maker's line: an ONVIF camera named by the line, its maker page on the same port, both
@@ -85,11 +86,12 @@ TEST(MakerRoads, TheLapiLineListsItsPresetsExportsItsSettingsAndRunsPatrolsOverI
   ASSERT_NE(object, nullptr);
   EXPECT_TRUE(Reached(page->Calls(), "/PTZ/Presets")) << "the presets come from the camera's own list";
 
-  const auto target = std::filesystem::temp_directory_path() / ("maker-roads-export-" + std::to_string(::getpid()));
+  const auto target =
+      std::filesystem::temp_directory_path() / ("maker-roads-export-" + std::to_string(::getpid()));
   LapiFileParam file{};
   std::strncpy(file.path, target.c_str(), sizeof file.path - 1);
-  EXPECT_TRUE(object->interfaces.connection->Extend(connection_extend::EXPORT_CONFIGURATION, &file,
-                                                    sizeof file));
+  EXPECT_TRUE(
+      object->interfaces.connection->Extend(connection_extend::EXPORT_CONFIGURATION, &file, sizeof file));
   std::ifstream in(target, std::ios::binary);
   std::stringstream exported;
   exported << in.rdbuf();

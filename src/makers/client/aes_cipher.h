@@ -15,7 +15,8 @@ class AesCipher {
 
   // Throws std::length_error "Plaintext length must be divisible by 16" for a partial block.
   std::vector<std::uint8_t> EncryptCbc(const std::uint8_t* plain, std::size_t length,
-                                       const std::uint8_t key[kKeySize], const std::uint8_t iv[kBlockSize]) const;
+                                       const std::uint8_t key[kKeySize],
+                                       const std::uint8_t iv[kBlockSize]) const;
 };
 
 }  // namespace quorix::makers

@@ -12,7 +12,8 @@ namespace quorix::makers {
 
 // "Authorization: Digest username=..., ..." without a line end; the count is the caller's to advance.
 std::string CgiMakeDigestAuthorization(std::uint32_t nonce_count, NonceCountFormat format,
-                                       std::string_view challenge, std::string_view uri, std::string_view method,
-                                       std::string_view user, std::string_view password);
+                                       std::string_view challenge, std::string_view uri,
+                                       std::string_view method, std::string_view user,
+                                       std::string_view password);
 
 }  // namespace quorix::makers

@@ -160,7 +160,8 @@ std::vector<std::string> MakerHeaderLines(const SenderStyle& style, const MakerR
         }
         break;
       case HeaderSlot::kContentLength:
-        if (CarriesBody(style, request)) AddIfNew(lines, "Content-Length:" + std::to_string(request.body.size()));
+        if (CarriesBody(style, request))
+          AddIfNew(lines, "Content-Length:" + std::to_string(request.body.size()));
         break;
     }
   }

@@ -47,8 +47,8 @@ enum class SenderAuth {
 
 // Whose header block the answer keeps.
 enum class HeadersKept {
-  kOn200,              // only a 200's
-  kUnlessChallenged,   // a first answer's other than 401's, and a 200 after the retry
+  kOn200,             // only a 200's
+  kUnlessChallenged,  // a first answer's other than 401's, and a 200 after the retry
 };
 
 struct SenderStyle {

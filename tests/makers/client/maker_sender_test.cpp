@@ -30,7 +30,9 @@ class RecordingPeer {
     m_thread.join();
     ::close(static_cast<int>(m_listener));
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+  }
   std::vector<std::string> Requests() {
     std::lock_guard guard(m_lock);
     return m_requests;
@@ -61,9 +63,8 @@ class RecordingPeer {
       const std::size_t end = request.find("\r\n\r\n");
       if (end == std::string::npos) continue;
       const std::size_t length_at = request.find("Content-Length:");
-      const std::size_t body = length_at == std::string::npos || length_at > end
-                                   ? 0
-                                   : std::stoul(request.substr(length_at + 15));
+      const std::size_t body =
+          length_at == std::string::npos || length_at > end ? 0 : std::stoul(request.substr(length_at + 15));
       wanted = end + 4 + body;
     }
     return request;
@@ -78,41 +79,53 @@ class RecordingPeer {
 };
 
 std::string Answer(int status, const std::string& body, const std::string& headers = "") {
-  return "HTTP/1.1 " + std::to_string(status) + " X\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
+  return "HTTP/1.1 " + std::to_string(status) + " X\r\n" + headers +
+         "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 constexpr std::string_view kVerbs[] = {"PUT", "POST", "DELETE"};
-constexpr HeaderEntry kPlainHeaders[] = {FixedLine("Connection:keep-alive"), FixedLine("Accept: text/html\r\n"),
-                                         FixedLine("application/json\r\n"), kBasicLine, kExtraLines,
+constexpr HeaderEntry kPlainHeaders[] = {FixedLine("Connection:keep-alive"),
+                                         FixedLine("Accept: text/html\r\n"),
+                                         FixedLine("application/json\r\n"),
+                                         kBasicLine,
+                                         kExtraLines,
                                          kContentLengthLine};
-constexpr SenderStyle kPlain{.agent = "TestCGI", .auth = SenderAuth::kBasic, .headers = kPlainHeaders,
-                             .verbs = kVerbs};
-constexpr HeaderEntry kDigestHeaders[] = {kExtraLines, FixedLine("Cache-Control: no-cache\r\n"), kContentLengthLine};
-constexpr SenderStyle kDigest{.agent = "DigestCGI", .auth = SenderAuth::kDigestRetry,
-                              .headers_kept = HeadersKept::kUnlessChallenged, .headers = kDigestHeaders,
+constexpr SenderStyle kPlain{
+    .agent = "TestCGI", .auth = SenderAuth::kBasic, .headers = kPlainHeaders, .verbs = kVerbs};
+constexpr HeaderEntry kDigestHeaders[] = {kExtraLines, FixedLine("Cache-Control: no-cache\r\n"),
+                                          kContentLengthLine};
+constexpr SenderStyle kDigest{.agent = "DigestCGI",
+                              .auth = SenderAuth::kDigestRetry,
+                              .headers_kept = HeadersKept::kUnlessChallenged,
+                              .headers = kDigestHeaders,
                               .verbs = kVerbs};
 
 TEST(MakerSender, TheRequestCarriesTheMakersLinesInOrderAndNothingOfTheClientsOwn) {
   RecordingPeer peer({Answer(200, "ok")});
   const std::string body = "<config/>";
-  const MakerAnswer answer = SendMakerRequest(kPlain, {.url = peer.Url("//Set/1?a=b"), .verb = "POST", .user = "admin",
-                                                       .password = "pw", .body = body,
-                                                       .extra_headers = "Accept: other\r\nX-Token: t\r\nX-Bad: a\rb\r\n"});
+  const MakerAnswer answer =
+      SendMakerRequest(kPlain, {.url = peer.Url("//Set/1?a=b"),
+                                .verb = "POST",
+                                .user = "admin",
+                                .password = "pw",
+                                .body = body,
+                                .extra_headers = "Accept: other\r\nX-Token: t\r\nX-Bad: a\rb\r\n"});
   EXPECT_TRUE(answer.ok);
   EXPECT_EQ(answer.body, "ok");
   ASSERT_EQ(peer.Requests().size(), 1u);
   // The path goes as written; the fixed Accept came first and wins; a text that names no header is not sent;
   // a stray line break cannot start a header of its own.
-  EXPECT_EQ(peer.Requests()[0],
-            "POST //Set/1?a=b HTTP/1.1\r\nHost: 127.0.0.1:" + peer.Url("").substr(17) +
-                "\r\nUser-Agent: TestCGI\r\nConnection:keep-alive\r\nAccept: text/html\r\n"
-                "Authorization: Basic YWRtaW46cHc=\r\nX-Token: t\r\nX-Bad: ab\r\nContent-Length:9\r\n\r\n<config/>");
+  EXPECT_EQ(
+      peer.Requests()[0],
+      "POST //Set/1?a=b HTTP/1.1\r\nHost: 127.0.0.1:" + peer.Url("").substr(17) +
+          "\r\nUser-Agent: TestCGI\r\nConnection:keep-alive\r\nAccept: text/html\r\n"
+          "Authorization: Basic YWRtaW46cHc=\r\nX-Token: t\r\nX-Bad: ab\r\nContent-Length:9\r\n\r\n<config/>");
 }
 
 TEST(MakerSender, VerbsOutsideTheMakersListGoAsGetAndOnlyABodilessPostSaysItsLength) {
   RecordingPeer peer({Answer(200, ""), Answer(404, "gone"), Answer(200, "")});
-  EXPECT_TRUE(SendMakerRequest(kPlain, {.url = peer.Url("/a"), .verb = "post", .user = "u", .password = ""}).ok);
+  EXPECT_TRUE(
+      SendMakerRequest(kPlain, {.url = peer.Url("/a"), .verb = "post", .user = "u", .password = ""}).ok);
   const MakerAnswer deleted = SendMakerRequest(kPlain, {.url = peer.Url("/b"), .verb = "DELETE"});
   EXPECT_FALSE(deleted.ok) << "only 200 counts";
   EXPECT_EQ(deleted.status, 404);
@@ -132,14 +145,17 @@ TEST(MakerSender, VerbsOutsideTheMakersListGoAsGetAndOnlyABodilessPostSaysItsLen
 TEST(MakerSender, AChallengeIsAnsweredOnceWithTheClientsCountAndTheVerbAsTheCallerGaveIt) {
   const std::string challenge =
       "WWW-Authenticate: Basic realm=\"basic\"\r\nWWW-Authenticate: Digest realm=\"cam\", nonce=\"n1\", qop=\"auth\"\r\n";
-  RecordingPeer peer({Answer(401, "", challenge), Answer(200, "{}"), Answer(401, "", challenge), Answer(401, "no")});
+  RecordingPeer peer(
+      {Answer(401, "", challenge), Answer(200, "{}"), Answer(401, "", challenge), Answer(401, "no")});
   DigestCounter count(1, NonceCountFormat::kHex);
-  const MakerAnswer first = SendMakerRequest(kDigest, {.url = peer.Url("/API/x?y=1"), .verb = "PUT", .user = "ad\"min",
-                                                       .password = "pw", .body = "{}"}, &count);
+  const MakerAnswer first = SendMakerRequest(
+      kDigest,
+      {.url = peer.Url("/API/x?y=1"), .verb = "PUT", .user = "ad\"min", .password = "pw", .body = "{}"},
+      &count);
   EXPECT_TRUE(first.ok);
   EXPECT_FALSE(first.headers.empty());
-  const MakerAnswer refused =
-      SendMakerRequest(kDigest, {.url = peer.Url("/API/x"), .verb = "GET", .user = "admin", .password = "pw"}, &count);
+  const MakerAnswer refused = SendMakerRequest(
+      kDigest, {.url = peer.Url("/API/x"), .verb = "GET", .user = "admin", .password = "pw"}, &count);
   EXPECT_FALSE(refused.ok);
   EXPECT_TRUE(refused.body.empty()) << "a refused retry reads nothing";
   EXPECT_EQ(count.Peek(), 3u);
@@ -175,7 +191,8 @@ TEST(MakerSender, AnswersAreReadWholeUpToTheLimitOrIntoAFile) {
 }
 
 TEST(MakerSender, AddressesThatTheStyleCannotSpeakAreNotSent) {
-  for (const char* url : {"https://127.0.0.1:1/x", "ftp://127.0.0.1/x", "file:///etc/passwd", "127.0.0.1/x"}) {
+  for (const char* url :
+       {"https://127.0.0.1:1/x", "ftp://127.0.0.1/x", "file:///etc/passwd", "127.0.0.1/x"}) {
     const MakerAnswer answer = SendMakerRequest(kPlain, {.url = url});
     EXPECT_FALSE(answer.ok) << url;
     EXPECT_EQ(answer.error, HttpError::kBadRequest) << url;
@@ -186,8 +203,8 @@ TEST(MakerSender, ACameraThatIsNotThereFailsWithoutAnAnswer) {
   int port = 0;
   const auto listener = platform::ListenLoopback(1, &port);
   ::close(static_cast<int>(listener));
-  const MakerAnswer answer =
-      SendMakerRequest(kPlain, {.url = "http://127.0.0.1:" + std::to_string(port) + "/", .connect_timeout_ms = 2000});
+  const MakerAnswer answer = SendMakerRequest(
+      kPlain, {.url = "http://127.0.0.1:" + std::to_string(port) + "/", .connect_timeout_ms = 2000});
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(answer.error, HttpError::kConnect);

@@ -14,7 +14,7 @@ namespace {
 
 TEST(CgiText, AspectRatioNamesFollowTheFirstRuleThatFits) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1280x1024", "5_4"}, {"720x576", "5_4"},   {"640x480", "4_3"},  {"2048x1536", "4_3"},
+      {"1280x1024", "5_4"}, {"720x576", "5_4"},    {"640x480", "4_3"},  {"2048x1536", "4_3"},
       {"1920x1920", "1_1"}, {"1920x1080", "16_9"}, {"704x576", "16_9"}, {"2560x1600", "16_9"},
       {"0x480", ""},        {"640x0", ""},         {"640", ""},         {"", ""}};
   for (const auto& [resolution, name] : cases) EXPECT_EQ(CgiAspectRatioName(resolution), name) << resolution;
@@ -80,9 +80,10 @@ TEST(AesCipher, EncryptsTheStandardVectorsAndRefusesAPartialBlock) {
   const auto plain = Hex(
       "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e5130c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b"
       "417be66c3710");
-  EXPECT_EQ(cipher.EncryptCbc(plain.data(), plain.size(), cbc_key.data(), iv.data()),
-            Hex("f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d39f23369a9d9bacfa530e26304231461b2eb05e2c3"
-                "9be9fcda6c19078c6a9d1b"));
+  EXPECT_EQ(
+      cipher.EncryptCbc(plain.data(), plain.size(), cbc_key.data(), iv.data()),
+      Hex("f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d39f23369a9d9bacfa530e26304231461b2eb05e2c3"
+          "9be9fcda6c19078c6a9d1b"));
   EXPECT_TRUE(cipher.EncryptCbc(plain.data(), 0, cbc_key.data(), iv.data()).empty());
   try {
     cipher.EncryptCbc(plain.data(), 17, cbc_key.data(), iv.data());
@@ -100,8 +101,11 @@ TEST(CapabilityRecord, TheTextGoesInOnlyWhenItFitsWithItsZero) {
   const std::size_t length = text.Text().size();
 
   std::string buffer(length, '#');
-  ProfileIniBuffer record{.camera_index = 0, .reserved_04 = 0, .text = buffer.data(),
-                          .size = static_cast<uint32_t>(length), .needed = 0};
+  ProfileIniBuffer record{.camera_index = 0,
+                          .reserved_04 = 0,
+                          .text = buffer.data(),
+                          .size = static_cast<uint32_t>(length),
+                          .needed = 0};
   EXPECT_TRUE(WriteCapabilityRecord(&record, text.Text()));
   EXPECT_EQ(record.needed, length + 1);
   EXPECT_EQ(buffer, std::string(length, '#')) << "one byte short: nothing is copied";
