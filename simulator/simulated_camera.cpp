@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "conformance_dump.h"
-#include "makers/maker_http.h"
 #include "connections.h"
+#include "makers/maker_http.h"
 #include "replay.h"
 #include "rtsp/rtsp_server.h"
 #include "services/service_table.h"
@@ -361,7 +361,8 @@ std::string SimulatedCamera::Server::Challenge() const {
          "\"";
 }
 
-bool SimulatedCamera::Server::MakerExchange(const httplib::Request& request, httplib::Response& response) try {
+bool SimulatedCamera::Server::MakerExchange(const httplib::Request& request,
+                                            httplib::Response& response) try {
   std::vector<std::shared_ptr<MakerPage>> pages;
   {
     std::lock_guard guard(camera.m_pages_lock);

@@ -67,10 +67,10 @@ struct HttpAnswer {
   std::string body;       // at most the limit's bytes
   bool body_cut = false;  // the answer was longer than the limit: the rest was not read
   std::uint64_t answer_file_bytes = 0;  // written to `HttpRequest::answer_file`
-  std::uint64_t body_bytes_sent = 0;   // of the request body, in the last attempt
-  bool body_complete = false;          // the last attempt sent the whole request body
-  HttpError error = HttpError::kNone;  // why the exchange ended early, if it did
-  int attempts = 0;                    // 2 when a challenge was answered
+  std::uint64_t body_bytes_sent = 0;    // of the request body, in the last attempt
+  bool body_complete = false;           // the last attempt sent the whole request body
+  HttpError error = HttpError::kNone;   // why the exchange ended early, if it did
+  int attempts = 0;                     // 2 when a challenge was answered
 
   bool Answered() const { return status != 0; }
   // The header's value in the final answer, the name's case ignored; empty when absent.

@@ -60,8 +60,8 @@ TEST(DigestAuthorization, RealmAndNonceComeFromTheDigestOfferAndAMissingOneIsEmp
   const std::string both =
       "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"first\"\r\nWWW-Authenticate: Digest "
       "realm=\"second\", nonce=\"n\"\r\n\r\n";
-  const std::string line = MakeDigestAuthorization({.challenge = both, .uri = "/", .method = "GET", .user = "u",
-                                                    .password = "p"});
+  const std::string line =
+      MakeDigestAuthorization({.challenge = both, .uri = "/", .method = "GET", .user = "u", .password = "p"});
   EXPECT_EQ(Field(line, "realm"), "second") << line;
   EXPECT_EQ(Field(line, "nonce"), "n");
   EXPECT_EQ(ChallengeValue("Digest nonce=\"n\"", "realm"), "");

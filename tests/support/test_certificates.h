@@ -26,9 +26,12 @@ class TestIdentity {
   static TestIdentity SignedBy(const TestIdentity& root) { return TestIdentity("camera", &root, false); }
   static TestIdentity SelfSigned() { return TestIdentity("stranger", nullptr, false); }
 
-  std::string CertificatePem() const { return Pem([&](BIO* bio) { PEM_write_bio_X509(bio, m_cert.get()); }); }
+  std::string CertificatePem() const {
+    return Pem([&](BIO* bio) { PEM_write_bio_X509(bio, m_cert.get()); });
+  }
   std::string KeyPem() const {
-    return Pem([&](BIO* bio) { PEM_write_bio_PrivateKey(bio, m_key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
+    return Pem(
+        [&](BIO* bio) { PEM_write_bio_PrivateKey(bio, m_key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
   }
 
  private:
@@ -43,13 +46,15 @@ class TestIdentity {
     X509_set_pubkey(cert, m_key.get());
     X509_NAME_add_entry_by_txt(X509_get_subject_name(cert), "CN", MBSTRING_ASC,
                                reinterpret_cast<const unsigned char*>(name), -1, -1, 0);
-    X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer->m_cert.get()) : X509_get_subject_name(cert));
+    X509_set_issuer_name(cert,
+                         issuer ? X509_get_subject_name(issuer->m_cert.get()) : X509_get_subject_name(cert));
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, issuer ? issuer->m_cert.get() : cert, cert, nullptr, nullptr, 0);
     const char* constraint = is_ca ? "critical,CA:TRUE" : "CA:FALSE";
-    for (const auto& [nid, value] : {std::pair{NID_basic_constraints, constraint},
-                                     std::pair{NID_subject_alt_name, is_ca ? "DNS:test-root" : "IP:127.0.0.1"}}) {
+    for (const auto& [nid, value] :
+         {std::pair{NID_basic_constraints, constraint},
+          std::pair{NID_subject_alt_name, is_ca ? "DNS:test-root" : "IP:127.0.0.1"}}) {
       X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
       X509_add_ext(cert, extension, -1);
       X509_EXTENSION_free(extension);
@@ -72,7 +77,8 @@ class TestIdentity {
 
 // Makes `root` the only trusted root of this test program (OpenSSL reads SSL_CERT_FILE for the system's).
 inline void TrustOnly(const TestIdentity& root) {
-  const auto path = std::filesystem::temp_directory_path() / ("quorix-roots-" + std::to_string(::getpid()) + ".pem");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("quorix-roots-" + std::to_string(::getpid()) + ".pem");
   if (std::FILE* file = std::fopen(path.c_str(), "w")) {
     const std::string pem = root.CertificatePem();
     std::fwrite(pem.data(), 1, pem.size(), file);

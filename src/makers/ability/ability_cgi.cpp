@@ -83,7 +83,9 @@ void CAbilityCgi::SetInfo(const char* host, int32_t port, const char* user, cons
   CMakerCgiClient::SetInfo(host, port == 0 ? kDefaultTlsPort : port, user, password);
 }
 
-MakerAnswer CAbilityCgi::SendRequest(const MakerRequest& request) { return SendMakerRequest(kAbilityStyle, request); }
+MakerAnswer CAbilityCgi::SendRequest(const MakerRequest& request) {
+  return SendMakerRequest(kAbilityStyle, request);
+}
 
 std::string CAbilityCgi::EncryptPassword(const AbilityLoginKey& key, std::string_view plain) {
   std::vector<std::uint8_t> padded(plain.begin(), plain.end());
