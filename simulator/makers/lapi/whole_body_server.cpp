@@ -146,7 +146,7 @@ void WholeBodyServer::Serve(int connection) {
   std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
   text += "Content-Type: " + reply.content_type + "\r\n";
   text += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
-  for (const auto& [name, value] : reply.headers) text += name + ": " + value + "\r\n";
+  for (const auto& [name, value] : reply.headers) text.append(name).append(": ").append(value).append("\r\n");
   text += "\r\n";
   SendAll(connection, text);
   SendAll(connection, reply.body);

@@ -37,7 +37,7 @@ uint32_t CopyAnswer(std::string_view body, std::span<char> answer) {
 LapiChannel::LapiChannel(LapiFacts facts, DigestCounter& digest_count)
     : m_facts(std::move(facts)), m_digestCount(digest_count) {}
 
-MakerAnswer LapiChannel::Send(const SenderStyle& style, MakerRequest request) {
+MakerAnswer LapiChannel::Send(const SenderStyle& style, const MakerRequest& request) {
   return SendMakerRequest(style, request, &m_digestCount);
 }
 

@@ -122,7 +122,7 @@ class LapiChannel {
   std::string RequestBody() const;
 
  private:
-  MakerAnswer Send(const SenderStyle& style, MakerRequest request);
+  MakerAnswer Send(const SenderStyle& style, const MakerRequest& request);
   bool Command(std::string_view base, int32_t command, int32_t value, int32_t* out, std::string_view user,
                std::string_view password);
   bool QueryCommand(std::string_view base, int32_t command, int32_t value, int32_t* out,

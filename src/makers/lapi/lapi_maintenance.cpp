@@ -159,10 +159,11 @@ bool LapiChannel::GetUniviewDiagnosisFile(const LapiFileParam* record) {
     const std::string file_path = QueryValue(std::string_view(file_url).substr(at + kFilePathKey.size() + 1));
     for (int poll = 0; poll < kPackStatusPolls; ++poll) {
       platform::Clock().SleepMs(kPackStatusWaitMs);
-      if (LapiJsonRequest(lapi + "Diagnosis/PackStatus?FilePath=" + file_path, "GET", m_facts.user,
-                          m_facts.password, {}, &answer) &&
+      if (LapiJsonRequest(std::string(lapi).append("Diagnosis/PackStatus?FilePath=").append(file_path), "GET",
+                          m_facts.user, m_facts.password, {}, &answer) &&
           ParseUniviewPackStatus(answer) == kPackReady) {
-        return Download(lapi + "FileDownload/FileStream?FilePath=" + file_path, *target);
+        return Download(std::string(lapi).append("FileDownload/FileStream?FilePath=").append(file_path),
+                        *target);
       }
     }
     return false;

@@ -114,7 +114,7 @@ TEST(CapabilityRecord, TheTextGoesInOnlyWhenItFitsWithItsZero) {
   record.text = buffer.data();
   record.size = static_cast<uint32_t>(length + 1);
   EXPECT_TRUE(WriteCapabilityRecord(&record, text.Text()));
-  EXPECT_EQ(std::string(buffer.c_str()), text.Text());
+  EXPECT_STREQ(buffer.data(), text.Text().c_str());
   EXPECT_FALSE(WriteCapabilityRecord(nullptr, text.Text()));
 }
 
