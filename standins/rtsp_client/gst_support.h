@@ -54,7 +54,9 @@ void AttachToSource(GstElement* source, GstPad* pad, GstElement* element);
 // RTSP connection has. Empty when the host cannot be resolved.
 std::string LocalAddressTowards(const char* uri);
 
-// How long an RTSP start may take before it counts as failed.
-inline constexpr std::chrono::seconds kOpenTimeout{10};
+// How long an RTSP start may take before it counts as failed. A start that succeeds ends the wait at once;
+// the bound is wide because a camera's media pipeline under a thread checker on a loaded machine can take
+// many seconds to come up.
+inline constexpr std::chrono::seconds kOpenTimeout{30};
 
 }  // namespace quorix::standins::gst
