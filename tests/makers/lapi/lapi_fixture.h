@@ -9,7 +9,7 @@
 
 #include "makers/lapi/lapi_channel.h"
 #include "simulator/makers/lapi/lapi_page.h"
-#include "simulator/makers/lapi/whole_body_server.h"
+#include "simulator/makers/whole_body_server.h"
 
 namespace quorix::makers {
 

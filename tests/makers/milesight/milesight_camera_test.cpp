@@ -10,9 +10,9 @@
 
 #include "makers/milesight/milesight_cgi.h"
 #include "makers/milesight/milesight_line.h"
-#include "page_server.h"
 #include "quorix/profile_ini.h"
 #include "simulator/makers/milesight/milesight_page.h"
+#include "simulator/makers/whole_body_server.h"
 
 namespace quorix::makers {
 namespace {
@@ -42,7 +42,8 @@ constexpr char kFrameRateTable[] = R"({
 struct MilesightCamera {
   explicit MilesightCamera(const MilesightPageSettings& settings = {.frame_rate_table = kFrameRateTable}) {
     page = std::make_shared<MilesightPage>(settings);
-    server = std::make_unique<test::PageServer>(page);
+    server = std::make_unique<sim::WholeBodyServer>(page);
+    EXPECT_TRUE(server->Start());
     login = {
         .host = "127.0.0.1", .port = server->Port(), .user = settings.user, .password = settings.password};
   }
@@ -54,7 +55,7 @@ struct MilesightCamera {
   std::vector<MakerCall> Calls() const { return page->Calls().All(); }
 
   std::shared_ptr<MilesightPage> page;
-  std::unique_ptr<test::PageServer> server;
+  std::unique_ptr<sim::WholeBodyServer> server;
   MakerLogin login;
 };
 

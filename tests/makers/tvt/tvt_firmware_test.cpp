@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "simulator/makers/tvt/raw_page_server.h"
+#include "simulator/makers/whole_body_server.h"
 #include "tests/makers/tvt/tvt_camera.h"
 
 namespace quorix::makers {
@@ -20,7 +20,7 @@ class TvtFirmwareTest : public ::testing::Test {
   void Serve(sim::TvtPageSettings settings) {
     m_server.reset();
     m_page = std::make_shared<sim::TvtPage>(std::move(settings));
-    m_server = std::make_unique<sim::RawPageServer>(m_page);
+    m_server = std::make_unique<sim::WholeBodyServer>(m_page);
     ASSERT_TRUE(m_server->Start());
   }
   void SetUp() override { Serve(sim::TypicalTvtCamera()); }
@@ -49,7 +49,7 @@ class TvtFirmwareTest : public ::testing::Test {
     if (!m_path.empty()) std::filesystem::remove(m_path);
   }
   std::shared_ptr<sim::TvtPage> m_page;
-  std::unique_ptr<sim::RawPageServer> m_server;
+  std::unique_ptr<sim::WholeBodyServer> m_server;
   std::string m_path;
 };
 

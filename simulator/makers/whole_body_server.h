@@ -1,6 +1,7 @@
 // One maker page on a port of its own, whose calls carry every body exactly as it was sent, form uploads
-// included: the shared server hands a multipart body over in pieces, and the LAPI's uploads are checked by
-// their bytes. Plain HTTP, one request per connection.
+// included: MakerServer's HTTP library takes a multipart body apart before a page sees it, and the makers'
+// uploads (firmware slices, configuration imports) are checked by their bytes. Plain HTTP, one request per
+// connection.
 #pragma once
 
 #include <atomic>

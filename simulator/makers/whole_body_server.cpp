@@ -1,4 +1,4 @@
-#include "simulator/makers/lapi/whole_body_server.h"
+#include "simulator/makers/whole_body_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
