@@ -304,7 +304,7 @@ makers::MakerLogin CQuorix_ONVIF::MakerLoginOfLink() const {
     login = {
         .host = settings.host, .port = settings.port, .user = settings.user, .password = settings.password};
   }
-  login.onvif_ini = camera::PlatformFolders(m_services.own_folder).library + "/ONVIF.ini";
+  login.onvif_ini = camera::GetOnvifIniPath(m_services.own_folder);
   return login;
 }
 
