@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "makers/client/stream_maker.h"
 
@@ -34,7 +35,7 @@ class ClientLine final : public StreamMaker {
     return Guarded([&] { return (m_client.*Set)(&settings); });
   }
   bool SetRotation(ImageCode code) override {
-    if constexpr (Rotate == nullptr) {
+    if constexpr (std::is_null_pointer_v<decltype(Rotate)>) {
       return false;
     } else {
       return Guarded([&] { return (m_client.*Rotate)(code); });
