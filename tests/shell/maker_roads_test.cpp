@@ -13,8 +13,10 @@
 #include "quorix/commands.h"
 #include "quorix/device_records.h"
 #include "quorix/extend_records.h"
+#include "quorix/fish_eye.h"
 #include "quorix/interfaces.h"
 #include "quorix/object.h"
+#include "simulator/makers/dome/dome_page.h"
 #include "simulator/makers/lapi/lapi_page.h"
 #include "simulator/makers/milesight/milesight_page.h"
 #include "simulator/makers/raysharp/raysharp_page.h"
@@ -147,6 +149,27 @@ TEST(MakerRoads, TheClockOfTheLapiLineIsSetAfterItsSyncModeIsSwitched) {
   object->interfaces.connection->Extend(connection_extend::TIME_SYNC, &time, sizeof time);
   EXPECT_NE(page->SyncMode(), settings.sync_mode) << "the camera's sync mode was switched";
   EXPECT_EQ(camera.Camera().RequestCount("SetSystemDateAndTime"), 1u);
+}
+
+TEST(MakerRoads, TheFishEyeCommandReadsTheLensFromTheCamerasParameterListing) {
+  sim::DomePageSettings settings;
+  settings.listing =
+      "root.Fisheye.F0.Location=Ceiling\nroot.Fisheye.F0.View=1\nroot.Fisheye.F0.View.1.Width=1920\nroot.Fisheye.F0.View.1.Height=1080\n"
+      "root.Fisheye.F0.View.1.CenterX=960\nroot.Fisheye.F0.View.1.CenterY=541\nroot.Fisheye.F0.View.1.Diameter=1001";
+  auto page = std::make_shared<sim::DomePage>(settings);
+  MakerCamera camera("KESTRAVON_4", settings.user, settings.password, page);
+  test::OneCameraHost host;
+  IQuorixObject* object = host.Connect(camera.Port(), settings.user.c_str(), settings.password.c_str());
+  ASSERT_NE(object, nullptr);
+  QuorixFishEyeInfo fish_eye{};
+  ASSERT_TRUE(object->interfaces.video->Extend(video_extend::CMD_VS_GET_FISH_EYES_SETTING, &fish_eye,
+                                               sizeof fish_eye));
+  EXPECT_EQ(fish_eye.view_width, 1920);
+  EXPECT_EQ(fish_eye.view_height, 1080);
+  EXPECT_EQ(fish_eye.centre_x, 960);
+  EXPECT_EQ(fish_eye.centre_y, 541);
+  EXPECT_EQ(fish_eye.radius, 500);
+  EXPECT_EQ(fish_eye.fish_eye_type, 104);
 }
 
 }  // namespace
