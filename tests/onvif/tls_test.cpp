@@ -1,15 +1,9 @@
 // An https camera is reached only when its certificate chains to a trusted root and names the address.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +12,7 @@
 #include "onvif/soap_context.h"
 #include "platform/socket.h"
 #include "soapDeviceBindingProxy.h"
+#include "support/test_certificates.h"
 
 namespace quorix::onvif {
 namespace {
@@ -28,48 +23,13 @@ constexpr char kHostnameAnswer[] =
     "<env:Body><tds:GetHostnameResponse><tds:HostnameInformation><tt:FromDHCP>false</tt:FromDHCP>"
     "<tt:Name>tls-camera</tt:Name></tds:HostnameInformation></tds:GetHostnameResponse></env:Body></env:Envelope>";
 
-struct Identity {
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{nullptr, EVP_PKEY_free};
-  std::unique_ptr<X509, decltype(&X509_free)> cert{nullptr, X509_free};
-};
-
-// A certificate for `name`, with the address 127.0.0.1 as its subject's alternative name; signed by
-// `issuer` (or by itself when there is none).
-Identity MakeIdentity(const char* name, const Identity* issuer, bool is_ca) {
-  Identity id;
-  id.key.reset(EVP_RSA_gen(2048));
-  id.cert.reset(X509_new());
-  X509* cert = id.cert.get();
-  X509_set_version(cert, 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), is_ca ? 1 : 2);
-  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-  X509_set_pubkey(cert, id.key.get());
-  X509_NAME_add_entry_by_txt(X509_get_subject_name(cert), "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>(name), -1, -1, 0);
-  X509_set_issuer_name(cert,
-                       issuer ? X509_get_subject_name(issuer->cert.get()) : X509_get_subject_name(cert));
-  X509V3_CTX context;
-  X509V3_set_ctx_nodb(&context);
-  X509V3_set_ctx(&context, issuer ? issuer->cert.get() : cert, cert, nullptr, nullptr, 0);
-  const char* constraint = is_ca ? "critical,CA:TRUE" : "CA:FALSE";
-  for (const auto& [nid, value] :
-       {std::pair{NID_basic_constraints, constraint},
-        std::pair{NID_subject_alt_name, is_ca ? "DNS:test-root" : "IP:127.0.0.1"}}) {
-    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-    X509_add_ext(cert, extension, -1);
-    X509_EXTENSION_free(extension);
-  }
-  X509_sign(cert, issuer ? issuer->key.get() : id.key.get(), EVP_sha256());
-  return id;
-}
-
 // Serves one TLS connection with `identity`, answering any request with the hostname answer.
 class TlsCamera {
  public:
-  explicit TlsCamera(const Identity& identity) : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free) {
-    SSL_CTX_use_certificate(m_context.get(), identity.cert.get());
-    SSL_CTX_use_PrivateKey(m_context.get(), identity.key.get());
+  explicit TlsCamera(const test::TestIdentity& identity)
+      : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free) {
+    SSL_CTX_use_certificate(m_context.get(), identity.Certificate());
+    SSL_CTX_use_PrivateKey(m_context.get(), identity.Key());
     m_listener = static_cast<int>(platform::ListenLoopback(4, &m_port));
     EXPECT_GE(m_listener, 0);
     m_thread = std::thread([this] { Serve(); });
@@ -125,27 +85,20 @@ bool AskHostname(const std::string& endpoint) {
 
 TEST(Tls, OnlyACertificateThatChainsToATrustedRootIsAccepted) {
   // The trusted roots are the system's; OpenSSL lets a file stand in for them.
-  const Identity root = MakeIdentity("test-root", nullptr, true);
-  const auto roots = std::filesystem::temp_directory_path() / "quorix-test-roots.pem";
-  {
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(roots.c_str(), "w"), std::fclose);
-    ASSERT_TRUE(file);
-    PEM_write_X509(file.get(), root.cert.get());
-  }
-  setenv("SSL_CERT_FILE", roots.c_str(), 1);
+  const test::TestIdentity root = test::TestIdentity::Root();
+  test::TrustOnly(root);
   InitSoapRuntime();
 
-  const Identity trusted = MakeIdentity("camera", &root, false);
+  const test::TestIdentity trusted = test::TestIdentity::SignedBy(root);
   {
     TlsCamera camera(trusted);
     EXPECT_TRUE(AskHostname(camera.Url()));
   }
-  const Identity stranger = MakeIdentity("camera", nullptr, false);
+  const test::TestIdentity stranger = test::TestIdentity::SelfSigned();
   {
     TlsCamera camera(stranger);
     EXPECT_FALSE(AskHostname(camera.Url())) << "a self-signed certificate was accepted";
   }
-  std::filesystem::remove(roots);
 }
 
 }  // namespace

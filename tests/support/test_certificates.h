@@ -26,6 +26,10 @@ class TestIdentity {
   static TestIdentity SignedBy(const TestIdentity& root) { return TestIdentity("camera", &root, false); }
   static TestIdentity SelfSigned() { return TestIdentity("stranger", nullptr, false); }
 
+  // For a TLS server of the test's own.
+  X509* Certificate() const { return m_cert.get(); }
+  EVP_PKEY* Key() const { return m_key.get(); }
+
   std::string CertificatePem() const {
     return Pem([&](BIO* bio) { PEM_write_bio_X509(bio, m_cert.get()); });
   }
