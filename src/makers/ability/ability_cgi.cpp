@@ -25,7 +25,6 @@ constexpr HeaderEntry kAbilityHeaders[] = {
     FixedLine("Accpet-Encoding: gzip, deflate, br\r\n"),
     kContentLengthLine,
 };
-constexpr std::string_view kAbilityVerbs[] = {"PUT", "POST", "DELETE"};
 
 constexpr SenderStyle kAbilityStyle{
     .agent = "ABILITY",
@@ -33,7 +32,7 @@ constexpr SenderStyle kAbilityStyle{
     .auth = SenderAuth::kNone,
     .headers_kept = HeadersKept::kOn200,
     .headers = kAbilityHeaders,
-    .verbs = kAbilityVerbs,
+    .verbs = kMakerVerbs,
 };
 
 // The picture's flip and rotation parameters for each image code.

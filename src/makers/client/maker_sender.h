@@ -51,6 +51,9 @@ enum class HeadersKept {
   kUnlessChallenged,  // a first answer's other than 401's, and a 200 after the retry
 };
 
+// The verbs that the makers' own clients send as given.
+inline constexpr std::string_view kMakerVerbs[] = {"PUT", "POST", "DELETE"};
+
 struct SenderStyle {
   std::string_view agent;  // the User-Agent
   bool tls = false;        // https URLs go over TLS, the certificate verified; without, https is refused

@@ -9,8 +9,6 @@
 namespace quorix::makers {
 namespace {
 
-constexpr std::string_view kVerbs[] = {"PUT", "POST", "DELETE"};
-
 // The caller's lines come first, so a Content-Type of its own replaces the form type. The misspelt encoding
 // line is what these cameras have always been sent.
 constexpr HeaderEntry kHeaders[] = {
@@ -30,7 +28,7 @@ constexpr SenderStyle kMilesightStyle{
     .auth = SenderAuth::kBasic,
     .headers_kept = HeadersKept::kOn200,
     .headers = kHeaders,
-    .verbs = kVerbs,
+    .verbs = kMakerVerbs,
     .body_verbs = {},
 };
 

@@ -7,8 +7,6 @@
 namespace quorix::makers {
 namespace {
 
-constexpr std::string_view kVerbs[] = {"PUT", "POST", "DELETE"};
-
 // The line's own lines. The third names no header and never goes out, so its requests carry no Accept or
 // Content-Type of the sender's; the misspelt encoding line is what the cameras have always been sent.
 constexpr HeaderEntry kHeaders[] = {
@@ -26,7 +24,7 @@ constexpr SenderStyle kRaySharpStyle{
     .auth = SenderAuth::kDigestRetry,
     .headers_kept = HeadersKept::kUnlessChallenged,
     .headers = kHeaders,
-    .verbs = kVerbs,
+    .verbs = kMakerVerbs,
     .body_verbs = {},
 };
 

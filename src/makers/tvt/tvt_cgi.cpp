@@ -9,8 +9,6 @@
 namespace quorix::makers {
 namespace {
 
-constexpr std::string_view kVerbs[] = {"PUT", "POST", "DELETE"};
-
 // The fixed lines come first, so the caller's own Accept is not sent. The misspelt encoding line is what
 // these cameras have always been sent.
 constexpr HeaderEntry kHeaders[] = {
@@ -29,7 +27,7 @@ constexpr SenderStyle kTvtStyle{
     .auth = SenderAuth::kBasic,
     .headers_kept = HeadersKept::kOn200,
     .headers = kHeaders,
-    .verbs = kVerbs,
+    .verbs = kMakerVerbs,
     .body_verbs = {},
 };
 

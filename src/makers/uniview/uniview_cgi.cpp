@@ -5,8 +5,6 @@
 namespace quorix::makers {
 namespace {
 
-constexpr std::string_view kVerbs[] = {"PUT", "POST", "DELETE"};
-
 // The caller's lines come first. The keep-alive line has no line end of its own and the misspelt encoding
 // line is what these cameras have always been sent.
 constexpr HeaderEntry kHeaders[] = {
@@ -24,7 +22,7 @@ constexpr SenderStyle kUniviewStyle{
     .auth = SenderAuth::kDigestRetry,
     .headers_kept = HeadersKept::kUnlessChallenged,
     .headers = kHeaders,
-    .verbs = kVerbs,
+    .verbs = kMakerVerbs,
     .body_verbs = {},
 };
 
