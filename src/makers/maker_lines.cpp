@@ -24,6 +24,26 @@ constexpr LineTest kRotationOrder[] = {{MakerLine::kMilesight, &camera::BrandRul
                                        {MakerLine::kAbility, &camera::BrandRules::IsKestravon8},
                                        {MakerLine::kRaySharp, &camera::BrandRules::IsKestravon9}};
 
+// What each line is called in the capability-text log lines, and how its client is made.
+struct LineRow {
+  MakerLine line;
+  const char* log_name;
+  std::unique_ptr<StreamMaker> (*make)(const MakerLogin& login);
+};
+
+constexpr LineRow kLineRows[] = {{MakerLine::kTvt, "TSerises", MakeTvtLine},
+                                 {MakerLine::kMilesight, "MSerises", MakeMilesightLine},
+                                 {MakerLine::kAbility, "ABSeries", MakeAbilityLine},
+                                 {MakerLine::kRaySharp, "KV_R Series", MakeRaySharpLine},
+                                 {MakerLine::kUniview, "USeries", MakeUniviewLine}};
+
+const LineRow* RowOf(MakerLine line) {
+  for (const LineRow& row : kLineRows) {
+    if (row.line == line) return &row;
+  }
+  return nullptr;
+}
+
 template <std::size_t N>
 MakerLine FirstThatHolds(const camera::BrandRules& rules, const LineTest (&order)[N]) {
   for (const LineTest& test : order) {
@@ -40,27 +60,13 @@ MakerLine LineOf(const camera::BrandRules& rules, MakerRequestKind kind) {
 }
 
 const char* CapabilityLogName(MakerLine line) {
-  switch (line) {
-    case MakerLine::kTvt: return "TSerises";
-    case MakerLine::kMilesight: return "MSerises";
-    case MakerLine::kAbility: return "ABSeries";
-    case MakerLine::kRaySharp: return "KV_R Series";
-    case MakerLine::kUniview: return "USeries";
-    case MakerLine::kNone: break;
-  }
-  return "";
+  const LineRow* row = RowOf(line);
+  return row != nullptr ? row->log_name : "";
 }
 
 std::unique_ptr<StreamMaker> MakeStreamMaker(MakerLine line, const MakerLogin& login) {
-  switch (line) {
-    case MakerLine::kTvt: return MakeTvtLine(login);
-    case MakerLine::kMilesight: return MakeMilesightLine(login);
-    case MakerLine::kAbility: return MakeAbilityLine(login);
-    case MakerLine::kRaySharp: return MakeRaySharpLine(login);
-    case MakerLine::kUniview: return MakeUniviewLine(login);
-    case MakerLine::kNone: break;
-  }
-  return nullptr;
+  const LineRow* row = RowOf(line);
+  return row != nullptr ? row->make(login) : nullptr;
 }
 
 }  // namespace quorix::makers
