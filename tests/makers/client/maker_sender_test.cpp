@@ -103,13 +103,13 @@ constexpr SenderStyle kDigest{.agent = "DigestCGI",
 TEST(MakerSender, TheRequestCarriesTheMakersLinesInOrderAndNothingOfTheClientsOwn) {
   RecordingPeer peer({Answer(200, "ok")});
   const std::string body = "<config/>";
-  const MakerAnswer answer =
-      SendMakerRequest(kPlain, {.url = peer.Url("//Set/1?a=b"),
-                                .verb = "POST",
-                                .user = "admin",
-                                .password = "pw",
-                                .body = body,
-                                .extra_headers = "Accept: other\r\nX-Token: t\r\nX-Bad: a\rb\r\n"});
+  const MakerAnswer answer = SendMakerRequest(
+      kPlain, {.url = peer.Url("//Set/1?a=b"),
+               .verb = "POST",
+               .user = "admin",
+               .password = "pw",
+               .body = body,
+               .extra_headers = "Accept: other\r\nX-Token: t\r\nX-Bad: a\rb\r\nX-Empty:\r\n"});
   EXPECT_TRUE(answer.ok);
   EXPECT_EQ(answer.body, "ok");
   ASSERT_EQ(peer.Requests().size(), 1u);
@@ -119,7 +119,8 @@ TEST(MakerSender, TheRequestCarriesTheMakersLinesInOrderAndNothingOfTheClientsOw
       peer.Requests()[0],
       "POST //Set/1?a=b HTTP/1.1\r\nHost: 127.0.0.1:" + peer.Url("").substr(17) +
           "\r\nUser-Agent: TestCGI\r\nConnection:keep-alive\r\nAccept: text/html\r\n"
-          "Authorization: Basic YWRtaW46cHc=\r\nX-Token: t\r\nX-Bad: ab\r\nContent-Length:9\r\n\r\n<config/>");
+          "Authorization: Basic YWRtaW46cHc=\r\nX-Token: t\r\nX-Bad: ab\r\nX-Empty:\r\nContent-Length:9\r\n\r\n"
+          "<config/>");
 }
 
 TEST(MakerSender, VerbsOutsideTheMakersListGoAsGetAndOnlyABodilessPostSaysItsLength) {

@@ -6,6 +6,7 @@
 #include "makers/client/aes_cipher.h"
 #include "makers/client/capability_text.h"
 #include "makers/client/cgi_text.h"
+#include "makers/client/maker_client.h"
 #include "makers/client/md5.h"
 #include "quorix/profile_ini.h"
 
@@ -32,6 +33,16 @@ TEST(CgiText, HexKeysAreReadOnlyWhenWhole) {
 
 TEST(CgiText, OutsideTextsCannotChangeALineOrAnAddress) {
   EXPECT_EQ(HeaderSafe("id\r\nX-Evil: 1"), "idX-Evil: 1");
+  CMakerCgiClient client;
+  client.SetInfo("[fe80::1]", 8080, "u", "p");
+  EXPECT_EQ(MakerUrl(client, "http", "/a"), "http://[fe80::1]:8080/a");
+  for (const char* host : {"cam/evil", "cam?x", "cam#x", "user@cam", "cam\\x", "cam x", "cam\r\nX: 1", ""}) {
+    client.SetInfo(host, 80, "u", "p");
+    EXPECT_EQ(MakerUrl(client, "http", "/a"), "") << host;
+  }
+  CapabilityText text;
+  text.Line("Stream00.Name", std::string_view("main\r\nnCam=9\0x", 14));
+  EXPECT_EQ(text.Text(), "Stream00.Name=mainnCam=9x\n");
   EXPECT_EQ(UrlComponent("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");
   EXPECT_EQ(UrlComponent("Admin-1_.~"), "Admin-1_.~");
 }
