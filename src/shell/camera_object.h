@@ -16,6 +16,10 @@
 #include "control/ptz/ptz_control.h"
 #include "media/audio/two_way_audio.h"
 #include "media/events/event_puller.h"
+#include "media/settings/codec_detail/codec_detail_cache.h"
+#include "media/settings/imaging/imaging_cache.h"
+#include "media/settings/profiles/profile_state.h"
+#include "media/settings/stream_read/stream_read_cache.h"
 #include "media/streaming/live_stream.h"
 #include "media/streaming/stream_callback.h"
 #include "media/streaming/stream_pretest.h"
@@ -158,6 +162,25 @@ class CQuorix_ONVIF final : public IQuorixObject,
   bool getiodetail(IoDetailInfo* detail, const char* time_text) override;
   bool SetIODetail(IoDetailInfo* detail) override;
 
+  // Profiles, the capability text, and the stream and picture settings; each file of src/shell/settings/
+  // hands one concern to its component.
+  bool GetOnvifProfiles(ProfileArrayHolder* profiles, uint8_t* media2_found) override;
+  bool GetEncoderOptionsForHost(ProfileEntry* entry) override;
+  bool GetProfileList(ProfileList* list, uint8_t* flag) override;
+  bool GetProfileVideoList(ProfileVideoList* list) override;
+  bool Get_OnVif_VideoSource_Count(VideoSourceCountInfo* count, const char* time_text) override;
+  bool GetProfileIni(ProfileIniBuffer* buffer) override;
+  bool GetCurProfile(VsSetting3Query* query, int32_t stream) override;
+  bool GetReso(RESO_SETTING* reso) override;
+  bool GetReso2(RESO2_SETTING* reso) override;
+  bool SetCurProfile(VS_SETTING3* settings) override;
+  bool SetReso(RESO_SETTING* reso) override;
+  bool GetCameraAttribute(VIDEO_ATTRIBUTE* attribute) override;
+  bool SetCameraAttribute(const VIDEO_ATTRIBUTE* attribute, int32_t unused) override;
+  bool GetVideoAttribute(VideoAttributeItem* item) override;
+  bool SetVideoAttribute(VideoAttributeItem* item) override;
+  bool GetCODEC_DETAIL3(CODEC_DETAIL3* detail) override;
+
  private:
   class ConnectionIo;
   class StreamBackChannel;
@@ -216,6 +239,12 @@ class CQuorix_ONVIF final : public IQuorixObject,
   std::mutex m_audioSupportLock;
   media::TwoWayAudioSupport m_audioSupport;
   media::TwoWayAudio m_audio;
+
+  // What the settings commands keep for the life of the object.
+  media::settings::ProfileState m_profileState;
+  media::settings::StreamReadCache m_streamReadCache;
+  media::settings::ImagingCache m_imagingCache;
+  media::settings::CodecDetailCache m_codecDetailCache;
 };
 
 }  // namespace quorix
