@@ -61,7 +61,7 @@ struct VideoEncoderModel {
   // Media2: the Profile attribute. Media: the H264Profile or Mpeg4Profile word of the part of the encoding.
   std::optional<std::string> profile;
   std::optional<MulticastModel> multicast;
-  std::string session_timeout;  // Media only: xsd:duration as the camera wrote it
+  int64_t session_timeout_ms = 0;  // Media only
 };
 
 struct VideoSourceConfigurationModel {
@@ -90,12 +90,12 @@ struct MediaProfile {
 struct EncoderOptionBlock {
   std::string encoding;
   std::vector<Resolution> resolutions;
-  std::optional<IntRange> frame_rate_range;          // Media
-  std::optional<IntRange> encoding_interval_range;   // Media
-  std::optional<IntRange> gov_length_range;          // Media: MPEG4 and H264
-  std::vector<std::string> profiles_supported;       // Media: the part's profiles; Media2: the words of its list
-  std::optional<FloatRange> quality_range;           // Media2
-  std::optional<IntRange> bitrate_range;             // Media2, and the blocks of a Media answer's extension
+  std::optional<IntRange> frame_rate_range;         // Media
+  std::optional<IntRange> encoding_interval_range;  // Media
+  std::optional<IntRange> gov_length_range;         // Media: MPEG4 and H264
+  std::vector<std::string> profiles_supported;  // Media: the part's profiles; Media2: the words of its list
+  std::optional<FloatRange> quality_range;      // Media2
+  std::optional<IntRange> bitrate_range;        // Media2, and the blocks of a Media answer's extension
   std::optional<std::string> frame_rates_supported;  // Media2: the attribute's text, numbers apart by blanks
   std::optional<std::string> gov_length_list;        // Media2: the GovLengthRange attribute's text
   std::optional<bool> constant_bit_rate_supported;   // Media2

@@ -2,7 +2,8 @@
 // encoder options, video sources, imaging settings and options, the plus service's encoder, and the
 // device's services and capabilities. Each makes its own short-lived proxy, adds the WS-Security token
 // (through the link), sends one request and turns the answer into the plain values of media_model.h; the
-// SOAP answer is freed before it returns. A refusal leaves the values empty and says why in `outcome`.
+// SOAP answer is freed before it returns. A refusal leaves the values empty and says why in `outcome`; the
+// values are filled for a result of 0 or of 200, so a caller that takes only 0 tests `outcome.Ok()`.
 #pragma once
 
 #include <optional>
