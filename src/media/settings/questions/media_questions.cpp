@@ -517,6 +517,7 @@ PlusEncoderAnswer AskPlusEncoder(camera::CameraLink& link, const std::string& co
     const char* word = soap_tplt__VideoEncoding2s(proxy.soap, *encoding);
     answer.encoding = word != nullptr ? word : "";
   }
+  answer.bitrate_type = ValueOf(response.Configuration->Bitratetype);
   return answer;
 }
 

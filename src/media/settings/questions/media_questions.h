@@ -84,6 +84,7 @@ struct PlusEncoderAnswer {
   onvif::SoapOutcome outcome;
   bool has_configuration = false;
   std::optional<std::string> encoding;  // "H265" or "SVAC" when the configuration named its encoding
+  std::optional<std::string> bitrate_type;  // "vbr" or "cbr" when it named its rate control
 };
 
 // The plus service's GetVideoEncoderConfiguration; its endpoint defaults to the media address, where the
