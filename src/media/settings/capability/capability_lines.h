@@ -1,0 +1,32 @@
+// The capability text of an ONVIF camera: the fixed video facts, the camera's IO, audio, PTZ and picture
+// abilities, each stream's codecs, resolutions, rates and ranges, and the bit-rate lines of the first
+// stream. Lines end with CR LF; the host reads keys that come twice as the camera has always sent them.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "makers/lapi/lapi_channel.h"
+#include "media/settings/capability/ini_stream_info.h"
+#include "media/settings/questions/media_model.h"
+#include "media/settings/questions/media_questions.h"
+
+namespace quorix::media::settings {
+
+inline constexpr int kCapabilityStreams = 2;
+
+struct CapabilityHeader {
+  bool two_way_audio = false;
+  std::optional<CapabilitiesModel> capabilities;       // empty: the answer held none
+  std::optional<ImagingOptionsModel> imaging_options;  // empty: the answer held none
+  std::size_t profile_count = 0;
+};
+
+// `class_rate_modes`: the camera's own video modes, for the line whose classes take their frame rates from
+// them; empty for every other camera.
+std::string WriteCapabilityText(const CapabilityHeader& header,
+                                std::span<const IniStreamInfo, kCapabilityStreams> streams,
+                                std::span<const makers::LapiVideoMode> class_rate_modes);
+
+}  // namespace quorix::media::settings
