@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,70 @@ struct RtspSettings {
   std::chrono::milliseconds motion_interval{0};
 };
 
+struct IntRange {
+  int min = 0, max = 0;
+};
+
+struct FloatRange {
+  double min = 0, max = 100;
+};
+
+struct Resolution {
+  int width = 0, height = 0;
+};
+
+// What one video encoder may be set to. Both media services answer their options from it and check what is
+// set against it.
+struct EncoderOptions {
+  // In the camera's order. Media answers a block for each of JPEG, MPEG4 and H264 among them (an H265 camera
+  // there offers H264), media2 one option per text as it stands, so "h264" stays "h264".
+  std::vector<std::string> encodings{"H264", "JPEG"};
+  std::vector<Resolution> resolutions{{1920, 1080}, {1280, 720}, {640, 360}, {320, 180}, {176, 144}};
+  IntRange frame_rate{1, 30};
+  // Media2's FrameRatesSupported, in the camera's order.
+  std::vector<double> frame_rates{30, 25, 20, 15, 10, 5, 1};
+  IntRange gov_length{1, 150};
+  IntRange bitrate{32, 8192};
+  IntRange quality{0, 10};
+  // Cameras that carry their rate-control mode in the encoding interval take 1 and 2 at least.
+  IntRange encoding_interval{1, 3};
+  std::vector<std::string> h264_profiles{"Baseline", "Main", "High"};
+  std::vector<std::string> mpeg4_profiles{"SP", "ASP"};
+  bool constant_bitrate = true;  // media2's ConstantBitRateSupported
+};
+
+// A mode setting with an optional level range (backlight compensation, wide dynamic range).
+struct LevelOptions {
+  std::vector<std::string> modes{"OFF", "ON"};
+  std::optional<FloatRange> level = FloatRange{0, 100};
+};
+
+struct ExposureOptions {
+  std::vector<std::string> modes{"AUTO", "MANUAL"};
+  std::vector<std::string> priorities{"LowNoise", "FrameRate"};
+  // Each of these ranges is answered for the value and for its minimum and maximum.
+  std::optional<FloatRange> exposure_time = FloatRange{10, 40000};
+  std::optional<FloatRange> gain = FloatRange{0, 100};
+  std::optional<FloatRange> iris = FloatRange{0, 12};
+};
+
+struct WhiteBalanceOptions {
+  std::vector<std::string> modes{"AUTO", "MANUAL"};
+  std::optional<FloatRange> yr_gain = FloatRange{0, 255}, yb_gain = FloatRange{0, 255};
+};
+
+// The imaging options of every video source. A group or range left empty is missing from the answer, and a
+// setting of it is refused.
+struct ImagingOptions {
+  std::optional<FloatRange> brightness = FloatRange{}, color_saturation = FloatRange{},
+                            contrast = FloatRange{}, sharpness = FloatRange{};
+  std::optional<LevelOptions> backlight_compensation = LevelOptions{};
+  std::optional<ExposureOptions> exposure = ExposureOptions{};
+  std::optional<LevelOptions> wide_dynamic_range = LevelOptions{};
+  std::optional<WhiteBalanceOptions> white_balance = WhiteBalanceOptions{};
+  std::vector<std::string> ir_cut_filter_modes{"ON", "OFF", "AUTO"};
+};
+
 struct CameraSettings {
   // Where to listen. The simulator serves loopback only; port 0 takes any free port.
   std::string bind_address = "127.0.0.1";
@@ -63,6 +128,12 @@ struct CameraSettings {
   MediaKind media = MediaKind::kMedia2;
   int video_sources = 1;
   int profiles_per_source = 2;
+  // The options of each source's first, second ... encoder; a later encoder takes the last. None: the
+  // defaults.
+  std::vector<EncoderOptions> encoder_options;
+  ImagingOptions imaging_options;
+  // The maker's "plus" service, at the media and the device address, and its H.265 mark in the capabilities.
+  bool plus_service = false;
   bool ptz = true;
   int relay_outputs = 1;
   int digital_inputs = 1;

@@ -29,7 +29,11 @@ std::vector<Scope> DefaultScopes(const CameraSettings& settings) {
   return scopes;
 }
 
-VideoEncoder EncoderFor(size_t number, size_t stream) {
+std::string StreamName(size_t stream) {
+  return stream < std::size(kStreamNames) ? kStreamNames[stream] : Numbered("Stream", stream + 1);
+}
+
+VideoEncoder EncoderFor(const CameraSettings& settings, size_t number, size_t stream) {
   const StreamShape shape = kStreamShapes[std::min(stream, std::size(kStreamShapes) - 1)];
   VideoEncoder encoder;
   encoder.token = Numbered("VideoEncoderConfig_", number);
@@ -39,7 +43,22 @@ VideoEncoder EncoderFor(size_t number, size_t stream) {
   encoder.frame_rate = shape.frame_rate;
   encoder.bitrate_kbps = shape.bitrate_kbps;
   encoder.gov_length = shape.frame_rate * 2;
+  const auto& options = settings.encoder_options;
+  if (!options.empty()) encoder.options = options[std::min(stream, options.size() - 1)];
+  if (std::find(encoder.options.encodings.begin(), encoder.options.encodings.end(), "H265") !=
+      encoder.options.encodings.end()) {
+    encoder.plus.encoding = "H265";
+  }
   return encoder;
+}
+
+// The encoder of that token among the profiles that have one; const or not as the profiles are.
+template <class Profiles>
+auto* EncoderIn(Profiles& profiles, std::string_view token) {
+  for (auto& profile : profiles) {
+    if (profile.has_encoder && profile.encoder.token == token) return &profile.encoder;
+  }
+  return static_cast<decltype(&profiles.front().encoder)>(nullptr);
 }
 
 }  // namespace
@@ -55,6 +74,12 @@ PtzNode* CameraState::NodeOfProfile(std::string_view profile_token) {
   const Profile* profile = FindProfile(profile_token);
   if (profile == nullptr || !profile->ptz || profile->source >= ptz_nodes.size()) return nullptr;
   return &ptz_nodes[profile->source];
+}
+
+VideoEncoder* CameraState::FindEncoder(std::string_view token) { return EncoderIn(profiles, token); }
+
+const VideoEncoder* CameraState::FindEncoder(std::string_view token) const {
+  return EncoderIn(profiles, token);
 }
 
 const VideoSource* CameraState::FindSource(std::string_view token) const {
@@ -79,8 +104,7 @@ CameraState MakeInitialState(const CameraSettings& settings) {
   state.media = settings.media;
 
   const size_t sources = static_cast<size_t>(std::max(1, settings.video_sources));
-  const size_t streams = std::clamp(static_cast<size_t>(std::max(1, settings.profiles_per_source)), size_t{1},
-                                    std::size(kStreamNames));
+  const size_t streams = static_cast<size_t>(std::max(1, settings.profiles_per_source));
   size_t profile_number = 1;
   for (size_t s = 0; s < sources; ++s) {
     VideoSource source;
@@ -98,13 +122,15 @@ CameraState MakeInitialState(const CameraSettings& settings) {
     for (size_t k = 0; k < streams; ++k, ++profile_number) {
       Profile profile;
       profile.token = Numbered("Profile_", profile_number);
-      profile.name = sources > 1 ? "Ch" + std::to_string(s + 1) + "_" + kStreamNames[k] : kStreamNames[k];
+      profile.name = sources > 1 ? "Ch" + std::to_string(s + 1) + "_" + StreamName(k) : StreamName(k);
       profile.source = s;
-      profile.encoder = EncoderFor(profile_number, k);
+      profile.encoder = EncoderFor(settings, profile_number, k);
       profile.ptz = settings.ptz;
       state.profiles.push_back(profile);
     }
   }
+  state.imaging_options = settings.imaging_options;
+  state.plus_service = settings.plus_service;
   for (int r = 1; r <= settings.relay_outputs; ++r) state.relays.push_back({Numbered("RelayOutput_", r)});
   for (int i = 1; i <= settings.digital_inputs; ++i) state.inputs.push_back({Numbered("DigitalInput_", i)});
   return state;

@@ -68,19 +68,44 @@ struct VideoSource {
   double framerate = 25;
 };
 
+struct Multicast {
+  std::string address = "0.0.0.0";
+  int port = 0, ttl = 1;
+  bool auto_start = false;
+};
+
+// What the maker's "plus" service tells of an encoder and was last told. An Encoding it lacks is left out of
+// its answer; a camera that can encode H.265 names one.
+struct PlusEncoder {
+  std::optional<std::string> encoding;              // H265 or SVAC
+  std::optional<std::string> bitrate_type = "vbr";  // vbr or cbr
+  std::optional<double> smoothy;
+  std::optional<std::string> extend_encode_mode;
+  int sets = 0;  // SetVideoEncoderConfiguration requests taken
+};
+
 struct VideoEncoder {
   std::string token, name;
-  std::string encoding = "H264";  // H264, H265 or JPEG
+  std::string encoding = "H264";  // H264, H265, JPEG or MPEG4 (media2 also tells any other text as it stands)
   int width = 1920, height = 1080;
   double quality = 5;
-  int frame_rate = 25, bitrate_kbps = 4096, gov_length = 50;
+  double frame_rate = 25;
+  int bitrate_kbps = 4096, gov_length = 50;
+  int encoding_interval = 1;
+  bool constant_bitrate = false;
   std::string profile = "Main";
+  int use_count = 1;
+  Multicast multicast;
+  std::string session_timeout = "PT60S";
+  EncoderOptions options;
+  PlusEncoder plus;
 };
 
 struct Profile {
   std::string token, name;
   size_t source = 0;  // index into video_sources
   VideoEncoder encoder;
+  bool has_encoder = true;  // false: the profile carries no video encoder configuration
   bool ptz = false;
   bool fixed = true;
 };
@@ -101,25 +126,29 @@ struct PtzNode {
   int next_preset = 1;
 };
 
-struct FloatRange {
-  double min = 0, max = 100;
+// The edges of an exposure window.
+struct Window {
+  double bottom = 0, top = 0, right = 0, left = 0;
 };
 
 struct ImagingSettings {
   double brightness = 50, color_saturation = 50, contrast = 50, sharpness = 50;
   std::string ir_cut_filter = "AUTO";  // ON, OFF or AUTO
   std::string white_balance = "AUTO";  // AUTO or MANUAL
+  std::optional<double> cr_gain = 128, cb_gain = 128;
   std::string wide_dynamic_range = "OFF";
+  std::optional<double> wide_dynamic_range_level = 50;
   std::string backlight_compensation = "OFF";
+  std::optional<double> backlight_compensation_level = 50;
   std::string exposure = "AUTO";
+  std::optional<std::string> exposure_priority = "LowNoise";
+  std::optional<Window> exposure_window = Window{1, 0, 1, 0};
+  std::optional<double> min_exposure_time = 10, max_exposure_time = 40000;
+  std::optional<double> min_gain = 0, max_gain = 100;
+  std::optional<double> min_iris = 0, max_iris = 12;
   // The manual exposure values; a camera that has none leaves them out of its answers.
   std::optional<double> exposure_time, gain, iris;
   std::string auto_focus = "AUTO";  // AUTO or MANUAL
-};
-
-struct ImagingOptions {
-  FloatRange brightness, color_saturation, contrast, sharpness;
-  std::vector<std::string> ir_cut_filter_modes{"ON", "OFF", "AUTO"};
 };
 
 struct RelayOutput {
@@ -163,7 +192,12 @@ struct CameraState {
   FirmwareUpgrade firmware;
   EventState events;
 
+  bool plus_service = false;
+
   const Profile* FindProfile(std::string_view token) const;
+  // The encoder of a profile that has one, by its configuration token.
+  VideoEncoder* FindEncoder(std::string_view token);
+  const VideoEncoder* FindEncoder(std::string_view token) const;
   PtzNode* NodeOfProfile(std::string_view profile_token);
   const VideoSource* FindSource(std::string_view token) const;
 };

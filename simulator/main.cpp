@@ -15,6 +15,7 @@
 namespace {
 
 using quorix::sim::CameraSettings;
+using quorix::sim::EncoderOptions;
 using quorix::sim::Fault;
 using quorix::sim::SimulatedCamera;
 
@@ -31,8 +32,9 @@ constexpr char kUsage[] =
     "  --maker TEXT --model TEXT --firmware TEXT\n"
     "  --media KIND             media, media2 (default) or media2-only\n"
     "  --sources N              video sources (default 1)\n"
-    "  --profiles N             profiles per source, 1 to 4 (default 2)\n"
+    "  --profiles N             profiles per source (default 2)\n"
     "  --no-ptz                 no PTZ service\n"
+    "  --plus                   the maker's plus service, with H.265 on every encoder\n"
     "  --replay FOLDER          answer from FOLDER/SERVICE/OPERATION.xml\n"
     "  --clock-offset SECONDS   the camera's clock against the real UTC\n"
     "  --token-window SECONDS   how old or new a token may be (default 300)\n"
@@ -71,7 +73,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const bool flag = option == "--no-ptz" || option == "--first-login" || option == "--http-401" ||
-                      option == "--verbose" || option == "--help" || option == "--pull-motion";
+                      option == "--verbose" || option == "--help" || option == "--pull-motion" ||
+                      option == "--plus";
     if (!flag && i + 1 >= argc) return option + " needs a value";
     const char* value = flag ? "" : argv[++i];
     const auto number = flag ? std::nullopt : Number(value);
@@ -100,7 +103,12 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
       s.profiles_per_source = *number;
     else if (option == "--no-ptz")
       s.ptz = false;
-    else if (option == "--replay")
+    else if (option == "--plus") {
+      s.plus_service = true;
+      EncoderOptions h265;
+      h265.encodings = {"H264", "H265", "JPEG"};
+      s.encoder_options = {h265};
+    } else if (option == "--replay")
       s.replay_folder = value;
     else if (option == "--clock-offset")
       s.clock_offset = std::chrono::seconds(*number);

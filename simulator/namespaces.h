@@ -21,6 +21,9 @@ inline constexpr char kImaging[] = "http://www.onvif.org/ver20/imaging/wsdl";
 inline constexpr char kPtz[] = "http://www.onvif.org/ver20/ptz/wsdl";
 inline constexpr char kDeviceIo[] = "http://www.onvif.org/ver10/deviceIO/wsdl";
 inline constexpr char kEvents[] = "http://www.onvif.org/ver10/events/wsdl";
+// The maker's "plus" service and its types.
+inline constexpr char kPlus[] = "http://www.onvif.org/ver10/plus/wsdl";
+inline constexpr char kPlusSchema[] = "http://www.onvif.org/ver10/plus/schema";
 inline constexpr char kNotification[] = "http://docs.oasis-open.org/wsn/b-2";
 inline constexpr char kAddressing[] = "http://www.w3.org/2005/08/addressing";
 
@@ -30,9 +33,9 @@ struct Declaration {
   const char* uri;
 };
 inline constexpr Declaration kAnswerDeclarations[] = {
-    {"tt", kSchema},  {"ter", kError},         {"tds", kDevice},      {"trt", kMedia},
-    {"tr2", kMedia2}, {"timg", kImaging},      {"tptz", kPtz},        {"tmd", kDeviceIo},
-    {"tev", kEvents}, {"wsnt", kNotification}, {"wsa5", kAddressing},
+    {"tt", kSchema},       {"ter", kError}, {"tds", kDevice},      {"trt", kMedia},  {"tr2", kMedia2},
+    {"timg", kImaging},    {"tptz", kPtz},  {"tmd", kDeviceIo},    {"tev", kEvents}, {"wsnt", kNotification},
+    {"wsa5", kAddressing}, {"tpl", kPlus},  {"tplt", kPlusSchema},
 };
 
 }  // namespace quorix::sim::ns

@@ -63,6 +63,7 @@ struct Reply {
   std::string body;
   bool ordinary = false;    // an answer from the state, neither a fault nor a recording
   std::string challenge{};  // WWW-Authenticate, for a 401
+  bool conforming = true;   // false: the answer steps outside the schemas
 };
 
 Reply FaultReply(SoapVersion version, const SoapFault& fault) {
@@ -250,13 +251,15 @@ Reply SimulatedCamera::Server::Answer(const SoapRequest& soap, const Service* se
   if (operation == nullptr) return FaultReply(soap.version, NotSupported());
   SoapAnswer answer(soap.version);
   std::optional<SoapFault> fault;
+  bool conforming = true;
   {
     std::unique_lock lock(camera.m_state_lock);
     Call call{soap.payload, camera.m_state, endpoint, answer.Body(), &lock};
     fault = operation->handler(call);
+    conforming = call.conforming;
   }
   if (fault) return FaultReply(soap.version, *fault);
-  return {200, ContentType(soap.version), answer.Text(), true, ""};
+  return {200, ContentType(soap.version), answer.Text(), true, "", conforming};
 }
 
 Reply SimulatedCamera::Server::Replay(const SoapRequest& soap, std::string_view service) {
@@ -399,7 +402,8 @@ void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib:
     if (Misbehave(*fault, in, request, response, truncate_at)) return;
   }
   Reply reply = Decide(in);
-  if (reply.ordinary && in.conforming && !truncate_at) dump.Answer(in.soap.operation, reply.body);
+  if (reply.ordinary && reply.conforming && in.conforming && !truncate_at)
+    dump.Answer(in.soap.operation, reply.body);
   Send(std::move(reply), truncate_at, response);
 } catch (...) {
   response.status = 500;

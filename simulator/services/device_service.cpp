@@ -346,6 +346,21 @@ void AddServiceCapabilities(pugi::xml_node parent, const Service& service, const
   }
 }
 
+// The plus service answers at the media address, and at the device address on a camera without media.
+std::string PlusAddress(const Call& call) {
+  const bool media = call.state.media != MediaKind::kMedia2Only;
+  return call.endpoint.Url(FindService(media ? "media" : "device")->path);
+}
+
+// Whether any encoder of the camera can encode H.265, as the plus capabilities tell.
+bool EncodesH265(const CameraState& state) {
+  return std::any_of(state.profiles.begin(), state.profiles.end(), [](const Profile& p) {
+    const auto& encodings = p.encoder.options.encodings;
+    return p.has_encoder && (p.encoder.encoding == "H265" ||
+                             std::find(encodings.begin(), encodings.end(), "H265") != encodings.end());
+  });
+}
+
 Answer GetServices(Call& call) {
   const bool with_capabilities = xml::ChildBool(call.request, "IncludeCapability").value_or(false);
   auto r = Add(call.answer, "tds:GetServicesResponse");
@@ -358,6 +373,14 @@ Answer GetServices(Call& call) {
     auto version = Add(s, "tds:Version");
     Leaf(version, "tt:Major", Number(kServiceVersion.major));
     Leaf(version, "tt:Minor", Number(kServiceVersion.minor));
+  }
+  if (call.state.plus_service) {
+    auto s = Add(r, "tds:Service");
+    Leaf(s, "tds:Namespace", ns::kPlus);
+    Leaf(s, "tds:XAddr", PlusAddress(call));
+    auto version = Add(s, "tds:Version");
+    Leaf(version, "tt:Major", "1");
+    Leaf(version, "tt:Minor", "0");
   }
   return {};
 }
@@ -427,14 +450,24 @@ Answer GetCapabilities(Call& call) {
   }
   if (ptz && Wants(categories, "PTZ"))
     Leaf(Add(c, "tt:PTZ"), "tt:XAddr", call.endpoint.Url(FindService("ptz")->path));
-  if (Wants(categories, "Device")) {
-    auto io = Add(Add(c, "tt:Extension"), "tt:DeviceIO");
-    Leaf(io, "tt:XAddr", call.endpoint.Url(FindService("deviceio")->path));
-    Leaf(io, "tt:VideoSources", Number(static_cast<int>(state.video_sources.size())));
-    Leaf(io, "tt:VideoOutputs", "0");
-    Leaf(io, "tt:AudioSources", "0");
-    Leaf(io, "tt:AudioOutputs", "0");
-    Leaf(io, "tt:RelayOutputs", Number(static_cast<int>(state.relays.size())));
+  const bool plus = state.plus_service;
+  if (Wants(categories, "Device") || plus) {
+    auto extension = Add(c, "tt:Extension");
+    // The maker's own element comes first, where its clients look for its H.265 mark.
+    if (plus) {
+      auto p = Add(extension, "tplt:Plus");
+      Leaf(p, "tplt:XAddr", PlusAddress(call));
+      Leaf(p, "tplt:H265", xml::Bool(EncodesH265(state)));
+    }
+    if (Wants(categories, "Device")) {
+      auto io = Add(extension, "tt:DeviceIO");
+      Leaf(io, "tt:XAddr", call.endpoint.Url(FindService("deviceio")->path));
+      Leaf(io, "tt:VideoSources", Number(static_cast<int>(state.video_sources.size())));
+      Leaf(io, "tt:VideoOutputs", "0");
+      Leaf(io, "tt:AudioSources", "0");
+      Leaf(io, "tt:AudioOutputs", "0");
+      Leaf(io, "tt:RelayOutputs", Number(static_cast<int>(state.relays.size())));
+    }
   }
   return {};
 }

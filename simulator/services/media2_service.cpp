@@ -30,23 +30,22 @@ Wanted ReadWanted(pugi::xml_node request) {
   return wanted;
 }
 
-void WriteEncoder(pugi::xml_node parent, const VideoEncoder& e) {
-  auto c = Add(parent, "tr2:VideoEncoder");
+void WriteEncoder(pugi::xml_node parent, const char* name, const VideoEncoder& e) {
+  auto c = Add(parent, name);
   xml::SetAttribute(c, "token", e.token);
   if (e.encoding != "JPEG") {
     xml::SetAttribute(c, "GovLength", Number(e.gov_length));
     xml::SetAttribute(c, "Profile", e.profile);
   }
   Leaf(c, "tt:Name", e.name);
-  Leaf(c, "tt:UseCount", "1");
+  Leaf(c, "tt:UseCount", Number(e.use_count));
   Leaf(c, "tt:Encoding", e.encoding);
-  auto resolution = Add(c, "tt:Resolution");
-  Leaf(resolution, "tt:Width", Number(e.width));
-  Leaf(resolution, "tt:Height", Number(e.height));
+  WriteResolution(c, "tt:Resolution", e.width, e.height);
   auto rate = Add(c, "tt:RateControl");
-  xml::SetAttribute(rate, "ConstantBitRate", "false");
+  xml::SetAttribute(rate, "ConstantBitRate", xml::Bool(e.constant_bitrate));
   Leaf(rate, "tt:FrameRateLimit", Number(e.frame_rate));
   Leaf(rate, "tt:BitrateLimit", Number(e.bitrate_kbps));
+  WriteMulticast(c, "tt:Multicast", e.multicast);
   Leaf(c, "tt:Quality", Number(e.quality));
 }
 
@@ -65,7 +64,7 @@ Answer GetProfiles(Call& call) {
     if (!wanted.video_source && !wanted.video_encoder && !wanted.ptz) continue;
     auto set = Add(p, "tr2:Configurations");
     if (wanted.video_source) WriteVideoSourceConfiguration(set, "tr2:VideoSource", state, profile.source);
-    if (wanted.video_encoder) WriteEncoder(set, profile.encoder);
+    if (wanted.video_encoder && profile.has_encoder) WriteEncoder(set, "tr2:VideoEncoder", profile.encoder);
     if (wanted.ptz && profile.ptz) WritePtzConfiguration(set, "tr2:PTZ", state, profile.source);
   }
   return {};
@@ -113,12 +112,111 @@ Answer SetSynchronizationPoint(Call& call) {
   return {};
 }
 
+// The encoders that a request names: by configuration token, by profile token, or all of them.
+Answer GetVideoEncoderConfigurations(Call& call) {
+  const std::string configuration = xml::ChildText(call.request, "ConfigurationToken");
+  const std::string profile_token = xml::ChildText(call.request, "ProfileToken");
+  if (!configuration.empty() || !profile_token.empty()) {
+    const VideoEncoder* e = RequestedEncoder(call.state, call.request);
+    if (e == nullptr) return InvalidArgument("No such configuration");
+    WriteEncoder(Add(call.answer, "tr2:GetVideoEncoderConfigurationsResponse"), "tr2:Configurations", *e);
+    return {};
+  }
+  auto r = Add(call.answer, "tr2:GetVideoEncoderConfigurationsResponse");
+  for (const auto& profile : call.state.profiles) {
+    if (profile.has_encoder) WriteEncoder(r, "tr2:Configurations", profile.encoder);
+  }
+  return {};
+}
+
+// One option per encoding that the encoder offers, in its order, each with the encoder's ranges.
+Answer GetVideoEncoderConfigurationOptions(Call& call) {
+  const VideoEncoder* e = RequestedEncoder(call.state, call.request);
+  if (e == nullptr) return InvalidArgument("No such configuration");
+  const EncoderOptions& o = e->options;
+  auto r = Add(call.answer, "tr2:GetVideoEncoderConfigurationOptionsResponse");
+  for (const auto& encoding : o.encodings) {
+    auto option = Add(r, "tr2:Options");
+    if (encoding != "JPEG") {
+      xml::SetAttribute(option, "GovLengthRange", Number(o.gov_length.min) + " " + Number(o.gov_length.max));
+    }
+    if (!o.frame_rates.empty()) xml::SetAttribute(option, "FrameRatesSupported", FrameRateList(o));
+    const bool h264 = encoding == "H264";
+    if (h264 || encoding == "H265") {
+      std::string profiles;
+      for (const auto& p : h264 ? o.h264_profiles : std::vector<std::string>{"Main"}) {
+        profiles += (profiles.empty() ? "" : " ") + p;
+      }
+      xml::SetAttribute(option, "ProfilesSupported", profiles);
+    }
+    xml::SetAttribute(option, "ConstantBitRateSupported", xml::Bool(o.constant_bitrate));
+    Leaf(option, "tt:Encoding", encoding);
+    auto quality = Add(option, "tt:QualityRange");
+    Leaf(quality, "tt:Min", Number(o.quality.min));
+    Leaf(quality, "tt:Max", Number(o.quality.max));
+    for (const auto& res : o.resolutions)
+      WriteResolution(option, "tt:ResolutionsAvailable", res.width, res.height);
+    WriteIntRange(option, "tt:BitrateRange", o.bitrate);
+  }
+  return {};
+}
+
+// Takes a media2 video encoder configuration when the encoder offers all of it. The encoding may also stay
+// what it is, whatever the options say; UseCount is the camera's own.
+Answer SetVideoEncoderConfiguration(Call& call) {
+  const auto given = xml::Child(call.request, "Configuration");
+  VideoEncoder* current = call.state.FindEncoder(xml::Attribute(given, "token").value());
+  if (current == nullptr) return InvalidArgument("No such configuration");
+  const EncoderOptions& o = current->options;
+  VideoEncoder e = *current;
+  if (xml::Child(given, "Name")) e.name = xml::ChildText(given, "Name");
+  e.encoding = xml::ChildText(given, "Encoding");
+  if (!OffersEncoding(o, e.encoding) && e.encoding != current->encoding)
+    return ConfigurationRefused("Encoding not offered");
+  const auto resolution = xml::Child(given, "Resolution");
+  e.width = static_cast<int>(xml::ChildNumber(resolution, "Width").value_or(-1));
+  e.height = static_cast<int>(xml::ChildNumber(resolution, "Height").value_or(-1));
+  if (!OffersResolution(o, e.width, e.height)) return ConfigurationRefused("Resolution not offered");
+  if (const auto rate = xml::Child(given, "RateControl")) {
+    const auto frame_rate = xml::ChildNumber(rate, "FrameRateLimit");
+    const auto bitrate = xml::ChildNumber(rate, "BitrateLimit");
+    if (!frame_rate || !bitrate || !Within(o.frame_rate, *frame_rate) || !Within(o.bitrate, *bitrate))
+      return ConfigurationRefused("Rate control out of range");
+    e.frame_rate = *frame_rate;
+    e.bitrate_kbps = static_cast<int>(*bitrate);
+    const std::string constant = xml::Attribute(rate, "ConstantBitRate").value();
+    e.constant_bitrate = constant == "true" || constant == "1";
+    if (e.constant_bitrate && !o.constant_bitrate) return ConfigurationRefused("No constant bit rate");
+  }
+  const auto quality = xml::ChildNumber(given, "Quality");
+  if (!quality || !Within(o.quality, *quality)) return ConfigurationRefused("Quality out of range");
+  e.quality = *quality;
+  if (const auto gov = xml::Attribute(given, "GovLength"); gov && e.encoding != "JPEG") {
+    if (!Within(o.gov_length, gov.as_double(-1))) return ConfigurationRefused("GOV length out of range");
+    e.gov_length = gov.as_int();
+  }
+  if (const auto profile = xml::Attribute(given, "Profile")) {
+    const auto& profiles = o.h264_profiles;
+    if (e.encoding == "H264" &&
+        std::find(profiles.begin(), profiles.end(), profile.value()) == profiles.end())
+      return ConfigurationRefused("Profile not offered");
+    e.profile = profile.value();
+  }
+  ReadMulticast(xml::Child(given, "Multicast"), e.multicast);
+  *current = std::move(e);
+  Add(call.answer, "tr2:SetVideoEncoderConfigurationResponse");
+  return {};
+}
+
 constexpr Operation kOperations[] = {
     {ns::kMedia2, "GetProfiles", GetProfiles},
     {ns::kMedia2, "GetVideoSourceConfigurations", GetVideoSourceConfigurations},
     {ns::kMedia2, "GetStreamUri", GetStreamUri},
     {ns::kMedia2, "GetSnapshotUri", GetSnapshotUri},
     {ns::kMedia2, "SetSynchronizationPoint", SetSynchronizationPoint},
+    {ns::kMedia2, "GetVideoEncoderConfigurations", GetVideoEncoderConfigurations},
+    {ns::kMedia2, "GetVideoEncoderConfigurationOptions", GetVideoEncoderConfigurationOptions},
+    {ns::kMedia2, "SetVideoEncoderConfiguration", SetVideoEncoderConfiguration},
 };
 
 }  // namespace

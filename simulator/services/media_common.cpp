@@ -52,4 +52,62 @@ void WritePtzConfiguration(pugi::xml_node parent, const char* name, const Camera
   Leaf(c, "tt:DefaultPTZTimeout", "PT5S");
 }
 
+const VideoEncoder* RequestedEncoder(const CameraState& state, pugi::xml_node request) {
+  const std::string configuration = xml::ChildText(request, "ConfigurationToken");
+  if (!configuration.empty()) return state.FindEncoder(configuration);
+  const std::string profile_token = xml::ChildText(request, "ProfileToken");
+  const Profile* profile = profile_token.empty()
+                               ? (state.profiles.empty() ? nullptr : &state.profiles.front())
+                               : state.FindProfile(profile_token);
+  return profile != nullptr && profile->has_encoder ? &profile->encoder : nullptr;
+}
+
+bool OffersEncoding(const EncoderOptions& options, std::string_view encoding) {
+  return std::find(options.encodings.begin(), options.encodings.end(), encoding) != options.encodings.end();
+}
+
+bool OffersResolution(const EncoderOptions& options, int width, int height) {
+  return std::any_of(options.resolutions.begin(), options.resolutions.end(),
+                     [&](const Resolution& r) { return r.width == width && r.height == height; });
+}
+
+std::string FrameRateList(const EncoderOptions& options) {
+  std::string list;
+  for (const double rate : options.frame_rates) list += (list.empty() ? "" : " ") + Number(rate);
+  return list;
+}
+
+void WriteResolution(pugi::xml_node parent, const char* name, int width, int height) {
+  auto r = Add(parent, name);
+  Leaf(r, "tt:Width", Number(width));
+  Leaf(r, "tt:Height", Number(height));
+}
+
+void WriteIntRange(pugi::xml_node parent, const char* name, const IntRange& range) {
+  auto r = Add(parent, name);
+  Leaf(r, "tt:Min", Number(range.min));
+  Leaf(r, "tt:Max", Number(range.max));
+}
+
+void WriteMulticast(pugi::xml_node parent, const char* name, const Multicast& multicast) {
+  auto m = Add(parent, name);
+  auto address = Add(m, "tt:Address");
+  Leaf(address, "tt:Type", "IPv4");
+  Leaf(address, "tt:IPv4Address", multicast.address);
+  Leaf(m, "tt:Port", Number(multicast.port));
+  Leaf(m, "tt:TTL", Number(multicast.ttl));
+  Leaf(m, "tt:AutoStart", xml::Bool(multicast.auto_start));
+}
+
+void ReadMulticast(pugi::xml_node multicast, Multicast& value) {
+  if (!multicast) return;
+  const auto address = xml::Child(multicast, "Address");
+  if (xml::Child(address, "IPv4Address")) value.address = xml::ChildText(address, "IPv4Address");
+  if (const auto port = xml::ChildNumber(multicast, "Port")) value.port = static_cast<int>(*port);
+  if (const auto ttl = xml::ChildNumber(multicast, "TTL")) value.ttl = static_cast<int>(*ttl);
+  if (const auto start = xml::ChildBool(multicast, "AutoStart")) value.auto_start = *start;
+}
+
+SoapFault ConfigurationRefused(std::string reason) { return {true, "ter:ConfigModify", std::move(reason)}; }
+
 }  // namespace quorix::sim

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "service_table.h"
 
@@ -25,5 +26,22 @@ inline constexpr char kZoomVelocitySpace[] =
 void WriteVideoSourceConfiguration(pugi::xml_node parent, const char* name, const CameraState& state,
                                    size_t source);
 void WritePtzConfiguration(pugi::xml_node parent, const char* name, const CameraState& state, size_t source);
+
+// The encoder that a request names by its ConfigurationToken, else the encoder of the profile that its
+// ProfileToken names; with neither, the first profile's. Null when what it names is missing.
+const VideoEncoder* RequestedEncoder(const CameraState& state, pugi::xml_node request);
+bool OffersEncoding(const EncoderOptions& options, std::string_view encoding);
+bool OffersResolution(const EncoderOptions& options, int width, int height);
+inline bool Within(const IntRange& range, double value) { return value >= range.min && value <= range.max; }
+// The encoder's whole frame rates of its range, or its listed rates, as media2 tells them.
+std::string FrameRateList(const EncoderOptions& options);
+
+void WriteResolution(pugi::xml_node parent, const char* name, int width, int height);
+void WriteIntRange(pugi::xml_node parent, const char* name, const IntRange& range);
+void WriteMulticast(pugi::xml_node parent, const char* name, const Multicast& multicast);
+// Takes what a configuration's Multicast element holds; a missing element leaves the value as it was.
+void ReadMulticast(pugi::xml_node multicast, Multicast& value);
+// "ter:ConfigModify" with a reason: the camera refuses a configuration that it does not offer.
+SoapFault ConfigurationRefused(std::string reason);
 
 }  // namespace quorix::sim

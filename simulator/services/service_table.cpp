@@ -53,6 +53,12 @@ const Operation* FindOperation(const Service& service, std::string_view ns, std:
   for (const auto& operation : service.operations) {
     if (name == operation.name && ns == operation.ns) return &operation;
   }
+  // The maker's plus operations answer wherever its cameras' clients look for them.
+  const std::string_view service_name = service.name;
+  if (service_name != "media" && service_name != "device") return nullptr;
+  for (const auto& operation : PlusOperations()) {
+    if (name == operation.name && ns == operation.ns) return &operation;
+  }
   return nullptr;
 }
 

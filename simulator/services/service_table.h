@@ -28,6 +28,9 @@ struct Call {
   pugi::xml_node answer;  // the answer's body, to which the handler adds its response element
   // The camera's lock, held; a handler that waits lets it go meanwhile.
   std::unique_lock<std::mutex>* lock;
+  // Cleared by a handler whose answer steps outside the schemas, as real cameras' answers do; such an
+  // answer is not kept for the schema check.
+  bool conforming = true;
 };
 
 // Fills the answer, or returns the fault to send instead.
@@ -53,6 +56,8 @@ std::span<const Operation> ImagingOperations();
 std::span<const Operation> PtzOperations();
 std::span<const Operation> DeviceIoOperations();
 std::span<const Operation> EventOperations();
+// The maker's "plus" operations, which its cameras answer at the media and at the device address.
+std::span<const Operation> PlusOperations();
 
 std::span<const Service> AllServices();
 const Service* FindService(std::string_view name);

@@ -51,6 +51,20 @@ const Request kRequests[] = {
      "<StreamSetup><tt:Stream>RTP-Unicast</tt:Stream><tt:Transport><tt:Protocol>RTSP</tt:Protocol></tt:Transport>"
      "</StreamSetup><ProfileToken>Profile_1</ProfileToken>"},
     {"/onvif/media", kMediaNs, "GetSnapshotUri", "<ProfileToken>Profile_1</ProfileToken>"},
+    {"/onvif/media", kMediaNs, "GetVideoEncoderConfigurationOptions",
+     "<ConfigurationToken>VideoEncoderConfig_1</ConfigurationToken><ProfileToken>Profile_1</ProfileToken>"},
+    {"/onvif/media", kMediaNs, "SetVideoEncoderConfiguration",
+     "<Configuration token=\"VideoEncoderConfig_2\"><tt:Name>Sub</tt:Name><tt:UseCount>1</tt:UseCount>"
+     "<tt:Encoding>H264</tt:Encoding><tt:Resolution><tt:Width>1280</tt:Width><tt:Height>720</tt:Height>"
+     "</tt:Resolution><tt:Quality>7</tt:Quality><tt:RateControl><tt:FrameRateLimit>20</tt:FrameRateLimit>"
+     "<tt:EncodingInterval>2</tt:EncodingInterval><tt:BitrateLimit>1024</tt:BitrateLimit></tt:RateControl>"
+     "<tt:H264><tt:GovLength>40</tt:GovLength><tt:H264Profile>High</tt:H264Profile></tt:H264><tt:Multicast>"
+     "<tt:Address><tt:Type>IPv4</tt:Type><tt:IPv4Address>239.0.0.2</tt:IPv4Address></tt:Address>"
+     "<tt:Port>5000</tt:Port><tt:TTL>2</tt:TTL><tt:AutoStart>false</tt:AutoStart></tt:Multicast>"
+     "<tt:SessionTimeout>PT30S</tt:SessionTimeout></Configuration><ForcePersistence>true</ForcePersistence>"},
+    {"/onvif/media", kMediaNs, "GetVideoEncoderConfigurations", ""},
+    {"/onvif/media", kMediaNs, "GetVideoEncoderConfiguration",
+     "<ConfigurationToken>VideoEncoderConfig_2</ConfigurationToken>"},
     {"/onvif/media2", kMedia2Ns, "GetProfiles", "<Type>All</Type>"},
     {"/onvif/media2", kMedia2Ns, "GetProfiles", "<Token>Profile_1</Token>"},
     {"/onvif/media2", kMedia2Ns, "GetVideoSourceConfigurations", ""},
@@ -58,12 +72,30 @@ const Request kRequests[] = {
     {"/onvif/media2", kMedia2Ns, "GetStreamUri",
      "<Protocol>RtspUnicast</Protocol><ProfileToken>Profile_1</ProfileToken>"},
     {"/onvif/media2", kMedia2Ns, "GetSnapshotUri", "<ProfileToken>Profile_1</ProfileToken>"},
+    {"/onvif/media2", kMedia2Ns, "GetVideoEncoderConfigurationOptions",
+     "<ConfigurationToken>VideoEncoderConfig_1</ConfigurationToken><ProfileToken>Profile_1</ProfileToken>"},
+    {"/onvif/media2", kMedia2Ns, "SetVideoEncoderConfiguration",
+     "<Configuration token=\"VideoEncoderConfig_1\" GovLength=\"30\" Profile=\"Main\"><tt:Name>Main</tt:Name>"
+     "<tt:UseCount>1</tt:UseCount><tt:Encoding>H264</tt:Encoding><tt:Resolution><tt:Width>1920</tt:Width>"
+     "<tt:Height>1080</tt:Height></tt:Resolution><tt:RateControl ConstantBitRate=\"true\">"
+     "<tt:FrameRateLimit>12.5</tt:FrameRateLimit><tt:BitrateLimit>3000</tt:BitrateLimit></tt:RateControl>"
+     "<tt:Quality>3</tt:Quality></Configuration>"},
+    {"/onvif/media2", kMedia2Ns, "GetVideoEncoderConfigurations", "<ProfileToken>Profile_1</ProfileToken>"},
     {"/onvif/imaging", kImagingNs, "GetImagingSettings",
      "<VideoSourceToken>VideoSource_1</VideoSourceToken>"},
     {"/onvif/imaging", kImagingNs, "SetImagingSettings",
      "<VideoSourceToken>VideoSource_1</VideoSourceToken><ImagingSettings><tt:Brightness>60</tt:Brightness>"
      "<tt:IrCutFilter>OFF</tt:IrCutFilter></ImagingSettings>"},
     {"/onvif/imaging", kImagingNs, "GetOptions", "<VideoSourceToken>VideoSource_1</VideoSourceToken>"},
+    {"/onvif/imaging", kImagingNs, "SetImagingSettings",
+     "<VideoSourceToken>VideoSource_1</VideoSourceToken><ImagingSettings><tt:BacklightCompensation>"
+     "<tt:Mode>ON</tt:Mode><tt:Level>20</tt:Level></tt:BacklightCompensation><tt:Exposure><tt:Mode>MANUAL</tt:Mode>"
+     "<tt:Priority>FrameRate</tt:Priority><tt:Window bottom=\"0.5\" top=\"0.1\" right=\"0.9\" left=\"0.2\"/>"
+     "<tt:MaxGain>80</tt:MaxGain><tt:ExposureTime>2000</tt:ExposureTime></tt:Exposure><tt:WideDynamicRange>"
+     "<tt:Mode>ON</tt:Mode><tt:Level>70</tt:Level></tt:WideDynamicRange><tt:WhiteBalance><tt:Mode>MANUAL</tt:Mode>"
+     "<tt:CrGain>100</tt:CrGain><tt:CbGain>90</tt:CbGain></tt:WhiteBalance></ImagingSettings>"},
+    {"/onvif/imaging", kImagingNs, "GetImagingSettings",
+     "<VideoSourceToken>VideoSource_1</VideoSourceToken>"},
     {"/onvif/ptz", kPtzNs, "GetNodes", ""},
     {"/onvif/ptz", kPtzNs, "GetNode", "<NodeToken>PTZNode_1</NodeToken>"},
     {"/onvif/ptz", kPtzNs, "GetConfigurations", ""},
