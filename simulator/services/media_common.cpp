@@ -56,9 +56,12 @@ const VideoEncoder* RequestedEncoder(const CameraState& state, pugi::xml_node re
   const std::string configuration = xml::ChildText(request, "ConfigurationToken");
   if (!configuration.empty()) return state.FindEncoder(configuration);
   const std::string profile_token = xml::ChildText(request, "ProfileToken");
-  const Profile* profile = profile_token.empty()
-                               ? (state.profiles.empty() ? nullptr : &state.profiles.front())
-                               : state.FindProfile(profile_token);
+  if (profile_token.empty()) {
+    const auto first = std::find_if(state.profiles.begin(), state.profiles.end(),
+                                    [](const Profile& p) { return p.has_encoder; });
+    return first == state.profiles.end() ? nullptr : &first->encoder;
+  }
+  const Profile* profile = state.FindProfile(profile_token);
   return profile != nullptr && profile->has_encoder ? &profile->encoder : nullptr;
 }
 

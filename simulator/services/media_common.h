@@ -28,7 +28,7 @@ void WriteVideoSourceConfiguration(pugi::xml_node parent, const char* name, cons
 void WritePtzConfiguration(pugi::xml_node parent, const char* name, const CameraState& state, size_t source);
 
 // The encoder that a request names by its ConfigurationToken, else the encoder of the profile that its
-// ProfileToken names; with neither, the first profile's. Null when what it names is missing.
+// ProfileToken names; with neither, the first that a profile has. Null when what it names is missing.
 const VideoEncoder* RequestedEncoder(const CameraState& state, pugi::xml_node request);
 bool OffersEncoding(const EncoderOptions& options, std::string_view encoding);
 bool OffersResolution(const EncoderOptions& options, int width, int height);
