@@ -1,0 +1,31 @@
+// The requests that change a camera's video encoder: Media2's and Media's SetVideoEncoderConfiguration and
+// the maker's plus SetVideoEncoderConfiguration, each on a short-lived proxy of its own.
+#pragma once
+
+#include "media/settings/stream_write/encoder_writes.h"
+#include "onvif/soap_call.h"
+
+namespace quorix::camera {
+class CameraLink;
+}
+
+namespace quorix::media::settings {
+
+// A request that got no token was not sent.
+struct EncoderSent {
+  bool token_added = false;
+  onvif::SoapOutcome outcome;
+};
+
+// To the link's media2 address, the token taking `camera_time`.
+EncoderSent SendMedia2Encoder(camera::CameraLink& link, const Media2EncoderWrite& write,
+                              const char* camera_time);
+
+// To the link's media address, persistent, the token taking `camera_time`.
+EncoderSent SendMediaEncoder(camera::CameraLink& link, const MediaEncoderWrite& write,
+                             const char* camera_time);
+
+// To the link's media address, where the maker's line serves its plus service; the token finds its own time.
+onvif::SoapOutcome SendPlusEncoder(camera::CameraLink& link, const PlusEncoderWrite& write);
+
+}  // namespace quorix::media::settings
