@@ -86,12 +86,13 @@ struct HostBuffer {
 
 class ConnectedCamera {
  public:
-  explicit ConnectedCamera(sim::CameraSettings settings, std::shared_ptr<sim::MakerPage> page = nullptr) {
-    settings.users = {{kUser, kPassword}};
+  explicit ConnectedCamera(sim::CameraSettings settings, std::shared_ptr<sim::MakerPage> page = nullptr,
+                           const std::string& user = kUser, const std::string& password = kPassword) {
+    settings.users = {{user, password}};
     m_camera = std::make_unique<sim::SimulatedCamera>(std::move(settings));
     if (page) m_camera->AddMakerPage(std::move(page));
     EXPECT_TRUE(m_camera->Start());
-    m_object = m_host.Connect(m_camera->Port(), kUser, kPassword);
+    m_object = m_host.Connect(m_camera->Port(), user.c_str(), password.c_str());
     m_camera->ClearRequests();
   }
   ~ConnectedCamera() {
@@ -261,6 +262,83 @@ TEST(CapabilityText, ARefusedRequestGivesFalseLeavesTheRecordAndSaysWhichInTheLo
         ours += line + "\n";
     }
     EXPECT_EQ(ours, expected);
+  }
+}
+
+// Two streams, the main one with all three codecs, the sub one without MJPEG.
+constexpr char kMilesightFrameRates[] = R"({
+  "stream_0": {
+    "h264": {"resolution": [{"width": 1920, "height": 1080, "frame_rate": 30},
+                            {"width": 1280, "height": 720, "frame_rate": 3}]},
+    "h265": {"resolution": [{"width": 2560, "height": 1280, "frame_rate": 25}]},
+    "mjpeg": {"resolution": [{"width": 1024, "height": 1024, "frame_rate": 2}]}
+  },
+  "stream_1": {
+    "h264": {"resolution": [{"width": 704, "height": 576, "frame_rate": 2},
+                            {"width": 3840, "height": 960, "frame_rate": 0}]},
+    "h265": {"resolution": [{"width": 3840, "height": 960, "frame_rate": 1}]},
+    "mjpeg": "null"
+  }
+})";
+
+struct MakerLineCase {
+  const char* manufacturer;
+  std::shared_ptr<sim::MakerPage> page;
+  std::string user, password;
+  const char* golden;
+  std::string log_line;  // up to its NeedLength
+  int video_sources = 1;
+  int32_t camera_index = 0;
+};
+
+template <class Page, class Settings>
+MakerLineCase LineCase(const char* manufacturer, Settings settings, const char* golden,
+                       std::string log_line) {
+  return {manufacturer,       std::make_shared<Page>(settings), settings.user, settings.password, golden,
+          std::move(log_line)};
+}
+
+TEST(CapabilityText, OfAMakersLineComesFromItsOwnInterfaceWithoutAnOnvifRequest) {
+  sim::MilesightPageSettings milesight;
+  milesight.frame_rate_table = kMilesightFrameRates;
+  std::vector<MakerLineCase> cases = {
+      LineCase<sim::TvtPage>("KESTRAVON_6", sim::TypicalTvtCamera(), "makers/tvt/typical_caps.txt",
+                             "<GET_INI> AF TSerises Get ProfileINI IP(127.0.0.1) Ret(1) InputLength(65536)"),
+      LineCase<sim::MilesightPage>(
+          "Kestravon_7", milesight, "makers/milesight/capability_text.txt",
+          "<GET_INI> AF MSerises Get ProfileINI IP(127.0.0.1) Ret(1) InputLength(65536)"),
+      LineCase<sim::RaySharpPage>(
+          "KESTRAVON_9", sim::TypicalRaySharpCamera(), "makers/raysharp/typical_caps.txt",
+          "<GET_INI> AF KV_R Series Get ProfileINI IP(127.0.0.1) Ret(1) InputLength(65536)"),
+      LineCase<sim::UniviewPage>(
+          "KESTRAVON_2", sim::TypicalUniviewCamera(), "makers/uniview/capabilities.txt",
+          "<GET_INI> AF USeries Get ProfileINI IP(127.0.0.1) iCam(1) Ret(1) InputLength(65536)"),
+      // A device of several cameras: the host's index 0 is the line's channel 1, and stays 0 in the record.
+      LineCase<sim::UniviewPage>(
+          "KESTRAVON_2", sim::TypicalUniviewCamera(), "makers/uniview/capabilities.txt",
+          "<GET_INI> AF USeries Get ProfileINI IP(127.0.0.1) iCam(1) Ret(1) InputLength(65536)"),
+  };
+  cases[3].camera_index = 1;
+  cases[4].video_sources = 2;
+  for (const MakerLineCase& c : cases) {
+    SCOPED_TRACE(c.golden);
+    sim::CameraSettings settings;
+    settings.manufacturer = c.manufacturer;
+    settings.video_sources = c.video_sources;
+    ConnectedCamera camera(settings, c.page, c.user, c.password);
+    ASSERT_TRUE(camera.Connected());
+    const std::string golden = Golden(c.golden);
+    ASSERT_FALSE(golden.empty());
+    const LogLines log;
+    HostBuffer buffer(64 * 1024, c.camera_index);
+    ASSERT_TRUE(camera.GetProfileIni(buffer));
+    EXPECT_EQ(buffer.Text(golden.size() + 1), golden + std::string(1, '\0'));
+    EXPECT_EQ(buffer.record.needed, golden.size() + 1);
+    EXPECT_EQ(buffer.record.camera_index, c.camera_index);
+    for (const auto& request : camera.Camera().Requests()) EXPECT_EQ(request.operation, "") << request.path;
+    EXPECT_NE(log.Text().find(c.log_line + " NeedLength(" + std::to_string(golden.size() + 1) + ")"),
+              std::string::npos)
+        << log.Text();
   }
 }
 
