@@ -73,9 +73,10 @@ QUORIX_API void QUORIX_CDECL ReleaseDlgRes(ProfileEditParam* result) {
 QUORIX_API int32_t QUORIX_CDECL ONVIFSetInfo(int32_t command, int32_t value1, int32_t value2, void* data1,
                                              void* data2) {
   Log("<OnVif_Fun> ONVIFSetInfo cmd(%d) \n", static_cast<int>(command));
-  (void)value1;
-  (void)value2;
-  (void)data1;
-  (void)data2;
-  return 0;
+  try {
+    CKes_ONVIF* module = Module();
+    return module != nullptr ? module->ONVIFSetInfo(command, value1, value2, data1, data2) : 0;
+  } catch (...) {
+    return 0;
+  }
 }

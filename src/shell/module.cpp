@@ -52,7 +52,33 @@ CKes_ONVIF::CKes_ONVIF()
     : m_ownFolder(FindOwnFolder()),
       m_languageFilePath(m_ownFolder + platform::PathSeparator() + "ONVIF.XML"),
       m_security([this] { return WSGetTime(); }, [this] { StopUsingCameraClock(); }),
-      m_table(std::make_unique<CameraTable>([this] { return MakeCameraObject(); })) {}
+      m_table(std::make_unique<CameraTable>([this] { return MakeCameraObject(); })),
+      m_setInfo(MakeSetInfoServices()) {}
+
+set_info::SetInfoServices CKes_ONVIF::MakeSetInfoServices() {
+  return {.add_token =
+              [this](soap* context, const set_info::QueryTarget& target) {
+                m_security.wsse_security(context, ModuleTarget{.user = target.user,
+                                                               .password = target.password,
+                                                               .address = target.address,
+                                                               .device_service = target.device_service});
+              },
+          .add_default_token =
+              [this](soap* context, const std::string& device_service) {
+                return m_security.wsse_security_default(context, device_service, m_defaultCredential);
+              },
+          .enable_lapi_streams =
+              [this](const char* host, const char* user, const char* password, uint32_t value, int32_t port) {
+                return m_univiewStreams.EnableStreamForUniview(host, user, password, value, port);
+              },
+          .system_folder = platform::SystemFolder(),
+          .digest_test = {}};
+}
+
+int CKes_ONVIF::ONVIFSetInfo(int cmd, int value1, int value2, void* pData1, void* pData2) {
+  const std::lock_guard lock(m_table->Lock());
+  return m_setInfo.ONVIFSetInfo(cmd, value1, value2, pData1, pData2);
+}
 
 CKes_ONVIF::~CKes_ONVIF() {
   m_table->DestroyAll();
@@ -75,6 +101,9 @@ bool CKes_ONVIF::InitInstance() {
   m_wsGetTime = platform::IniReadInt(ini, "Debug", "WSGetTime", 1) != 0;
   m_defaultCredential = {.user = platform::IniReadString(ini, "DefaultCredential", "User", ""),
                          .password = platform::IniReadString(ini, "DefaultCredential", "Password", "")};
+  m_setInfo.SetDigestTest({.address = platform::IniReadString(ini, "DigestTest", "Address", ""),
+                           .user = platform::IniReadString(ini, "DigestTest", "User", ""),
+                           .password = platform::IniReadString(ini, "DigestTest", "Password", "")});
   return true;
 }
 

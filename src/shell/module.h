@@ -10,6 +10,7 @@
 #include "quorix/rtsp_client.h"
 #include "shell/camera_table.h"
 #include "shell/module_security.h"
+#include "shell/set_info/set_info_queries.h"
 
 namespace quorix {
 
@@ -44,11 +45,17 @@ class CKes_ONVIF {
   // count; the command switches call it under the module lock.
   makers::UniviewStreamEnabling& UniviewStreams() { return m_univiewStreams; }
 
+  // The numbered queries and settings for a camera named only by its address record, under the table lock.
+  int ONVIFSetInfo(int cmd, int value1, int value2, void* pData1, void* pData2);
+  // Their query state, which the profile dialog's caches live in.
+  set_info::SetInfoQueries& Queries() { return m_setInfo; }
+
   CreateKSRFunc CreateKSR() const { return m_createKsr; }
   ReleaseKSRFunc ReleaseKSR() const { return m_releaseKsr; }
 
  private:
   bool LoadRtspClientLibrary();
+  set_info::SetInfoServices MakeSetInfoServices();
 
   std::string m_ownFolder;
   std::string m_languageFilePath;
@@ -60,6 +67,7 @@ class CKes_ONVIF {
   ModuleSecurity m_security;
   std::unique_ptr<CameraTable> m_table;
   makers::UniviewStreamEnabling m_univiewStreams;
+  set_info::SetInfoQueries m_setInfo;
 };
 
 // The module object while the library is initialised; nullptr before, after, and when its load failed.
