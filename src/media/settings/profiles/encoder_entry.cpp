@@ -39,7 +39,7 @@ void FillMediaCurrent(const VideoEncoderModel& encoder, OnvifEncoderOptions& ent
   }
   entry.quality = encoder.quality;
   if (encoder.rate_control) {
-    entry.frame_rate_limit = static_cast<int32_t>(encoder.rate_control->frame_rate_limit);
+    entry.frame_rate_limit = CutToInt(encoder.rate_control->frame_rate_limit);
     entry.bitrate_limit = encoder.rate_control->bitrate_limit;
     entry.encoding_interval = encoder.rate_control->encoding_interval.value_or(0);
     entry.constant_bit_rate = 0;
@@ -101,7 +101,7 @@ void FillMedia2Current(const VideoEncoderModel& encoder, OnvifEncoderOptions& en
   }
   entry.quality = encoder.quality;
   if (encoder.rate_control) {
-    entry.frame_rate_limit2 = static_cast<int32_t>(encoder.rate_control->frame_rate_limit);
+    entry.frame_rate_limit2 = CutToInt(encoder.rate_control->frame_rate_limit);
     entry.bitrate_limit = encoder.rate_control->bitrate_limit;
     entry.constant_bit_rate = encoder.rate_control->constant_bit_rate.value_or(false) ? 1 : 0;
     entry.encoding_interval = -1;
