@@ -128,6 +128,9 @@ struct CameraSettings {
   MediaKind media = MediaKind::kMedia2;
   int video_sources = 1;
   int profiles_per_source = 2;
+  // The profiles of the first, second ... source where they differ; a source beyond the list has
+  // profiles_per_source.
+  std::vector<int> profiles_by_source;
   // The options of each source's first, second ... encoder; a later encoder takes the last. None: the
   // defaults.
   std::vector<EncoderOptions> encoder_options;

@@ -104,7 +104,6 @@ CameraState MakeInitialState(const CameraSettings& settings) {
   state.media = settings.media;
 
   const size_t sources = static_cast<size_t>(std::max(1, settings.video_sources));
-  const size_t streams = static_cast<size_t>(std::max(1, settings.profiles_per_source));
   size_t profile_number = 1;
   for (size_t s = 0; s < sources; ++s) {
     VideoSource source;
@@ -119,6 +118,9 @@ CameraState MakeInitialState(const CameraSettings& settings) {
       node.configuration_token = Numbered("PTZConfig_", s + 1);
       state.ptz_nodes.push_back(node);
     }
+    const auto& counts = settings.profiles_by_source;
+    const size_t streams =
+        static_cast<size_t>(std::max(1, s < counts.size() ? counts[s] : settings.profiles_per_source));
     for (size_t k = 0; k < streams; ++k, ++profile_number) {
       Profile profile;
       profile.token = Numbered("Profile_", profile_number);

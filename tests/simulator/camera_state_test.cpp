@@ -1,4 +1,6 @@
 // What a client sets, the camera keeps and tells again; what it plays follows its settings.
+#include <vector>
+
 #include "simulator/camera_fixture.h"
 
 namespace quorix::sim::testing {
@@ -83,6 +85,7 @@ struct KindCase {
   int sources;
   int profiles_per_source;
   bool media_path, media2_path;
+  std::vector<int> profiles_by_source{};
 };
 
 const KindCase kKinds[] = {
@@ -90,6 +93,7 @@ const KindCase kKinds[] = {
     {"media2", MediaKind::kMedia2, 1, 3, true, true},
     {"media2_only", MediaKind::kMedia2Only, 1, 1, false, true},
     {"four_channels", MediaKind::kMedia2, 4, 2, true, true},
+    {"uneven_channels", MediaKind::kMedia2, 3, 2, true, true, {1, 5}},
 };
 
 class CameraKind : public CameraTest, public ::testing::WithParamInterface<KindCase> {};
@@ -100,6 +104,7 @@ TEST_P(CameraKind, ServesTheServicesSourcesAndProfilesOfItsKind) {
   settings.media = k.media;
   settings.video_sources = k.sources;
   settings.profiles_per_source = k.profiles_per_source;
+  settings.profiles_by_source = k.profiles_by_source;
   settings.manufacturer = "ACME";
   settings.model = "NVR-9";
   StartCamera(settings);
@@ -113,7 +118,12 @@ TEST_P(CameraKind, ServesTheServicesSourcesAndProfilesOfItsKind) {
             k.media2_path);
   EXPECT_EQ(services.body.find(camera->ServiceUrl("media") + "<") != std::string::npos, k.media_path);
 
-  const size_t profiles = static_cast<size_t>(k.sources) * static_cast<size_t>(k.profiles_per_source);
+  size_t profiles = 0;
+  for (int s = 0; s < k.sources; ++s) {
+    const size_t source = static_cast<size_t>(s);
+    profiles += static_cast<size_t>(source < k.profiles_by_source.size() ? k.profiles_by_source[source]
+                                                                         : k.profiles_per_source);
+  }
   const HttpReply media = Ask("/onvif/media", Element("GetProfiles", kMediaNs));
   const HttpReply media2 = Ask("/onvif/media2", Element("GetProfiles", kMedia2Ns, "<Type>All</Type>"));
   EXPECT_EQ(media.status, k.media_path ? 200 : 404);
