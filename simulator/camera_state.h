@@ -92,6 +92,7 @@ struct VideoEncoder {
   double frame_rate = 25;
   int bitrate_kbps = 4096, gov_length = 50;
   int encoding_interval = 1;
+  bool rate_control = true;  // false: the configuration carries no RateControl, until one is set
   bool constant_bitrate = false;
   std::string profile = "Main";
   int use_count = 1;

@@ -41,10 +41,12 @@ void WriteEncoder(pugi::xml_node parent, const char* name, const VideoEncoder& e
   Leaf(c, "tt:UseCount", Number(e.use_count));
   Leaf(c, "tt:Encoding", e.encoding);
   WriteResolution(c, "tt:Resolution", e.width, e.height);
-  auto rate = Add(c, "tt:RateControl");
-  xml::SetAttribute(rate, "ConstantBitRate", xml::Bool(e.constant_bitrate));
-  Leaf(rate, "tt:FrameRateLimit", Number(e.frame_rate));
-  Leaf(rate, "tt:BitrateLimit", Number(e.bitrate_kbps));
+  if (e.rate_control) {
+    auto rate = Add(c, "tt:RateControl");
+    xml::SetAttribute(rate, "ConstantBitRate", xml::Bool(e.constant_bitrate));
+    Leaf(rate, "tt:FrameRateLimit", Number(e.frame_rate));
+    Leaf(rate, "tt:BitrateLimit", Number(e.bitrate_kbps));
+  }
   WriteMulticast(c, "tt:Multicast", e.multicast);
   Leaf(c, "tt:Quality", Number(e.quality));
 }
@@ -187,6 +189,7 @@ Answer SetVideoEncoderConfiguration(Call& call) {
     const std::string constant = xml::Attribute(rate, "ConstantBitRate").value();
     e.constant_bitrate = constant == "true" || constant == "1";
     if (e.constant_bitrate && !o.constant_bitrate) return ConfigurationRefused("No constant bit rate");
+    e.rate_control = true;
   }
   const auto quality = xml::ChildNumber(given, "Quality");
   if (!quality || !Within(o.quality, *quality)) return ConfigurationRefused("Quality out of range");

@@ -32,10 +32,12 @@ void WriteEncoder(pugi::xml_node parent, const char* name, const VideoEncoder& e
   Leaf(c, "tt:Encoding", encoding);
   WriteResolution(c, "tt:Resolution", e.width, e.height);
   Leaf(c, "tt:Quality", Number(e.quality));
-  auto rate = Add(c, "tt:RateControl");
-  Leaf(rate, "tt:FrameRateLimit", Number(static_cast<int>(e.frame_rate)));
-  Leaf(rate, "tt:EncodingInterval", Number(e.encoding_interval));
-  Leaf(rate, "tt:BitrateLimit", Number(e.bitrate_kbps));
+  if (e.rate_control) {
+    auto rate = Add(c, "tt:RateControl");
+    Leaf(rate, "tt:FrameRateLimit", Number(static_cast<int>(e.frame_rate)));
+    Leaf(rate, "tt:EncodingInterval", Number(e.encoding_interval));
+    Leaf(rate, "tt:BitrateLimit", Number(e.bitrate_kbps));
+  }
   if (encoding == "MPEG4") {
     auto mpeg4 = Add(c, "tt:MPEG4");
     Leaf(mpeg4, "tt:GovLength", Number(e.gov_length));
@@ -244,6 +246,7 @@ Answer SetVideoEncoderConfiguration(Call& call) {
     e.frame_rate = *frame_rate;
     e.encoding_interval = static_cast<int>(*interval);
     e.bitrate_kbps = static_cast<int>(*bitrate);
+    e.rate_control = true;
   }
   const bool mpeg4 = encoding == "MPEG4";
   if (const auto part = xml::Child(given, mpeg4 ? "MPEG4" : "H264"); part && encoding != "JPEG") {

@@ -307,13 +307,16 @@ TEST_F(CameraTest, LargeAndOddCamerasAreListedWhole) {
     s.profiles[0].token = s.profiles[0].name = long_token;
     s.profiles[1].has_encoder = false;
     s.profiles[2].encoder.encoding = "CLOSE";
+    s.profiles[3].encoder.rate_control = false;
   });
 
   const std::string media = Ask(kMedia, Element("GetProfiles", kMediaNs)).body;
   EXPECT_EQ(CountOf(media, "Profiles"), 600u);
   EXPECT_EQ(CountOf(media, "VideoEncoderConfiguration"), 599u);
+  EXPECT_EQ(CountOf(media, "RateControl"), 598u);
   const std::string media2 = Ask(kMedia2, Element("GetProfiles", kMedia2Ns, "<Type>All</Type>")).body;
   EXPECT_EQ(CountOf(media2, "VideoEncoder"), 599u);
+  EXPECT_EQ(CountOf(media2, "RateControl"), 598u);
   EXPECT_NE(media2.find("token=\"" + long_token + "\""), std::string::npos);
   EXPECT_NE(media2.find("<tt:Encoding>CLOSE</tt:Encoding>"), std::string::npos);
   const std::string listed = Ask(kMedia2, Element("GetVideoEncoderConfigurationOptions", kMedia2Ns,
