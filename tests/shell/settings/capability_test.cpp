@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -263,6 +264,31 @@ TEST(CapabilityText, ARefusedRequestGivesFalseLeavesTheRecordAndSaysWhichInTheLo
     }
     EXPECT_EQ(ours, expected);
   }
+}
+
+TEST(CapabilityText, OfACameraWithSixHundredProfilesAndThreeHundredSizesNamesTwoStreamsAndEverySize) {
+  sim::CameraSettings settings;
+  settings.video_sources = 150;
+  settings.profiles_per_source = 4;
+  sim::EncoderOptions options;
+  options.encodings = {"H264"};
+  options.resolutions.clear();
+  for (int n = 1; n <= 300; ++n) options.resolutions.push_back({16 * n, 9 * n});
+  settings.encoder_options = {options};
+  ConnectedCamera camera(settings);
+  ASSERT_TRUE(camera.Connected());
+  HostBuffer buffer(256 * 1024);
+  ASSERT_TRUE(camera.GetProfileIni(buffer));
+  const std::string text = buffer.Text(buffer.record.needed);
+  EXPECT_EQ(buffer.bytes[buffer.record.needed], kMarker);
+  EXPECT_NE(text.find("\r\nnCam=150\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nStreamTotal=2\r\n"), std::string::npos);
+  const std::string key = "\r\nStream01.H264.Resolution=";
+  const std::size_t line = text.find(key);
+  ASSERT_NE(line, std::string::npos);
+  const std::string sizes = text.substr(line + key.size(), text.find("\r\n", line + 2) - line - key.size());
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), ','), 299);
+  EXPECT_EQ(sizes.substr(sizes.rfind(',') + 1), "4800x2700");
 }
 
 // Two streams, the main one with all three codecs, the sub one without MJPEG.
