@@ -1,5 +1,6 @@
 #include "media/settings/imaging/picture_attributes.h"
 
+#include <memory>
 #include <string_view>
 #include <utility>
 
