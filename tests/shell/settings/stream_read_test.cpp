@@ -258,5 +258,80 @@ TEST_F(StreamReadThroughExports, EachMakersLineAnswersFromItsOwnInterface) {
   }));
 }
 
+// What the host writes with 0x147 the next reading gives back, within the period of the reading before.
+void WriteThenRead(IQuorixVideo& video, const VsStreamSetting& written, int32_t stream, int32_t codec_read) {
+  auto before = Marked<VsSetting3Query>();
+  before->camera_index = 0;
+  ASSERT_TRUE(video.Extend(video_extend::GET_CUR_PROFILE, before.get(), sizeof *before));
+  auto record = std::make_unique<VS_SETTING3>();
+  *record = {};
+  record->stream_count = stream + 1;
+  record->streams[stream] = written;
+  ASSERT_TRUE(video.Extend(video_extend::SET_CUR_PROFILE, record.get(), sizeof *record));
+
+  auto after = Marked<VsSetting3Query>();
+  after->camera_index = 0;
+  ASSERT_TRUE(video.Extend(video_extend::GET_CUR_PROFILE, after.get(), sizeof *after));
+  const VsStreamSetting& read = after->settings.streams[stream];
+  EXPECT_EQ(read.codec, codec_read);
+  EXPECT_EQ(read.width, written.width);
+  EXPECT_EQ(read.height, written.height);
+  EXPECT_EQ(read.gov_length, written.gov_length);
+  EXPECT_EQ(read.rate_control, written.rate_control);
+  EXPECT_EQ(read.cbr_bitrate, written.cbr_bitrate);
+  EXPECT_EQ(read.cbr_frame_rate, written.cbr_frame_rate);
+
+  auto reso = Marked<RESO_SETTING>();
+  reso->stream_index = stream;
+  ASSERT_TRUE(video.Extend(video_extend::GET_RESO, reso.get(), sizeof *reso));
+  EXPECT_EQ(reso->mode, kResoModeCbr);
+  EXPECT_EQ(reso->cbr_bitrate, written.cbr_bitrate);
+  EXPECT_EQ(reso->frame_rate, written.cbr_frame_rate);
+  EXPECT_EQ(reso->interval, written.cbr_frame_rate * written.gov_length);
+  auto reso2 = Marked<RESO2_SETTING>();
+  reso2->camera_index = 0;
+  reso2->stream_index = stream;
+  ASSERT_TRUE(video.Extend(video_extend::GET_RESO2, reso2.get(), sizeof *reso2));
+  EXPECT_EQ(reso2->reso.width, written.width);
+  EXPECT_EQ(reso2->reso.interval, written.gov_length);
+}
+
+VsStreamSetting ConstantRate(int32_t codec, int32_t width, int32_t height) {
+  VsStreamSetting block{};
+  block.codec = codec;
+  block.width = width;
+  block.height = height;
+  block.gov_length = 30;
+  block.rate_control = kVsRateCbr;
+  block.cbr_bitrate = 2048;
+  block.cbr_frame_rate = 15;
+  return block;
+}
+
+TEST_F(StreamReadThroughExports, WhatTheHostWritesToEitherMediaServiceIsWhatItReadsBack) {
+  for (const sim::MediaKind media : {sim::MediaKind::kMedia2, sim::MediaKind::kMediaOnly}) {
+    SCOPED_TRACE(media == sim::MediaKind::kMedia2 ? "Media2" : "Media");
+    sim::CameraSettings settings;
+    settings.media = media;
+    Start(settings);
+    IQuorixVideo* video = Connect();
+    ASSERT_NE(video, nullptr);
+    WriteThenRead(*video, ConstantRate(kVsCodecH264, 1280, 720), 1, kVsCodecH264);
+    m_host.reset();
+    m_camera->Stop();
+  }
+}
+
+TEST_F(StreamReadThroughExports, WhatTheHostWritesToAMakersLineIsWhatItReadsBack) {
+  const sim::TvtPageSettings page = sim::TypicalTvtCamera();
+  sim::CameraSettings settings;
+  settings.manufacturer = "Kestravon_6";
+  settings.users = {{page.user, page.password}};
+  Start(settings, std::make_shared<sim::TvtPage>(page));
+  IQuorixVideo* video = Connect();
+  ASSERT_NE(video, nullptr);
+  WriteThenRead(*video, ConstantRate(kVsCodecH265, 1920, 1080), 0, kVsCodecH265);
+}
+
 }  // namespace
 }  // namespace quorix
