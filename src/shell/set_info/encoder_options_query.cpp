@@ -29,6 +29,7 @@ SetInfoQueries::EncoderOptionsRun SetInfoQueries::FillAllEncoderOptions(OnvifEnc
   EncoderOptionsRun run;
   if (record == nullptr) return run;
   record->entry_count = 0;
+  record->media2 = 0;
   MediaService service = MediaService::kMedia2;
   auto profiles = AskProfiles(*m_link, service, Ask(kEncoderTimeoutSeconds));
   if (!profiles.outcome.OkOr200()) {

@@ -30,6 +30,7 @@ constexpr int kDeviceCommandTimeoutSeconds = 15;
 constexpr int kReachabilitySeconds = 15;
 constexpr int kShortestReachabilitySeconds = 5;
 constexpr std::size_t kHostLimit = 255;
+constexpr std::size_t kHostFieldWidth = sizeof(WebCfgDlgParam::host);
 constexpr int kNoRecord = -1;
 constexpr int kSoapConnectError = SOAP_TCP_ERROR;  // 28: the camera cannot be reached
 constexpr int kGetServicesCaught = 1;              // the video source count's answer to that exception
@@ -101,7 +102,6 @@ int SetInfoQueries::ONVIFSetInfo(int cmd, int value1, int value2, void* pData1, 
     if (SkipsCommonPart(cmd)) return RunCommand(cmd, value1, value2, pData1, pData2, CommonResult{});
     if (NeedsOutput(cmd) && pData1 == nullptr) return AnswersFailureCode(cmd) ? kNoRecord : 0;
     const CommonResult common = RunCommonPart(cmd, static_cast<const WebCfgDlgParam*>(pData2));
-    m_tokenTime.clear();
     const int result = common.ran ? RunCommand(cmd, value1, value2, pData1, pData2, common) : common.result;
     m_link.reset();
     return result;
@@ -280,10 +280,11 @@ int SetInfoQueries::RunCommand(int cmd, int value1, int value2, void* pData1, vo
     case ONVIF_ANSWER_ONE_F:
     case ONVIF_ANSWER_ONE_11: return 1;
     case ONVIF_SET_ICR_MODE: {
-      const std::string ip =
-          pData1 != nullptr ? FieldText(static_cast<const char*>(pData1), 256) : std::string();
-      SetIcrMode(value1, pData1 != nullptr ? ip.c_str() : nullptr);
-      Log("[ONVIF TEST] ONVIF_SET_ICR_MODE %d, ip=%s\n", value1, ip.c_str());
+      // The address is a host text of the record's size; one that the host did not end there sends nothing.
+      const auto ip = pData1 != nullptr ? TerminatedField(static_cast<const char*>(pData1), kHostFieldWidth)
+                                        : std::nullopt;
+      if (ip) SetIcrMode(value1, ip->c_str());
+      Log("[ONVIF TEST] ONVIF_SET_ICR_MODE %d, ip=%s\n", value1, ip ? ip->c_str() : "");
       return 0;
     }
     case ONVIF_SET_FACTORY_DEFAULT:

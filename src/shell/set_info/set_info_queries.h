@@ -84,7 +84,8 @@ class SetInfoQueries {
                          const std::string& host, int port);
   const OnvifImageSetting& ImageSettingsCache() const { return m_query.image; }
 
-  // --- The queries of the switch, on the addresses that the last common part found.
+ private:
+  // The queries of the switch, on the addresses that the common part of the current call found.
   int32_t GetVideoSourceConfigurations();
   int32_t GetVideoSourceConfigurations2();
   int GetProfile2ForSources(std::string& first_profile, int32_t& count, std::string& first_source);
@@ -100,7 +101,6 @@ class SetInfoQueries {
   // The encoder options of every profile: true when the Media2 or the Media service listed its profiles.
   bool GetAllEncoderOptions(OnvifEncoderOptionsList* record);
 
- private:
   struct CommonResult;
   struct EncoderOptionsRun {
     bool filled = false;

@@ -3,6 +3,7 @@
 // camera.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -392,6 +393,29 @@ TEST(SetInfoExport, AModelOnTheLapiListNamesTheRecordersChannelStreams) {
   EXPECT_STREQ(names[3], "CH3_1");
   EXPECT_TRUE(Marked(names[4], 16));
   EXPECT_EQ(camera->RequestCount("GetProfiles"), 0u);
+
+  // The line's stream enabling, for the camera of a record that the command's own record points to.
+  const std::string streams = "/LAPI/V1.0/Channels/0/Media/Video/Streams/DetailInfos";
+  ASSERT_EQ(page->Document(streams)["VideoStreamInfos"][2]["Enabled"].asInt(), 0);
+  EnableStreamsParam enable{.reserved_0 = 0, .camera = &record, .value = 2};
+  EXPECT_EQ(library.Call(ONVIF_ENABLE_UNIVIEW_STREAMS, 0, 0, &enable, nullptr), 0);
+  EXPECT_EQ(page->Document(streams)["VideoStreamInfos"][2]["Enabled"].asInt(), 1);
+}
+
+TEST(SetInfoExport, TheQuestionsTokensFollowACameraClockThatIsHoursAhead) {
+  SetInfoLibrary library;
+  ASSERT_TRUE(library.Loaded());
+  sim::CameraSettings settings;
+  settings.clock_offset = std::chrono::hours(5);
+  settings.token_window = std::chrono::seconds(30);
+  auto camera = StartCamera(settings);
+  auto record = Record("127.0.0.1", camera->Port());
+  char names[2][32];
+  EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, 2, 32, names, &record), 2);
+  EXPECT_EQ(library.Call(ONVIF_GET_VIDEO_SOURCE_NUM, 0, 0, nullptr, &record), 1);
+  for (const auto& request : camera->Requests()) {
+    EXPECT_TRUE(request.operation == "GetSystemDateAndTime" || request.authenticated) << request.operation;
+  }
 }
 
 }  // namespace
