@@ -194,54 +194,73 @@ TEST(ProfileCommands, EachCameraListsItsProfilesSourcesAndCounts) {
   }
 }
 
-// 600 profiles on 150 sources, encoders that offer 300 resolutions, and tokens longer than the host's
-// fields: every record stops at its bounds.
+// 600 profiles on 300 sources, encoders that offer 300 resolutions, and tokens longer than the host's
+// fields: every record stops at its bounds, and the tokens of the first 256 sources are kept.
 TEST(ProfileCommands, ACameraWithMoreThanTheRecordsHoldIsListedWithinTheirBounds) {
-  constexpr int kSources = 150;
+  constexpr int kSources = 300;
   constexpr int kProfiles = 600;
-  for (const sim::MediaKind media : {sim::MediaKind::kMediaOnly, sim::MediaKind::kMedia2}) {
-    const bool media2 = media == sim::MediaKind::kMedia2;
-    SCOPED_TRACE(media2 ? "media2" : "media");
-    sim::CameraSettings settings = CameraOf(media, kSources, kProfiles / kSources);
-    sim::EncoderOptions wide;
-    wide.resolutions.clear();
-    for (int i = 0; i < 300; ++i) wide.resolutions.push_back({1920 - i * 4, 1080 - i * 2});
-    settings.encoder_options = {wide};
-    ConnectedCamera camera(settings);
-    // The array takes a Media2 profile token only while it is shorter than 128 characters.
-    const std::string long_token(media2 ? 120 : 300, 'p');
-    camera.Change([&](sim::CameraState& state) {
-      state.profiles[0].token = long_token;
-      state.profiles[1].encoder.token = std::string(300, 'e');
-    });
-    ASSERT_TRUE(camera.Connect());
+  sim::CameraSettings settings = CameraOf(sim::MediaKind::kMedia2, kSources, kProfiles / kSources);
+  sim::EncoderOptions wide;
+  wide.resolutions.clear();
+  for (int i = 0; i < 300; ++i) wide.resolutions.push_back({1920 - i * 4, 1080 - i * 2});
+  settings.encoder_options = {wide};
+  ConnectedCamera camera(settings);
+  // The array takes a Media2 profile token only while it is shorter than 128 characters.
+  const std::string long_token(120, 'p');
+  camera.Change([&](sim::CameraState& state) {
+    state.profiles[0].token = long_token;
+    state.profiles[1].encoder.token = std::string(300, 'e');
+  });
+  ASSERT_TRUE(camera.Connect());
 
-    ProfileArrayHolder array{};
-    ASSERT_TRUE(camera.Video(video_extend::CMD_VS_GET_ONVIF_PROFILE, &array, sizeof array));
-    ASSERT_EQ(array.count, kProfiles);
-    EXPECT_EQ(array.entries[0].token, long_token.substr(0, 255));
-    EXPECT_EQ(array.entries[kProfiles - 1].camera_index, kSources - 1);
-    EXPECT_NE(array.entries[kProfiles - 1].rtsp_address[0], '\0');
+  ProfileArrayHolder array{};
+  ASSERT_TRUE(camera.Video(video_extend::CMD_VS_GET_ONVIF_PROFILE, &array, sizeof array));
+  ASSERT_EQ(array.count, kProfiles);
+  EXPECT_EQ(array.entries[0].token, long_token);
+  EXPECT_EQ(array.entries[kProfiles - 1].camera_index, kSources - 1);
+  EXPECT_NE(array.entries[kProfiles - 1].rtsp_address[0], '\0');
 
-    auto list = Marked<ProfileList>();
-    ASSERT_TRUE(camera.Video(video_extend::GET_PROFILE_LIST, list.get(), sizeof *list));
-    EXPECT_EQ(list->count, static_cast<uint32_t>(kProfileListEntries));
+  auto list = Marked<ProfileList>();
+  ASSERT_TRUE(camera.Video(video_extend::GET_PROFILE_LIST, list.get(), sizeof *list));
+  EXPECT_EQ(list->count, static_cast<uint32_t>(kProfileListEntries));
 
-    auto videos = Marked<ProfileVideoList>();
-    ASSERT_TRUE(camera.Video(video_extend::GET_PROFILE_VIDEO_LIST, videos.get(), sizeof *videos));
-    EXPECT_EQ(videos->count, kProfileVideoEntries);
-    EXPECT_EQ(std::strlen(videos->entries[1].encoder_token), sizeof videos->entries[1].encoder_token - 1);
-    EXPECT_EQ(videos->entries[2].resolution_count, 64);
-    EXPECT_EQ(videos->entries[2].resolutions[63].width, 1920 - 63 * 4);
-    for (const ProfileVideoEntry& entry : videos->entries) EXPECT_TRUE(AllMarked(entry.reserved_fa0));
-    EXPECT_TRUE(AllMarked(videos->reserved_20405));
+  auto videos = Marked<ProfileVideoList>();
+  ASSERT_TRUE(camera.Video(video_extend::GET_PROFILE_VIDEO_LIST, videos.get(), sizeof *videos));
+  EXPECT_EQ(videos->count, kProfileVideoEntries);
+  EXPECT_EQ(std::strlen(videos->entries[1].encoder_token), sizeof videos->entries[1].encoder_token - 1);
+  EXPECT_EQ(videos->entries[2].resolution_count, 64);
+  EXPECT_EQ(videos->entries[2].resolutions[63].width, 1920 - 63 * 4);
+  for (const ProfileVideoEntry& entry : videos->entries) EXPECT_TRUE(AllMarked(entry.reserved_fa0));
+  EXPECT_TRUE(AllMarked(videos->reserved_20405));
 
-    auto count = Marked<VideoSourceCountInfo>();
-    count->tokens = nullptr;
-    ASSERT_TRUE(camera.Connection(connection_extend::GET_VIDEO_SOURCE_COUNT, count.get(), sizeof *count));
-    EXPECT_EQ(count->count, kSources);
-    EXPECT_TRUE(AllMarked(count->reserved_0c));
-  }
+  auto count = Marked<VideoSourceCountInfo>();
+  count->tokens = nullptr;
+  ASSERT_TRUE(camera.Connection(connection_extend::GET_VIDEO_SOURCE_COUNT, count.get(), sizeof *count));
+  EXPECT_EQ(count->count, kSources);
+  EXPECT_TRUE(AllMarked(count->reserved_0c));
+  ASSERT_NE(count->tokens, nullptr);
+  EXPECT_EQ(count->tokens[kVideoSourceTokenCount - 1],
+            camera.Sources().source_tokens[kVideoSourceTokenCount - 1]);
+}
+
+// A Media profile's token is taken whatever its length, cut to each record's field.
+TEST(ProfileCommands, AMediaTokenLongerThanTheFieldsIsCutToThem) {
+  ConnectedCamera camera(CameraOf(sim::MediaKind::kMediaOnly, 1, 1));
+  const std::string long_token(300, 'p');
+  camera.Change([&](sim::CameraState& state) { state.profiles[0].token = long_token; });
+  ASSERT_TRUE(camera.Connect());
+  const std::string cut = long_token.substr(0, 255);
+
+  ProfileArrayHolder array{};
+  ASSERT_TRUE(camera.Video(video_extend::CMD_VS_GET_ONVIF_PROFILE, &array, sizeof array));
+  ASSERT_EQ(array.count, 1);
+  EXPECT_EQ(array.entries[0].token, cut);
+  auto list = Marked<ProfileList>();
+  ASSERT_TRUE(camera.Video(video_extend::GET_PROFILE_LIST, list.get(), sizeof *list));
+  EXPECT_EQ(list->entries[0].token, cut);
+  auto videos = Marked<ProfileVideoList>();
+  ASSERT_TRUE(camera.Video(video_extend::GET_PROFILE_VIDEO_LIST, videos.get(), sizeof *videos));
+  EXPECT_EQ(videos->entries[0].profile_token, cut);
 }
 
 // A profile without an encoder ends the short list; the profiles before it are the list.
