@@ -10,9 +10,9 @@
 struct ProfileIniBuffer {
   int32_t camera_index;  // read by the lines whose devices have several cameras
   uint32_t reserved_04;
-  char* text;       // receives the text and its zero when `size` is enough
+  char* text;       // receives the text when `size` is enough (the makers' lines add a zero)
   uint32_t size;    // bytes at `text`
-  uint32_t needed;  // written: the text's length + 1
+  uint32_t needed;  // written: the text's length (+ 1 for the makers' lines' zero)
 };
 
 static_assert(offsetof(ProfileIniBuffer, camera_index) == 0);
