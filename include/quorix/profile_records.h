@@ -12,7 +12,7 @@
 // One profile: its token, its video encoder's values, its camera index and its RTSP address.
 struct ProfileEntry {
   char token[256];
-  char codec[32];  // "JPEG", "MPEG4", "H264" or "H265"
+  char codec[32];         // "JPEG", "MPEG4", "H264" or "H265"
   uint32_t quality_bits;  // the bit pattern of the encoder's float Quality
   int32_t frame_rate_limit;
   int32_t bitrate_limit;
@@ -76,11 +76,11 @@ struct CodecDetailEntry {
 };
 
 struct CODEC_DETAIL3 {
-  uint32_t camera_index;  // read
+  uint32_t camera_index;   // read
   uint32_t stream_number;  // read: 0 to 5
   uint8_t reserved_08[16];
   uint32_t entry_count;
-  uint32_t camera_index_copy;  // media2 answers
+  uint32_t camera_index_copy;   // media2 answers
   uint32_t stream_number_copy;  // media2 answers
   uint8_t reserved_24[28];
   CodecDetailEntry entries[kCodecDetailEntries];
@@ -112,9 +112,9 @@ struct VideoAttributeItem {
     char mode_names[kRotationModes][16];
   };
   uint8_t reserved_7c[32];
-  int32_t mode_index;  // the list form's current mode
+  int32_t mode_index;     // the list form's current mode
   int32_t mode_reserved;  // 0 in the list form
-  int32_t support;     // 1 supported, 2 not supported
+  int32_t support;        // 1 supported, 2 not supported
   uint8_t reserved_a8[60];
 };
 
