@@ -1,6 +1,9 @@
 #include "base/raw_http.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
 
 namespace quorix {
 namespace {
@@ -14,6 +17,36 @@ bool StatusLineSaysOk(std::string_view reply) {
   const auto status = reply.substr(0, end);
   const auto at = status.find("200 OK");
   return at != std::string_view::npos && at > 0;
+}
+
+bool IsHeaderName(std::string_view line, std::string_view name) {
+  if (line.size() <= name.size() || line[name.size()] != ':') return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(line[i])) !=
+        std::tolower(static_cast<unsigned char>(name[i])))
+      return false;
+  }
+  return true;
+}
+
+// The length of the whole reply when its head is complete and names its body's length; a peer that holds
+// the line open after such a reply has answered, and waiting for its close would only sit out the time-out.
+std::optional<std::size_t> WholeReplyLength(std::string_view reply) {
+  const std::size_t head_end = reply.find("\r\n\r\n");
+  if (head_end == std::string_view::npos) return std::nullopt;
+  const std::string_view head = reply.substr(0, head_end + 2);
+  for (std::size_t at = head.find("\r\n"); at != std::string_view::npos; at = head.find("\r\n", at + 2)) {
+    std::string_view line = head.substr(at + 2);
+    line = line.substr(0, line.find("\r\n"));
+    if (!IsHeaderName(line, "Content-Length")) continue;
+    std::string_view value = line.substr(sizeof("Content-Length"));
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    std::size_t body = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), body);
+    if (error != std::errc{} || end == value.data()) return std::nullopt;
+    return head_end + 4 + body;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -45,6 +78,8 @@ bool RecvHttpWinSock(SocketHandle socket, char* buffer, int capacity, int* lengt
     last = platform::ReceiveSome(socket, buffer + *length, static_cast<std::size_t>(capacity - *length));
     if (last <= 0) break;
     *length += last;
+    const auto whole = WholeReplyLength(std::string_view(buffer, static_cast<std::size_t>(*length)));
+    if (whole && static_cast<std::size_t>(*length) >= *whole) return true;
   }
   return *length != 0 && (last != -1 || *length >= kEnoughBeforeTimeout);
 }

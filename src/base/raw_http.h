@@ -21,8 +21,9 @@ bool ConnectWinSock(SocketHandle& socket, std::string_view host, int port, int t
 bool SendHttpWinSock(SocketHandle socket, std::string_view request, char* reply, int capacity,
                      int* reply_length, int unused);
 
-// Receives until the peer closes, the buffer is full or the receive time-out ends it. A time-out counts as
-// success only after 2000 bytes or more, for peers that keep the connection open.
+// Receives until the peer closes, the reply is whole by its Content-Length, the buffer is full or the
+// receive time-out ends it. A time-out counts as success only after 2000 bytes or more, for peers that keep
+// the connection open without saying how long their reply is.
 bool RecvHttpWinSock(SocketHandle socket, char* buffer, int capacity, int* length);
 
 }  // namespace quorix

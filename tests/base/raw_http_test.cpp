@@ -143,6 +143,16 @@ TEST(RawHttp, APeerThatHoldsTheLineOpenHasAnsweredOnceTwoThousandBytesCame) {
   }
 }
 
+TEST(RawHttp, AReplyWholeByItsLengthEndsTheWaitOfAPeerThatHoldsTheLineOpen) {
+  const std::string reply = "HTTP/1.1 200 OK\r\ncontent-length:  5\r\n\r\nhello";
+  ScriptedPeer peer(reply, true);
+  const auto start = std::chrono::steady_clock::now();
+  const auto exchange = ExchangeWith(peer, "127.0.0.1");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kShortTimeoutMs));
+  EXPECT_TRUE(exchange.result);
+  EXPECT_EQ(exchange.reply, reply);
+}
+
 TEST(RawHttp, AReplyAsLongAsTheBufferFillsItAndIsSearchedWithinIt) {
   ScriptedPeer peer("HTTP/1.1 200 OK\r\n\r\n" + std::string(100, 'y'), true);
   const auto exchange = ExchangeWith(peer, "127.0.0.1", 64);
