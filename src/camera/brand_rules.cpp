@@ -261,6 +261,8 @@ BrandRules::BrandRules(std::string_view manufacturer, std::string_view model, Ru
       m_model_caps(ToCapitals(model)),
       m_folders(std::move(folders)) {}
 
+bool IsKestravon4AsSent(std::string_view manufacturer) { return manufacturer == "Kestravon_4"; }
+
 bool BrandRules::IsKestravon2() const { return IsLine(Line::kKestravon2, m_manufacturer_caps); }
 bool BrandRules::IsKestravon6() const { return IsLine(Line::kKestravon6, m_manufacturer_caps); }
 bool BrandRules::IsKestravon7() const { return IsLine(Line::kKestravon7, m_manufacturer_caps); }

@@ -65,6 +65,11 @@ struct RuleFolders {
   std::string system;   // the Windows folder: KesQuorixList.ini
 };
 
+// The maker's speed domes send their manufacturer in this mixed case, and their parameter CGI serves what
+// their ONVIF services lack (rotation, relative focus, the stream settings). A test of the text alone, for
+// the components that hold no rules.
+bool IsKestravon4AsSent(std::string_view manufacturer);
+
 // The host program's folder and the Windows folder from the platform, beside the library's folder, which the
 // module object has found.
 RuleFolders PlatformFolders(std::string library_folder);

@@ -3,14 +3,13 @@
 #include <string_view>
 
 #include "base/log.h"
+#include "camera/brand_rules.h"
 #include "control/ptz/ptz_calls.h"
 #include "quorix/interface_records.h"
 
 namespace quorix::control {
 namespace {
 
-// The focus moves of the maker whose cameras need a relative part beside the continuous one.
-constexpr std::string_view kRelativeFocusMaker = "Kestravon_4";
 constexpr float kFocusSpeed = 0.25f;
 constexpr float kRelativeFocusDistance = 2.0f;
 constexpr float kRelativeFocusSpeed = 100.0f;
@@ -42,7 +41,7 @@ bool PtzControl::Imaging(int32_t command, int32_t value, Calls& calls, PtzComman
     case kFocusFar: {
       const float sign = command == kFocusNear ? 1.0f : -1.0f;
       kept.continuous_speed = sign * kFocusSpeed;
-      if (m_facts.manufacturer == kRelativeFocusMaker) {
+      if (camera::IsKestravon4AsSent(m_facts.manufacturer)) {
         kept.relative_distance = sign * kRelativeFocusDistance;
         kept.relative_speed = kRelativeFocusSpeed;
       } else {

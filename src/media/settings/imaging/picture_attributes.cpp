@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/log.h"
+#include "camera/brand_rules.h"
 #include "camera/camera_link.h"
 #include "makers/dome/speed_dome_cgi.h"
 #include "makers/maker_lines.h"
@@ -14,8 +15,6 @@
 namespace quorix::media::settings {
 namespace {
 
-// The maker whose speed domes take the rotation over their parameter CGI, as its cameras write their name.
-constexpr std::string_view kDomeRotationMaker = "Kestravon_4";
 // The LAPI command that reads the current rotation.
 constexpr int32_t kLapiReadRotation = 60;
 // Kinds that the host sends but the camera has no value for.
@@ -182,7 +181,7 @@ bool PictureAttributes::SendRotationCommand(int32_t mode_index) {
     int32_t unused = 0;
     return m_connection.lapi_command && m_connection.lapi_command(command, 0, &unused);
   }
-  if (m_connection.manufacturer == kDomeRotationMaker)
+  if (camera::IsKestravon4AsSent(m_connection.manufacturer))
     return m_connection.dome_command && m_connection.dome_command(command);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "camera/brand_rules.h"
 #include "media/settings/questions/media_questions.h"
 #include "media/settings/stream_read/reso_fill.h"
 #include "media/settings/stream_read/stream_fill.h"
@@ -14,8 +15,6 @@ namespace {
 // The LAPI commands of the reading: a stream's rate-control mode, and the number of streams.
 constexpr int32_t kLapiStreamRateMode = 61;
 constexpr int32_t kLapiStreamCount = 62;
-// The speed-dome line, named exactly as its cameras send it.
-constexpr std::string_view kDomeManufacturer = "Kestravon_4";
 // LAPI channels count from 1 below this camera index; above it the channel is 0.
 constexpr int32_t kLapiChannelLimit = 512;
 
@@ -50,7 +49,7 @@ StreamFillContext FillContextOf(StreamReadCamera& camera, const std::string& cam
       .camera_address = camera.camera_address,
       .line = {.lapi_rates = camera.rules.IsKestravon2(),
                .lapi_maker_as_sent = camera.rules.Is(camera::ModelRule::kKestravon2AsSent),
-               .dome = camera.manufacturer == kDomeManufacturer,
+               .dome = camera::IsKestravon4AsSent(camera.manufacturer),
                .plus_encoder = camera.h265},
       .extras = {}};
   StreamReadRoads& roads = camera.roads;

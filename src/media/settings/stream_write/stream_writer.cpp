@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/log.h"
+#include "camera/brand_rules.h"
 #include "camera/camera_link.h"
 #include "media/settings/questions/media_questions.h"
 #include "media/settings/stream_write/encoder_requests.h"
@@ -12,8 +13,6 @@
 namespace quorix::media::settings {
 namespace {
 
-// The speed dome names itself so, exactly.
-constexpr std::string_view kSpeedDomeMaker = "Kestravon_4";
 // Its codec ids from this one on are no settings that the makers' lines know.
 constexpr int32_t kFirstForeignCodec = 37;
 // The capture mode is asked for this frame rate and may allow less.
@@ -41,7 +40,7 @@ StreamWriter::StreamWriter(camera::CameraLink& link, StreamWriteFacts facts, Str
 
 const char* StreamWriter::CameraAddress() const { return m_facts.camera_address.c_str(); }
 const char* StreamWriter::DeviceAddress() const { return m_link.Addresses().device.c_str(); }
-bool StreamWriter::SpeedDome() const { return m_facts.manufacturer == kSpeedDomeMaker; }
+bool StreamWriter::SpeedDome() const { return camera::IsKestravon4AsSent(m_facts.manufacturer); }
 bool StreamWriter::LapiLineAsSent() const { return m_rules.Is(camera::ModelRule::kKestravon2AsSent); }
 
 bool StreamWriter::MakerRoad() const {
