@@ -97,18 +97,20 @@ enum VideoAttributeKind : int32_t {
 
 constexpr int kRotationModes = 6;
 
+struct VideoAttributeRange {
+  int32_t minimum;
+  int32_t maximum;
+  int32_t current;
+  int32_t default_value;  // (minimum + maximum) / 2
+};
+
 struct VideoAttributeItem {
   uint8_t reserved_00[16];
   int32_t camera_index;  // read by the setter: 0 the camera's own source, else a per-index source
   int32_t kind;          // VideoAttributeKind
   int32_t value_form;    // 0 a number within a range, 2 a list of named modes
   union {
-    struct {
-      int32_t minimum;
-      int32_t maximum;
-      int32_t current;
-      int32_t default_value;  // (minimum + maximum) / 2
-    } range;
+    VideoAttributeRange range;
     char mode_names[kRotationModes][16];
   };
   uint8_t reserved_7c[32];

@@ -201,7 +201,7 @@ std::string SetInfoQueries::GetVideoSourceToken2() {
   }
 }
 
-bool SetInfoQueries::GetImageSetting(std::string token) {
+bool SetInfoQueries::GetImageSetting(const std::string& token) {
   const auto settings = AskImagingSettings(*m_link, token, Ask(kQueryTimeoutSeconds));
   if (!settings.outcome.Ok()) {
     Log("[ONVIF IP] GetImageSetting Err\n");

@@ -386,7 +386,7 @@ int SetInfoQueries::DigestLoginTest(int nRet) {
                     kCallTimeoutSeconds, [](const std::string& challenge) {
                       std::fputs(challenge.c_str(), stdout);
                       std::fputs("\n", stdout);
-                      const std::string realm = StringBetween("realm=\"", "\"", challenge);
+                      std::string realm = StringBetween("realm=\"", "\"", challenge);
                       const std::string nonce = StringBetween("nonce=\"", "\"", challenge);
                       const std::string qop = StringBetween("qop=\"", "\"", challenge);
                       const auto tokens = TokenizeString(qop, ",");

@@ -96,7 +96,7 @@ class SetInfoQueries {
   std::string GetVideoSourceToken();
   std::string GetVideoSourceToken2();
   // True when the image-settings cache took the camera's settings of that source.
-  bool GetImageSetting(std::string token);
+  bool GetImageSetting(const std::string& token);
   int GetProfileAndImage(OnvifProfileInfo* entries, int32_t n, int32_t* count, bool media2);
   // The encoder options of every profile: true when the Media2 or the Media service listed its profiles.
   bool GetAllEncoderOptions(OnvifEncoderOptionsList* record);

@@ -68,7 +68,7 @@ bool WriteStreams(camera::CameraLink* link, ConnectionMakers* connection_makers,
   if (link == nullptr) return false;
   try {
     ConnectionStreamRoads roads(connection_makers, std::move(login));
-    media::settings::StreamWriter writer(*link, std::move(facts), roads);
+    media::settings::StreamSettingsWriter writer(*link, std::move(facts), roads);
     const bool written = write(writer);
     // What the camera holds now is no longer what the readers kept.
     if (written) {
@@ -84,17 +84,17 @@ bool WriteStreams(camera::CameraLink* link, ConnectionMakers* connection_makers,
 }  // namespace
 
 bool CQuorix_ONVIF::SetCurProfile(VS_SETTING3* settings) {
-  return WriteStreams(m_link.get(), m_makers.get(), MakerLoginOfLink(),
-                      FactsOf(m_facts, m_record, m_services.own_folder, this),
-                      {m_streamReadCache, m_codecDetailCache},
-                      [&](media::settings::StreamWriter& writer) { return writer.SetCurProfile(settings); });
+  return WriteStreams(
+      m_link.get(), m_makers.get(), MakerLoginOfLink(),
+      FactsOf(m_facts, m_record, m_services.own_folder, this), {m_streamReadCache, m_codecDetailCache},
+      [&](media::settings::StreamSettingsWriter& writer) { return writer.SetCurProfile(settings); });
 }
 
 bool CQuorix_ONVIF::SetReso(RESO_SETTING* reso) {
   return WriteStreams(m_link.get(), m_makers.get(), MakerLoginOfLink(),
                       FactsOf(m_facts, m_record, m_services.own_folder, this),
                       {m_streamReadCache, m_codecDetailCache},
-                      [&](media::settings::StreamWriter& writer) { return writer.SetReso(reso); });
+                      [&](media::settings::StreamSettingsWriter& writer) { return writer.SetReso(reso); });
 }
 
 }  // namespace quorix

@@ -103,9 +103,10 @@ TEST(ImageSettingFiller, GroupsAreWrittenOnlyWhenTheirSettingsAndOptionsArrived)
 }
 
 TEST(VideoSourceCount, OnlyAdjacentRepeatsOfASourceCountOnce) {
-  const auto count = [](std::vector<std::string> sources) {
+  const auto count = [](const std::vector<std::string>& sources) {
     std::vector<media::settings::VideoSourceConfigurationModel> configurations;
-    for (auto& source : sources)
+    configurations.reserve(sources.size());
+    for (const auto& source : sources)
       configurations.push_back({.token = "c", .name = "n", .source_token = source});
     return CountVideoSources(configurations);
   };
@@ -136,6 +137,7 @@ TEST(ProfileNameSlots, MediaCountsAllProfilesAndMedia2OnlyTheOpenOnesWritten) {
 
 TEST(ProfileInfoEntries, EntriesStayWithinTheHostsCountAndCutTheirTexts) {
   std::vector<MediaProfile> profiles;
+  profiles.reserve(600);
   for (int i = 0; i < 600; ++i)
     profiles.push_back(Profile(std::string(300, 'T') + std::to_string(i), i == 1 ? "CLOSE" : "H264",
                                "s" + std::to_string(i)));

@@ -125,7 +125,7 @@ void WriteCodecBlock(IniLines& lines, int index, const IniStreamInfo& stream, co
   for (const std::string& ratio : codec.ratios) {
     const auto resolutions = ResolutionsOf(table, &IniKeyValue::ratio, ratio);
     if (!resolutions.empty())
-      lines.Line(StreamKey(index, name + ".Resolution.Ratio." + ratio), Joined(resolutions));
+      lines.Line(StreamKey(index, name + ".Resolution.Ratio.").append(ratio), Joined(resolutions));
   }
   if (block.codec == kIniH264) {
     for (const std::string& size_class : stream.class_list) {
@@ -155,7 +155,7 @@ void WriteVbr(IniLines& lines, const IniStreamInfo& first, IniCodec codec, const
   if (range.empty()) return;
   lines.Line("VBR." + name + ".Bitrate", range);
   for (const std::string& size_class : first.class_list)
-    lines.Line("VBR." + name + ".Bitrate.Default." + size_class, range);
+    lines.Line(("VBR." + name + ".Bitrate.Default.").append(size_class), range);
   lines.Line("VBR." + name + ".Bitrate", kFixedVbrList);
 }
 

@@ -83,7 +83,7 @@ ImagingOptionsAnswer AskImagingOptions(camera::CameraLink& link, const std::stri
 struct PlusEncoderAnswer {
   onvif::SoapOutcome outcome;
   bool has_configuration = false;
-  std::optional<std::string> encoding;  // "H265" or "SVAC" when the configuration named its encoding
+  std::optional<std::string> encoding;      // "H265" or "SVAC" when the configuration named its encoding
   std::optional<std::string> bitrate_type;  // "vbr" or "cbr" when it named its rate control
 };
 

@@ -32,23 +32,24 @@ unsigned LogAddress(const void* object) { return static_cast<unsigned>(reinterpr
 
 }  // namespace
 
-StreamWriter::StreamWriter(camera::CameraLink& link, StreamWriteFacts facts, StreamWriteMakers& makers)
+StreamSettingsWriter::StreamSettingsWriter(camera::CameraLink& link, StreamWriteFacts facts,
+                                           StreamWriteMakers& makers)
     : m_link(link),
       m_facts(std::move(facts)),
       m_rules(m_facts.manufacturer, m_facts.model, m_facts.folders),
       m_makers(makers) {}
 
-const char* StreamWriter::CameraAddress() const { return m_facts.camera_address.c_str(); }
-const char* StreamWriter::DeviceAddress() const { return m_link.Addresses().device.c_str(); }
-bool StreamWriter::SpeedDome() const { return camera::IsKestravon4AsSent(m_facts.manufacturer); }
-bool StreamWriter::LapiLineAsSent() const { return m_rules.Is(camera::ModelRule::kKestravon2AsSent); }
+const char* StreamSettingsWriter::CameraAddress() const { return m_facts.camera_address.c_str(); }
+const char* StreamSettingsWriter::DeviceAddress() const { return m_link.Addresses().device.c_str(); }
+bool StreamSettingsWriter::SpeedDome() const { return camera::IsKestravon4AsSent(m_facts.manufacturer); }
+bool StreamSettingsWriter::LapiLineAsSent() const { return m_rules.Is(camera::ModelRule::kKestravon2AsSent); }
 
-bool StreamWriter::MakerRoad() const {
+bool StreamSettingsWriter::MakerRoad() const {
   return m_rules.IsKestravon6() || m_rules.IsKestravon7() || m_rules.IsKestravon8() ||
          (m_rules.IsKestravon2() && m_facts.video_source_count > 1) || m_rules.IsKestravon9();
 }
 
-bool StreamWriter::SetCurProfile(const VS_SETTING3* record) {
+bool StreamSettingsWriter::SetCurProfile(const VS_SETTING3* record) {
   Log("[ONVIF QRX] SetCurProfile\n");
   if (record == nullptr || record->stream_count < 0) return false;
   if (SpeedDome()) return Codec_Reso_RateControl(record);
@@ -59,7 +60,7 @@ bool StreamWriter::SetCurProfile(const VS_SETTING3* record) {
   return m_facts.media2 ? WriteMedia2(*record, *camera_time) : WriteMedia(*record, *camera_time);
 }
 
-bool StreamWriter::WriteMedia2(const VS_SETTING3& record, const std::string& camera_time) {
+bool StreamSettingsWriter::WriteMedia2(const VS_SETTING3& record, const std::string& camera_time) {
   const ProfilesAnswer answer =
       AskProfiles(m_link, MediaService::kMedia2, {.camera_time = camera_time.c_str()});
   if (!answer.outcome.OkOr200()) {
@@ -81,8 +82,8 @@ bool StreamWriter::WriteMedia2(const VS_SETTING3& record, const std::string& cam
   return true;
 }
 
-bool StreamWriter::WriteMedia2Stream(const VsStreamSetting& block, const VideoEncoderModel& camera,
-                                     int stream, const std::string& camera_time) {
+bool StreamSettingsWriter::WriteMedia2Stream(const VsStreamSetting& block, const VideoEncoderModel& camera,
+                                             int stream, const std::string& camera_time) {
   Media2EncoderWrite write =
       PlanMedia2Encoder(block, camera, {.stream = stream, .camera_address = CameraAddress()});
   const bool lapi_line = LapiLineAsSent();
@@ -112,7 +113,7 @@ bool StreamWriter::WriteMedia2Stream(const VsStreamSetting& block, const VideoEn
   return true;
 }
 
-bool StreamWriter::WriteMedia(const VS_SETTING3& record, const std::string& camera_time) {
+bool StreamSettingsWriter::WriteMedia(const VS_SETTING3& record, const std::string& camera_time) {
   const ProfilesAnswer answer =
       AskProfiles(m_link, MediaService::kMedia, {.camera_time = camera_time.c_str()});
   if (!answer.outcome.Ok()) {
@@ -138,8 +139,8 @@ bool StreamWriter::WriteMedia(const VS_SETTING3& record, const std::string& came
   return true;
 }
 
-bool StreamWriter::WriteMediaStream(const VsStreamSetting& block, const VideoEncoderModel& camera, int stream,
-                                    const std::string& camera_time) {
+bool StreamSettingsWriter::WriteMediaStream(const VsStreamSetting& block, const VideoEncoderModel& camera,
+                                            int stream, const std::string& camera_time) {
   const EncoderOptionsAnswer options =
       AskEncoderOptions(m_link, MediaService::kMedia, camera.token, std::nullopt);
   if (!options.outcome.Ok()) return false;
@@ -164,7 +165,7 @@ bool StreamWriter::WriteMediaStream(const VsStreamSetting& block, const VideoEnc
   return true;
 }
 
-bool StreamWriter::SetPlusVideoEncoder(bool h265, bool vbr, const std::string& token) {
+bool StreamSettingsWriter::SetPlusVideoEncoder(bool h265, bool vbr, const std::string& token) {
   const onvif::SoapOutcome outcome = SendPlusEncoder(m_link, PlanPlusEncoder(h265, vbr, token));
   if (!outcome.Ok()) {
     Log("%s\n", outcome.fault.c_str());
@@ -174,7 +175,7 @@ bool StreamWriter::SetPlusVideoEncoder(bool h265, bool vbr, const std::string& t
   return true;
 }
 
-bool StreamWriter::SetVSSetting3(const VS_SETTING3* record) {
+bool StreamSettingsWriter::SetVSSetting3(const VS_SETTING3* record) {
   if (record == nullptr) return false;
   Log("<SET_T> BF Set VSSetting3, IP(%s) InputCam(%d) StreamTotal(%d) Object(%x)\n", DeviceAddress(),
       record->camera_index, record->stream_count, LogAddress(m_facts.object));
@@ -203,14 +204,14 @@ bool StreamWriter::SetVSSetting3(const VS_SETTING3* record) {
   return written;
 }
 
-bool StreamWriter::Codec_Reso_RateControl(const VS_SETTING3* record) {
+bool StreamSettingsWriter::Codec_Reso_RateControl(const VS_SETTING3* record) {
   if (record == nullptr) return false;
   const std::string update = SpeedDomeUpdateText(*record);
   Log("<ONVIF>Codec_Reso_RateControl (%s) \n", update.c_str());
   return m_makers.SendDomeUpdate(update);
 }
 
-bool StreamWriter::SetReso(const RESO_SETTING* reso) {
+bool StreamSettingsWriter::SetReso(const RESO_SETTING* reso) {
   if (reso == nullptr || reso->stream_index < 0 || reso->stream_index >= kVsMaxStreams) return false;
   const VS_SETTING3 settings = SettingsOfReso(*reso, m_facts.camera_address, m_facts.object);
   const bool written = SetCurProfile(&settings);

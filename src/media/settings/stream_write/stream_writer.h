@@ -3,7 +3,7 @@
 // Media2 or Media, with the LAPI line's capture mode and rate-control commands and the maker's plus service
 // beside them. Made for one command, under the camera object's lock.
 //
-//   StreamWriter writer(*m_link, facts, makers);
+//   StreamSettingsWriter writer(*m_link, facts, makers);
 //   if (writer.SetCurProfile(record)) ...
 #pragma once
 
@@ -51,9 +51,9 @@ class StreamWriteMakers {
   ~StreamWriteMakers() = default;
 };
 
-class StreamWriter {
+class StreamSettingsWriter {
  public:
-  StreamWriter(camera::CameraLink& link, StreamWriteFacts facts, StreamWriteMakers& makers);
+  StreamSettingsWriter(camera::CameraLink& link, StreamWriteFacts facts, StreamWriteMakers& makers);
 
   // Command 0x147: the record's streams, in the order of the camera's profiles. Streams already written stay
   // written when a later one fails.

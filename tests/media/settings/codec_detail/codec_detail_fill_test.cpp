@@ -13,6 +13,7 @@ constexpr uint8_t kMarker = 0xA5;
 
 std::vector<Resolution> Resolutions(int count) {
   std::vector<Resolution> resolutions;
+  resolutions.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) resolutions.push_back({1920 - i * 16, 1080 - i * 9});
   return resolutions;
 }

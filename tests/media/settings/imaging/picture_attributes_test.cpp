@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,11 +17,21 @@
 namespace quorix::media::settings {
 namespace {
 
+// The host's record as the bytes it holds, padding and all.
+template <class Record>
+bool SameBytes(const Record& one, const Record& other) {
+  std::array<unsigned char, sizeof(Record)> first{};
+  std::array<unsigned char, sizeof(Record)> second{};
+  std::memcpy(first.data(), &one, sizeof(Record));
+  std::memcpy(second.data(), &other, sizeof(Record));
+  return first == second;
+}
+
 using test::CameraFixture;
 
 class PictureAttributesTest : public CameraFixture {
  protected:
-  void Start(sim::MediaKind media = sim::MediaKind::kMedia2, std::string manufacturer = "SimCam",
+  void Start(sim::MediaKind media = sim::MediaKind::kMedia2, const std::string& manufacturer = "SimCam",
              int video_sources = 1) {
     sim::CameraSettings settings;
     settings.media = media;
@@ -115,7 +127,7 @@ TEST_F(PictureAttributesTest, AFailedRefreshOpensNoPeriodAndWritesNothing) {
   item.camera_index = 0;
   const VideoAttributeItem before = item;
   EXPECT_FALSE(Attributes().GetVideoAttribute(&item));
-  EXPECT_EQ(std::memcmp(&item, &before, sizeof item), 0);
+  EXPECT_TRUE(SameBytes(item, before));
   EXPECT_EQ(Current(kAttributeBrightness), 50);
   EXPECT_EQ(Sent("GetOptions"), 2u) << "the failed refresh was asked again at once";
 

@@ -35,7 +35,7 @@ class SteppedClock final : public platform::ClockSource {
 class FakeMaker final : public makers::StreamMaker {
  public:
   FakeMaker(std::optional<makers::MakerStreamSettings> answer, std::vector<int32_t>& asked)
-      : m_answer(std::move(answer)), m_asked(asked) {}
+      : m_answer(answer), m_asked(asked) {}
   bool GetStreamCapsIni(ProfileIniBuffer*) override { return false; }
   bool GetStreamSettings(makers::MakerStreamSettings& settings) override {
     m_asked.push_back(settings.channel);

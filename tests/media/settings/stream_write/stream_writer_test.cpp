@@ -98,7 +98,7 @@ struct CameraShape {
   std::vector<std::string> encodings = {"H264", "JPEG"};
 };
 
-class StreamWriterTest : public ::testing::Test {
+class StreamSettingsWriterTest : public ::testing::Test {
  protected:
   void StartCamera(const CameraShape& shape = {}) {
     sim::CameraSettings settings;
@@ -137,7 +137,7 @@ class StreamWriterTest : public ::testing::Test {
   }
   void TearDown() override { SetLogWatcher(nullptr); }
 
-  StreamWriter Writer() { return StreamWriter(*m_link, m_facts, m_makers); }
+  StreamSettingsWriter Writer() { return StreamSettingsWriter(*m_link, m_facts, m_makers); }
 
   std::vector<sim::RecordedRequest> Received(const std::string& service, const std::string& operation) {
     std::vector<sim::RecordedRequest> found;
@@ -181,7 +181,7 @@ VS_SETTING3 TwoStreams() {
   return record;
 }
 
-TEST_F(StreamWriterTest, Media2CameraTakesEachStreamAndHoldsItAfterwards) {
+TEST_F(StreamSettingsWriterTest, Media2CameraTakesEachStreamAndHoldsItAfterwards) {
   StartCamera();
   const VS_SETTING3 record = TwoStreams();
   ASSERT_TRUE(Writer().SetCurProfile(&record));
@@ -206,7 +206,7 @@ TEST_F(StreamWriterTest, Media2CameraTakesEachStreamAndHoldsItAfterwards) {
   EXPECT_DOUBLE_EQ(sub.quality, 5.0) << "host quality 0 is the middle";
 }
 
-TEST_F(StreamWriterTest, Media2StreamsWithoutASizeOrBeyondTheProfilesAreLeftAlone) {
+TEST_F(StreamSettingsWriterTest, Media2StreamsWithoutASizeOrBeyondTheProfilesAreLeftAlone) {
   StartCamera({.profiles = 1});
   VS_SETTING3 record = TwoStreams();
   EXPECT_TRUE(Writer().SetCurProfile(&record)) << "two streams on a camera of one profile";
@@ -218,7 +218,7 @@ TEST_F(StreamWriterTest, Media2StreamsWithoutASizeOrBeyondTheProfilesAreLeftAlon
   EXPECT_TRUE(Received("media2", "SetVideoEncoderConfiguration").empty());
 }
 
-TEST_F(StreamWriterTest, MediaCameraKeepsItsOwnNameCountQualityMulticastAndTimeout) {
+TEST_F(StreamSettingsWriterTest, MediaCameraKeepsItsOwnNameCountQualityMulticastAndTimeout) {
   StartCamera({.media = sim::MediaKind::kMediaOnly});
   m_camera->WithState([](sim::CameraState& state) {
     sim::VideoEncoder& encoder = state.profiles[0].encoder;
@@ -253,7 +253,7 @@ TEST_F(StreamWriterTest, MediaCameraKeepsItsOwnNameCountQualityMulticastAndTimeo
   EXPECT_EQ(main.encoding_interval, 2);
 }
 
-TEST_F(StreamWriterTest, FailuresEndWithFalseAndKeepWhatWasWritten) {
+TEST_F(StreamSettingsWriterTest, FailuresEndWithFalseAndKeepWhatWasWritten) {
   StartCamera();
   VS_SETTING3 record = TwoStreams();
   record.streams[1].width = 333;  // a size the camera does not offer
@@ -269,7 +269,7 @@ TEST_F(StreamWriterTest, FailuresEndWithFalseAndKeepWhatWasWritten) {
   EXPECT_TRUE(Received("media2", "SetVideoEncoderConfiguration").empty());
 }
 
-TEST_F(StreamWriterTest, ARecordTheHostCannotMeanSendsNothing) {
+TEST_F(StreamSettingsWriterTest, ARecordTheHostCannotMeanSendsNothing) {
   StartCamera();
   VS_SETTING3 record = TwoStreams();
   for (const int32_t count : {9, -1}) {
@@ -285,7 +285,7 @@ TEST_F(StreamWriterTest, ARecordTheHostCannotMeanSendsNothing) {
   EXPECT_EQ(m_camera->RequestCount(), 0u);
 }
 
-TEST_F(StreamWriterTest, TheLapiLineSetsItsCaptureModeAndRateControlBesideMedia2) {
+TEST_F(StreamSettingsWriterTest, TheLapiLineSetsItsCaptureModeAndRateControlBesideMedia2) {
   StartCamera({.manufacturer = "Kestravon_2"});
   m_makers.capture_frame_rate = 15;
   VS_SETTING3 record = TwoStreams();
@@ -312,7 +312,7 @@ TEST_F(StreamWriterTest, TheLapiLineSetsItsCaptureModeAndRateControlBesideMedia2
   EXPECT_TRUE(Received("media2", "SetVideoEncoderConfiguration").empty());
 }
 
-TEST_F(StreamWriterTest, TheLapiLineOnMediaMarksEachWrittenStreamInThePlusService) {
+TEST_F(StreamSettingsWriterTest, TheLapiLineOnMediaMarksEachWrittenStreamInThePlusService) {
   StartCamera({.media = sim::MediaKind::kMediaOnly, .manufacturer = "Kestravon_2", .plus = true});
   VS_SETTING3 record = TwoStreams();
   record.streams[0].codec = kVsCodecH265;
@@ -336,7 +336,7 @@ TEST_F(StreamWriterTest, TheLapiLineOnMediaMarksEachWrittenStreamInThePlusServic
   EXPECT_TRUE(Logged("Set video encoder OK\n"));
 }
 
-TEST_F(StreamWriterTest, SetResoWritesItsStreamAndLeavesTheOnesBeforeAsTheCameraHasThem) {
+TEST_F(StreamSettingsWriterTest, SetResoWritesItsStreamAndLeavesTheOnesBeforeAsTheCameraHasThem) {
   StartCamera({.media = sim::MediaKind::kMediaOnly});
   const sim::VideoEncoder before = Encoder(0);
   RESO_SETTING reso{};
@@ -358,7 +358,7 @@ TEST_F(StreamWriterTest, SetResoWritesItsStreamAndLeavesTheOnesBeforeAsTheCamera
   EXPECT_TRUE(Logged("<SET_RESO> AF IP(127.0.0.1) Cam(0) Stm(1) Ret(1) \n"));
 }
 
-TEST_F(StreamWriterTest, MakersLinesReadEditAndWriteThroughTheirOwnClient) {
+TEST_F(StreamSettingsWriterTest, MakersLinesReadEditAndWriteThroughTheirOwnClient) {
   StartCamera({.manufacturer = "KESTRAVON_6"});
   m_makers.maker_camera.stream_count = 3;
   m_makers.maker_camera.streams[0].width = 2592;
@@ -386,7 +386,7 @@ TEST_F(StreamWriterTest, MakersLinesReadEditAndWriteThroughTheirOwnClient) {
   EXPECT_TRUE(m_makers.maker_written.empty()) << "nothing is written without a read, nor for codec 40";
 }
 
-TEST_F(StreamWriterTest, TheLapiLineOfSeveralSourcesCountsItsChannelsFromOne) {
+TEST_F(StreamSettingsWriterTest, TheLapiLineOfSeveralSourcesCountsItsChannelsFromOne) {
   StartCamera({.manufacturer = "Kestravon_2", .video_sources = 4});
   VS_SETTING3 record = TwoStreams();
   record.camera_index = 2;
@@ -395,7 +395,7 @@ TEST_F(StreamWriterTest, TheLapiLineOfSeveralSourcesCountsItsChannelsFromOne) {
   EXPECT_EQ(m_makers.asked_channel, 3);
 }
 
-TEST_F(StreamWriterTest, TheSpeedDomeGetsOneParameterUpdate) {
+TEST_F(StreamSettingsWriterTest, TheSpeedDomeGetsOneParameterUpdate) {
   StartCamera({.manufacturer = "Kestravon_4"});
   const VS_SETTING3 record = TwoStreams();
   ASSERT_TRUE(Writer().SetCurProfile(&record));
@@ -405,7 +405,7 @@ TEST_F(StreamWriterTest, TheSpeedDomeGetsOneParameterUpdate) {
 }
 
 // The requests that change an encoder, held against the official schemas where the reference folder is named.
-TEST_F(StreamWriterTest, WhatChangesAnEncoderPassesTheSchemaCheck) {
+TEST_F(StreamSettingsWriterTest, WhatChangesAnEncoderPassesTheSchemaCheck) {
   const char* reference = std::getenv("QUORIX_REFERENCE");
   if (reference == nullptr || *reference == '\0')
     GTEST_SKIP() << "QUORIX_REFERENCE names no reference folder";
