@@ -14,21 +14,6 @@ void RemoveAll(std::string& text, std::string_view part) {
 
 }  // namespace
 
-std::string FieldText(const char* field, std::size_t width) {
-  if (field == nullptr) return {};
-  const void* end = std::memchr(field, '\0', width);
-  const std::size_t length =
-      end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : width;
-  return std::string(field, length);
-}
-
-void CopyToField(char* field, std::size_t width, std::string_view text) {
-  if (field == nullptr || width == 0) return;
-  const std::size_t length = std::min(text.size(), width - 1);
-  std::memcpy(field, text.data(), length);
-  field[length] = '\0';
-}
-
 bool IsIpv6Host(std::string_view host) {
   const auto first = host.find(':');
   return first != std::string_view::npos && host.rfind(':') != first;

@@ -5,20 +5,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+
 #include <vector>
+#include "base/host_field.h"
 
 namespace quorix::set_info {
-
-// The text of a host field: up to its first NUL, and never past the field.
-std::string FieldText(const char* field, std::size_t width);
-
-// Copies `text` into a field of `width` bytes, cut to width - 1 characters and terminated.
-void CopyToField(char* field, std::size_t width, std::string_view text);
-
-template <std::size_t N>
-void CopyToField(char (&field)[N], std::string_view text) {
-  CopyToField(field, N, text);
-}
 
 // A host text with two ':' at different places is an IPv6 address.
 bool IsIpv6Host(std::string_view host);

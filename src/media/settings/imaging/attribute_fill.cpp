@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "base/host_field.h"
+
 namespace quorix::media::settings {
 namespace {
 
@@ -27,20 +29,18 @@ constexpr int32_t kLapiVertical = 2;
 std::optional<float> Scaled(const AttributeRange& range, float fraction) {
   if (!range.known) return std::nullopt;
   return static_cast<float>(
-      CutTowardZero(static_cast<float>(range.max - range.min) * fraction + static_cast<float>(range.min)));
+      CutToInt(static_cast<float>(range.max - range.min) * fraction + static_cast<float>(range.min)));
 }
 
 // Signed bytes scale from their lowest value: (max - min) x (byte + 128) / 255 + min.
 std::optional<float> ScaledSigned(const AttributeRange& range, int8_t value) {
   if (!range.known) return std::nullopt;
   const float span = static_cast<float>(range.max - range.min);
-  return static_cast<float>(CutTowardZero(span * static_cast<float>(value + kSignedByteOffset) / kByteSpan +
-                                          static_cast<float>(range.min)));
+  return static_cast<float>(CutToInt(span * static_cast<float>(value + kSignedByteOffset) / kByteSpan +
+                                     static_cast<float>(range.min)));
 }
 
-uint8_t LowByte(float value) {
-  return static_cast<uint8_t>(static_cast<uint32_t>(CutTowardZero(value)) & 0xFF);
-}
+uint8_t LowByte(float value) { return static_cast<uint8_t>(static_cast<uint32_t>(CutToInt(value)) & 0xFF); }
 
 struct KindOfModel {
   VideoAttributeKind kind;
@@ -56,16 +56,6 @@ constexpr KindOfModel kKindsOfModel[] = {
 };
 
 }  // namespace
-
-int32_t CutTowardZero(float value) {
-  if (std::isnan(value)) return 0;
-  constexpr auto kLowest = static_cast<double>(std::numeric_limits<int32_t>::min());
-  constexpr auto kHighest = static_cast<double>(std::numeric_limits<int32_t>::max());
-  const double cut = std::trunc(static_cast<double>(value));
-  if (cut <= kLowest) return std::numeric_limits<int32_t>::min();
-  if (cut >= kHighest) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(cut);
-}
 
 ScaledAttributes ScaleToCamera(const VIDEO_ATTRIBUTE& attribute, const AttributeRanges& ranges) {
   return {.brightness = Scaled(ranges.brightness, static_cast<float>(attribute.brightness) / kByteSpan),
@@ -90,9 +80,9 @@ AttributeAnswer NumberAnswer(VideoAttributeKind kind, const ImagingSettingsModel
     const std::optional<FloatRange>& range = options.*row.range;
     if (!value || !range) break;
     AttributeAnswer answer{.kind = kind, .supported = true};
-    answer.minimum = CutTowardZero(range->min);
-    answer.maximum = CutTowardZero(range->max);
-    answer.current = CutTowardZero(*value);
+    answer.minimum = CutToInt(range->min);
+    answer.maximum = CutToInt(range->max);
+    answer.current = CutToInt(*value);
     answer.default_value = static_cast<int32_t>((static_cast<int64_t>(answer.minimum) + answer.maximum) / 2);
     return answer;
   }

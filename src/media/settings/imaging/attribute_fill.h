@@ -7,14 +7,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/host_field.h"
 #include "media/settings/questions/media_model.h"
 #include "quorix/interface_records.h"
 #include "quorix/profile_records.h"
 
 namespace quorix::media::settings {
-
-// A camera's value with its fraction cut off; values beyond 32 bits stop at the ends, and NaN is 0.
-int32_t CutTowardZero(float value);
 
 // A camera's range of one attribute as the probe read it; unknown when the camera offered none.
 struct AttributeRange {

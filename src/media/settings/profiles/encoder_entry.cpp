@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "media/settings/profiles/entry_text.h"
+#include "base/host_field.h"
 
 namespace quorix::media::settings {
 namespace {

@@ -6,10 +6,10 @@
 #include <new>
 #include <utility>
 
+#include "base/host_field.h"
 #include "base/log.h"
 #include "camera/camera_link.h"
 #include "media/settings/profiles/encoder_entry.h"
-#include "media/settings/profiles/entry_text.h"
 #include "media/settings/profiles/profile_entry.h"
 #include "media/settings/profiles/video_source_count.h"
 #include "media/settings/questions/media_questions.h"

@@ -4,7 +4,7 @@
 #include <bit>
 #include <string_view>
 
-#include "media/settings/profiles/entry_text.h"
+#include "base/host_field.h"
 
 namespace quorix::media::settings {
 namespace {

@@ -267,14 +267,6 @@ int32_t MakerCodec(int32_t kind) {
 
 }  // namespace
 
-int32_t CutToInt(float value) {
-  if (std::isnan(value)) return 0;
-  constexpr auto kLow = static_cast<float>(std::numeric_limits<int32_t>::min());
-  // The largest float below 2^31.
-  constexpr float kHigh = 2147483520.0F;
-  return static_cast<int32_t>(std::clamp(value, kLow, kHigh));
-}
-
 std::optional<VS_SETTING3> FillFromMedia2(const std::vector<MediaProfile>& profiles,
                                           const StreamFillContext& context) {
   VS_SETTING3 settings{};

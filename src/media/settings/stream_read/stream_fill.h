@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/host_field.h"
 #include "makers/client/maker_stream_settings.h"
 #include "media/settings/questions/media_model.h"
 #include "media/settings/questions/media_questions.h"
@@ -43,9 +44,6 @@ struct StreamFillContext {
   StreamReadLine line;
   StreamReadExtras extras;
 };
-
-// A camera's float as the host's whole number: the fraction cut off, held within int32.
-int32_t CutToInt(float value);
 
 // Media2: the first two profiles, or as many streams as the LAPI line counts, at most 8. Nothing when a
 // profile read carries no configuration set.

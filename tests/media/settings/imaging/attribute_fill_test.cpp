@@ -79,13 +79,13 @@ TEST(WriteCameraAttribute, TheCameraValuesGoUnscaledIntoTheirBytesAndMissingOnes
   EXPECT_EQ(attribute.reserved_6[0], kMarker);
 }
 
-TEST(CutTowardZero, CutsFractionsAndStopsAtTheEndsOfTheField) {
-  EXPECT_EQ(CutTowardZero(-0.5f), 0);
-  EXPECT_EQ(CutTowardZero(100.9f), 100);
-  EXPECT_EQ(CutTowardZero(-7.9f), -7);
-  EXPECT_EQ(CutTowardZero(1e30f), std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(CutTowardZero(-1e30f), std::numeric_limits<int32_t>::min());
-  EXPECT_EQ(CutTowardZero(std::numeric_limits<float>::quiet_NaN()), 0);
+TEST(CutToInt, CutsFractionsAndStopsAtTheEndsOfTheField) {
+  EXPECT_EQ(CutToInt(-0.5f), 0);
+  EXPECT_EQ(CutToInt(100.9f), 100);
+  EXPECT_EQ(CutToInt(-7.9f), -7);
+  EXPECT_EQ(CutToInt(1e30f), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(CutToInt(-1e30f), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(CutToInt(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST(NumberAnswer, SupportedOnlyWhenTheSettingAndItsRangeArriveAndTheValueKeepsItsHighBytes) {

@@ -361,7 +361,7 @@ TEST(StreamFillTest, TheMakersRecordBecomesTheHostsBlocks) {
 TEST(StreamFillTest, FloatsAreCutToWholeNumbersWithinRange) {
   EXPECT_EQ(CutToInt(25.9F), 25);
   EXPECT_EQ(CutToInt(-1.5F), -1);
-  EXPECT_EQ(CutToInt(1e30F), 2147483520);
+  EXPECT_EQ(CutToInt(1e30F), INT32_MAX);
   EXPECT_EQ(CutToInt(-1e30F), INT32_MIN);
   EXPECT_EQ(CutToInt(std::numeric_limits<float>::quiet_NaN()), 0);
 }
