@@ -210,6 +210,7 @@ TEST(ProfileCommands, ACameraWithMoreThanTheRecordsHoldIsListedWithinTheirBounds
   camera.Change([&](sim::CameraState& state) {
     state.profiles[0].token = long_token;
     state.profiles[1].encoder.token = std::string(300, 'e');
+    state.conforming = false;  // tokens beyond the schemas' 64 characters
   });
   ASSERT_TRUE(camera.Connect());
 
@@ -247,7 +248,10 @@ TEST(ProfileCommands, ACameraWithMoreThanTheRecordsHoldIsListedWithinTheirBounds
 TEST(ProfileCommands, AMediaTokenLongerThanTheFieldsIsCutToThem) {
   ConnectedCamera camera(CameraOf(sim::MediaKind::kMediaOnly, 1, 1));
   const std::string long_token(300, 'p');
-  camera.Change([&](sim::CameraState& state) { state.profiles[0].token = long_token; });
+  camera.Change([&](sim::CameraState& state) {
+    state.profiles[0].token = long_token;
+    state.conforming = false;  // a token beyond the schemas' 64 characters
+  });
   ASSERT_TRUE(camera.Connect());
   const std::string cut = long_token.substr(0, 255);
 

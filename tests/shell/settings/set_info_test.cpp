@@ -249,6 +249,7 @@ TEST(SetInfoExport, RecordsStayWithinTheirBoundsForACameraOfSixHundredProfiles) 
   auto camera = StartCamera(settings);
   const std::string long_part(300, 'x');
   camera->WithState([&](sim::CameraState& state) {
+    state.conforming = false;  // tokens and names beyond the schemas' 64 characters
     const sim::Profile first = state.profiles.front();
     state.profiles.clear();
     for (int i = 0; i < 600; ++i) {
