@@ -62,7 +62,7 @@ class CameraLink {
   template <class Send>
   onvif::SoapOutcome Call(soap* context, const std::string& endpoint, Send&& send,
                           const char* camera_time = nullptr) {
-    if (wsse_security(context, camera_time) != 0) return {.code = -1, .fault = "no token", .detail = {}};
+    if (wsse_security(context, camera_time) != 0) return onvif::SoapOutcome::NoToken();
     return SendWithoutToken(context, endpoint, std::forward<Send>(send));
   }
 

@@ -14,6 +14,9 @@
 namespace quorix::onvif {
 
 struct SoapOutcome {
+  // The outcome of a request that never went out, since no WS-Security token could be added to it.
+  static SoapOutcome NoToken() { return {.code = -1, .fault = "no token", .detail = {}}; }
+
   int code = SOAP_OK;
   std::string fault;   // SOAP 1.1 faultstring or SOAP 1.2 Reason text
   std::string detail;  // the fault's detail text
@@ -21,6 +24,7 @@ struct SoapOutcome {
   bool Ok() const { return code == SOAP_OK; }
   // Some cameras' answers carry HTTP 200 as gSOAP's result.
   bool OkOr200() const { return code == SOAP_OK || code == 200; }
+  bool TokenRefused() const { return code == -1 && fault == "no token"; }
 };
 
 SoapOutcome OutcomeOf(soap* context, int code);

@@ -17,9 +17,6 @@ namespace {
 
 constexpr int32_t kMaxCameraIndex = 1024;
 
-// The questions answer a token that could not be built in this form, before anything is sent.
-bool NoToken(const onvif::SoapOutcome& outcome) { return outcome.code == -1 && outcome.fault == "no token"; }
-
 std::optional<std::string> EncoderToken(const MediaProfile& profile) {
   if (!profile.video_encoder) return std::nullopt;
   return profile.video_encoder->token;
@@ -61,7 +58,7 @@ struct OnvifAnswers {
 std::optional<std::vector<MediaProfile>> ReadProfiles(CapabilityCamera& camera, const std::string& host) {
   if (camera.media2) {
     ProfilesAnswer answer = AskProfiles(camera.link, MediaService::kMedia2);
-    if (NoToken(answer.outcome)) {
+    if (answer.outcome.TokenRefused()) {
       Log("<GET_INI> wsse_security Error IP(%s)\n", host.c_str());
       return std::nullopt;
     }

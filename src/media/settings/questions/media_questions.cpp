@@ -16,8 +16,7 @@ namespace {
 template <class Proxy, class Send>
 onvif::SoapOutcome Ask(camera::CameraLink& link, Proxy& proxy, const std::string& endpoint,
                        const AskOptions& options, Send&& send) {
-  if (link.wsse_security(proxy.soap, options.camera_time) != 0)
-    return {.code = -1, .fault = "no token", .detail = {}};
+  if (link.wsse_security(proxy.soap, options.camera_time) != 0) return onvif::SoapOutcome::NoToken();
   const int timeout =
       options.timeout_seconds > 0 ? options.timeout_seconds : link.Settings().soap_timeout_seconds;
   return onvif::Exchange(proxy.soap, endpoint, timeout, &link.Abort(),
