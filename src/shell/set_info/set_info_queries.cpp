@@ -35,24 +35,39 @@ constexpr int kNoRecord = -1;
 constexpr int kSoapConnectError = SOAP_TCP_ERROR;  // 28: the camera cannot be reached
 constexpr int kGetServicesCaught = 1;              // the video source count's answer to that exception
 
-// Commands for which 0 means success: a failure before the command gives the code of what failed.
-bool AnswersFailureCode(int cmd) {
-  return cmd == ONVIF_GET_DEVICE_INFO || cmd == ONVIF_GET_ALL_ENCODER_OPTIONS ||
-         cmd == ONVIF_SET_FACTORY_DEFAULT || cmd == ONVIF_SYSTEM_REBOOT;
+// What a command needs before it runs, and how it reports a failure there. A command without a row runs
+// the common part, needs no output and answers 0 when the common part fails.
+struct CommandTraits {
+  int cmd;
+  bool skips_common_part = false;  // needs no camera record
+  bool needs_output = false;       // writes into pData1 and cannot run without it
+  bool failure_code = false;  // 0 means success: a failure before the command gives the code of what failed
+};
+
+constexpr CommandTraits kCommandTraits[] = {
+    {.cmd = ONVIF_GET_PROFILE_NAME, .needs_output = true},
+    {.cmd = ONVIF_GET_PROFILE_AND_IMAGE, .needs_output = true},
+    {.cmd = ONVIF_GET_SPECIFIC_PROFILE_NAME, .needs_output = true},
+    {.cmd = ONVIF_GET_DEVICE_INFO, .needs_output = true, .failure_code = true},
+    {.cmd = ONVIF_GET_ALL_ENCODER_OPTIONS, .needs_output = true, .failure_code = true},
+    {.cmd = ONVIF_SET_FACTORY_DEFAULT, .failure_code = true},
+    {.cmd = ONVIF_SYSTEM_REBOOT, .failure_code = true},
+    {.cmd = ONVIF_ANSWER_ONE_E, .skips_common_part = true},
+    {.cmd = ONVIF_ANSWER_ONE_F, .skips_common_part = true},
+    {.cmd = ONVIF_SET_ICR_MODE, .skips_common_part = true},
+    {.cmd = ONVIF_ANSWER_ONE_11, .skips_common_part = true},
+    {.cmd = ONVIF_ENABLE_UNIVIEW_STREAMS, .skips_common_part = true},
+};
+
+CommandTraits TraitsOf(int cmd) {
+  for (const CommandTraits& traits : kCommandTraits)
+    if (traits.cmd == cmd) return traits;
+  return {.cmd = cmd};
 }
 
-// The commands that need no camera record.
-bool SkipsCommonPart(int cmd) {
-  return cmd == ONVIF_ANSWER_ONE_E || cmd == ONVIF_ANSWER_ONE_F || cmd == ONVIF_SET_ICR_MODE ||
-         cmd == ONVIF_ANSWER_ONE_11 || cmd == ONVIF_ENABLE_UNIVIEW_STREAMS;
-}
-
-// The commands that write into pData1 and cannot run without it.
-bool NeedsOutput(int cmd) {
-  return cmd == ONVIF_GET_PROFILE_NAME || cmd == ONVIF_GET_PROFILE_AND_IMAGE ||
-         cmd == ONVIF_GET_SPECIFIC_PROFILE_NAME || cmd == ONVIF_GET_DEVICE_INFO ||
-         cmd == ONVIF_GET_ALL_ENCODER_OPTIONS;
-}
+bool AnswersFailureCode(int cmd) { return TraitsOf(cmd).failure_code; }
+bool SkipsCommonPart(int cmd) { return TraitsOf(cmd).skips_common_part; }
+bool NeedsOutput(int cmd) { return TraitsOf(cmd).needs_output; }
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -39,26 +39,14 @@ enum class StreamLog { kLapiMedia2, kMedia2, kMedia };
 void LogStream(StreamLog form, std::string_view address, size_t stream, const VsStreamSetting& b) {
   const std::string host(address);
   const auto i = static_cast<int>(stream);
-  switch (form) {
-    case StreamLog::kLapiMedia2:
-      Log("<GET_PROFILE> U IP(%s) Stm(%d) rateControl(%d) vbrBitrate(%d) vbrFps(%d) vbrQuality(%d) "
-          "cbrBitrate(%d) cbrFps(%d) \n",
-          host.c_str(), i, b.rate_control, b.vbr_bitrate, b.vbr_frame_rate, b.vbr_quality, b.cbr_bitrate,
-          b.cbr_frame_rate);
-      break;
-    case StreamLog::kMedia2:
-      Log("<GET_PROFILE>  IP(%s) Stm(%d) rateControl(%d) vbrBitrate(%d) vbrFps(%d) vbrQuality(%d) "
-          "cbrBitrate(%d) cbrFps(%d) \n",
-          host.c_str(), i, b.rate_control, b.vbr_bitrate, b.vbr_frame_rate, b.vbr_quality, b.cbr_bitrate,
-          b.cbr_frame_rate);
-      break;
-    case StreamLog::kMedia:
-      Log("<GET_PROFILE> Media_1 IP(%s) Stm(%d) rateControl(%d) vbrBitrate(%d) vbrFps(%d) vbrQuality(%d) "
-          "cbrBitrate(%d) cbrFps(%d) \n",
-          host.c_str(), i, b.rate_control, b.vbr_bitrate, b.vbr_frame_rate, b.vbr_quality, b.cbr_bitrate,
-          b.cbr_frame_rate);
-      break;
-  }
+  // The three forms differ only in the word after the tag.
+  const char* form_word = form == StreamLog::kLapiMedia2 ? "U "
+                          : form == StreamLog::kMedia2   ? " "
+                                                         : "Media_1 ";
+  Log("<GET_PROFILE> %sIP(%s) Stm(%d) rateControl(%d) vbrBitrate(%d) vbrFps(%d) vbrQuality(%d) cbrBitrate(%d) "
+      "cbrFps(%d) \n",
+      form_word, host.c_str(), i, b.rate_control, b.vbr_bitrate, b.vbr_frame_rate, b.vbr_quality,
+      b.cbr_bitrate, b.cbr_frame_rate);
 }
 
 // Media2, the LAPI line: the rate control that its stream listing names.
