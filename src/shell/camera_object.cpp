@@ -72,6 +72,7 @@ CQuorix_ONVIF::CQuorix_ONVIF(CameraObjectServices services)
 
 CQuorix_ONVIF::~CQuorix_ONVIF() {
   try {
+    m_jsonChannel.reset();
     if (m_reachability) m_reachability->Cancel();
     StopPullThread();
     if (m_link) m_link->Abort().Abort();
@@ -102,8 +103,32 @@ bool CQuorix_ONVIF::SetEventCallback(CQuorixObjectCallback* callback) {
 
 bool CQuorix_ONVIF::OnDialogRequest(const char*, int32_t, int32_t, int32_t) { return false; }
 void CQuorix_ONVIF::Reserved1(int32_t, int32_t, int32_t) {}
-void CQuorix_ONVIF::SetCallback(WebInterfaceCallBack*) {}
-bool CQuorix_ONVIF::Request(const char*, int32_t, int32_t) { return false; }
+
+ui::json::JsonChannel& CQuorix_ONVIF::JsonMethods() {
+  const std::lock_guard lock(m_jsonChannelLock);
+  if (!m_jsonChannel) {
+    m_jsonChannel = std::make_unique<ui::json::JsonChannel>(ui::json::JsonChannelServices{
+        .use_camera_clock = m_services.use_camera_clock, .encoder_options = m_encoderOptions});
+  }
+  return *m_jsonChannel;
+}
+
+void CQuorix_ONVIF::SetCallback(WebInterfaceCallBack* callback) {
+  try {
+    JsonMethods().SetCallback(callback);
+  } catch (...) {
+    // Nothing leaves an interface slot.
+  }
+}
+
+bool CQuorix_ONVIF::Request(const char* text, int32_t length, int32_t context) {
+  try {
+    return JsonMethods().Request(text, length, context);
+  } catch (...) {
+    return true;
+  }
+}
+
 void CQuorix_ONVIF::Reserved3(int32_t, int32_t, int32_t) {}
 bool CQuorix_ONVIF::Reserved4(int32_t, int32_t, int32_t, int32_t, int32_t) { return true; }
 

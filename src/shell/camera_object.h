@@ -34,6 +34,8 @@
 #include "shell/camera_info/camera_info.h"
 #include "shell/camera_operations.h"
 #include "shell/connection_makers.h"
+#include "ui/json/channel/json_channel.h"
+#include "ui/json/common/encoder_options_cache.h"
 
 namespace quorix {
 
@@ -64,7 +66,7 @@ class CQuorix_ONVIF final : public IQuorixObject,
   void QUORIX_THISCALL Destroy(uint32_t flags) override;
   bool QUORIX_THISCALL SetEventCallback(CQuorixObjectCallback* callback) override;
 
-  // COnvifDlgCallBack and WebInterface: the JSON channels answer nothing until they are built.
+  // COnvifDlgCallBack and WebInterface: the two JSON channels.
   bool QUORIX_THISCALL OnDialogRequest(const char* text, int32_t length, int32_t request,
                                        int32_t unused4) override;
   void QUORIX_THISCALL Reserved1(int32_t unused1, int32_t unused2, int32_t unused3) override;
@@ -245,6 +247,14 @@ class CQuorix_ONVIF final : public IQuorixObject,
   media::settings::StreamReadCache m_streamReadCache;
   media::settings::ImagingCache m_imagingCache;
   media::settings::CodecDetailCache m_codecDetailCache;
+
+  // The JSON channels: the options answers that both keep, and the method channel, made by its first use
+  // and ended before anything else goes.
+  std::shared_ptr<ui::json::EncoderOptionsCache> m_encoderOptions =
+      std::make_shared<ui::json::EncoderOptionsCache>();
+  std::mutex m_jsonChannelLock;
+  std::unique_ptr<ui::json::JsonChannel> m_jsonChannel;
+  ui::json::JsonChannel& JsonMethods();
 };
 
 }  // namespace quorix
