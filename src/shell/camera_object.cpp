@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/base64.h"
+#include "base/host_field.h"
 #include "base/log.h"
 #include "makers/dome/fish_eye_settings.h"
 #include "media/streaming/key_frame.h"
@@ -101,7 +102,15 @@ bool CQuorix_ONVIF::SetEventCallback(CQuorixObjectCallback* callback) {
   }
 }
 
-bool CQuorix_ONVIF::OnDialogRequest(const char*, int32_t, int32_t, int32_t) { return false; }
+bool CQuorix_ONVIF::OnDialogRequest(const char* text, int32_t, int32_t request, int32_t) {
+  try {
+    // Only command 0x119's temporary object has the dialog open; the length is the text's own.
+    return m_webConfig && m_webConfig->OnDialogRequest(text, request);
+  } catch (...) {
+    Log("<OnvifDlg> request %d catch Err\n", static_cast<int>(request));
+    return false;
+  }
+}
 void CQuorix_ONVIF::Reserved1(int32_t, int32_t, int32_t) {}
 
 ui::json::JsonChannel& CQuorix_ONVIF::JsonMethods() {
@@ -561,36 +570,12 @@ void CQuorix_ONVIF::DoSNCC() {
     }
     const std::lock_guard lock(m_objectLock);
     if (m_connectCallback.load() == nullptr || !m_link) return;
-    probe::ProbeEnvironment environment;
-    environment.folders = camera::PlatformFolders(m_services.own_folder);
-    environment.requested_profile = m_requestedProfile;
-    environment.object_id = reinterpret_cast<uintptr_t>(this);
-    environment.maker_active_status = [this](const camera::LinkSettings&) {
-      return MakerActivationState(MakerLoginOfLink());
-    };
-    environment.maker_presets =
-        [this](const camera::LinkSettings&) -> std::optional<std::vector<StoredPreset>> {
-      auto presets = ReadLapiPresets(MakerLoginOfLink(), m_lapiDigestCount);
-      if (!presets) return std::nullopt;
-      std::vector<StoredPreset> stored;
-      for (const makers::LapiPreset& preset : *presets)
-        stored.push_back(MakeStoredPreset(preset.name, preset.token));
-      return stored;
-    };
-    // The I/O component needs the camera's maker, which the probe learns first.
-    environment.identified = [this](const CameraFacts& facts) {
-      m_io = std::make_unique<control::IoControl>(*m_link,
-                                                  control::IoCameraFacts{facts.manufacturer, facts.query_io});
-    };
-    ConnectionIo io(*this);
-    probe::ProbeOutcome outcome = probe::RunProbe(*m_link, m_record, environment, io);
-    m_record.Timeout = outcome.facts.timeout_seconds;
-    m_facts = std::move(outcome.facts);
-    const int result = outcome.result;
+    const int result = ProbeCamera();
     if (result == probe::kProbeLoggedIn) {
+      ConnectionIo io(*this);
       camera_info::InfoSources sources{.host = m_link->Settings().host,
                                        .port = m_link->Settings().port,
-                                       .folders = environment.folders,
+                                       .folders = camera::PlatformFolders(m_services.own_folder),
                                        .io = &io};
       AddMakerSources(sources);
       camera_info::FillConnectedCameraInfo(m_facts, sources, &info);
@@ -612,6 +597,74 @@ void CQuorix_ONVIF::DoSNCC() {
   } catch (...) {
     Log("<ONVIF> GtDeviceInfo catch Err\n");
   }
+}
+
+int CQuorix_ONVIF::ProbeCamera() {
+  probe::ProbeEnvironment environment;
+  environment.folders = camera::PlatformFolders(m_services.own_folder);
+  environment.requested_profile = m_requestedProfile;
+  environment.object_id = reinterpret_cast<uintptr_t>(this);
+  environment.maker_active_status = [this](const camera::LinkSettings&) {
+    return MakerActivationState(MakerLoginOfLink());
+  };
+  environment.maker_presets =
+      [this](const camera::LinkSettings&) -> std::optional<std::vector<StoredPreset>> {
+    auto presets = ReadLapiPresets(MakerLoginOfLink(), m_lapiDigestCount);
+    if (!presets) return std::nullopt;
+    std::vector<StoredPreset> stored;
+    for (const makers::LapiPreset& preset : *presets)
+      stored.push_back(MakeStoredPreset(preset.name, preset.token));
+    return stored;
+  };
+  // The I/O component needs the camera's maker, which the probe learns first.
+  environment.identified = [this](const CameraFacts& facts) {
+    m_io = std::make_unique<control::IoControl>(*m_link,
+                                                control::IoCameraFacts{facts.manufacturer, facts.query_io});
+  };
+  ConnectionIo io(*this);
+  probe::ProbeOutcome outcome = probe::RunProbe(*m_link, m_record, environment, io);
+  m_record.Timeout = outcome.facts.timeout_seconds;
+  m_facts = std::move(outcome.facts);
+  return outcome.result;
+}
+
+void CQuorix_ONVIF::ProbeForWebConfig(const camera::LinkSettings& camera) {
+  const std::lock_guard lock(m_objectLock);
+  CopyToField(m_record.host, camera.host);
+  CopyToField(m_record.user_name, camera.user);
+  CopyToField(m_record.password, camera.password);
+  m_record.port = camera.port;
+  m_record.port2 = camera.port;
+  m_link = std::make_unique<camera::CameraLink>(
+      camera::LinkSettings{.host = m_record.host,
+                           .port = m_record.port,
+                           .user = m_record.user_name,
+                           .password = m_record.password,
+                           .soap_timeout_seconds = NormalisedTimeoutSeconds(m_record.Timeout)},
+      m_services.use_camera_clock);
+  try {
+    const int result = ProbeCamera();
+    Log("<OnvifDlg> probe of %s: %d\n", m_record.host, result);
+  } catch (...) {
+    Log("<OnvifDlg> GtDeviceInfo catch Err\n");
+  }
+}
+
+void CQuorix_ONVIF::BeginWebConfig(int32_t host_stream_type, KesOnvifDlgFunc answer) {
+  if (!m_link) return;
+  m_webConfig = std::make_unique<ui::json::WebConfigRequests>(
+      ui::json::WebConfigServices{.link = *m_link,
+                                  .video_source_token = m_facts.video_source_token,
+                                  .host_stream_type = host_stream_type,
+                                  .answer = answer,
+                                  .encoder_options = m_encoderOptions,
+                                  .run_stream_pre_test = [this] { return PrepareStreamPreTest(); }});
+}
+
+int32_t CQuorix_ONVIF::EndWebConfig() {
+  const int32_t result = m_webConfig ? m_webConfig->RetInfo() : -1;
+  m_webConfig.reset();
+  return result;
 }
 
 bool CQuorix_ONVIF::detectDeviceIsAliveUseWinSock(const std::string& host, int port, int timeout_ms,

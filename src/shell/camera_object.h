@@ -36,6 +36,7 @@
 #include "shell/connection_makers.h"
 #include "ui/json/channel/json_channel.h"
 #include "ui/json/common/encoder_options_cache.h"
+#include "ui/json/web_config/web_config_requests.h"
 
 namespace quorix {
 
@@ -145,6 +146,15 @@ class CQuorix_ONVIF final : public IQuorixObject,
   bool LapiPassThrough(LapiPassThroughParam* request) override;
   bool OnGetFishEyesSetting(const FishEyeParam& login, QuorixFishEyeInfo* fish_eye) override;
 
+  // The web-configuration dialog of command 0x119, on the calling thread of a temporary object: the camera
+  // of `camera` (whose texts the caller has found terminated within their fields) is probed, then the
+  // dialog library's requests are answered through `answer` until EndWebConfig. The probe's outcome is not
+  // examined: the dialog shows whatever it learnt.
+  void ProbeForWebConfig(const camera::LinkSettings& camera);
+  void BeginWebConfig(int32_t host_stream_type, KesOnvifDlgFunc answer);
+  // The dialog's result (-1 when it gave none); the requests are no longer answered.
+  int32_t EndWebConfig();
+
   // Opens the camera's first two profiles at once and compares their first frames with their encoders; the
   // web-configuration dialog's pre-test. The object keeps the last test until the next or its destruction.
   bool PrepareStreamPreTest();
@@ -189,6 +199,8 @@ class CQuorix_ONVIF final : public IQuorixObject,
 
   bool InitParameter();
   void DoSNCC();
+  // Runs the probe over m_link and keeps what it learnt; the probe's result. Under the object lock.
+  int ProbeCamera();
   // Hand the components what this connection's probe learnt; under the object lock.
   void AttachMedia();
   void AttachControl();
@@ -255,6 +267,8 @@ class CQuorix_ONVIF final : public IQuorixObject,
   std::mutex m_jsonChannelLock;
   std::unique_ptr<ui::json::JsonChannel> m_jsonChannel;
   ui::json::JsonChannel& JsonMethods();
+  // The web-configuration requests, while command 0x119 has the dialog open.
+  std::unique_ptr<ui::json::WebConfigRequests> m_webConfig;
 };
 
 }  // namespace quorix

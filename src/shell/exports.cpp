@@ -8,6 +8,7 @@
 #include "quorix/exports.h"
 #include "quorix/web.h"
 #include "shell/module.h"
+#include "shell/web_config/quori_set_info.h"
 
 using quorix::CKes_ONVIF;
 using quorix::kDestroyFree;
@@ -34,8 +35,12 @@ QUORIX_API void QUORIX_CDECL QuorixDisconnect(int32_t slot) {
 
 QUORIX_API int32_t QUORIX_CDECL QuorixSetInfo(int32_t command, void* data) {
   Log("<OnVif_Fun> QuorixSetInfo cmd(%d)\n", static_cast<int>(command));
-  (void)data;
-  return -1;
+  try {
+    CKes_ONVIF* module = Module();
+    return module != nullptr ? quorix::QuoriSetInfo(*module, command, data) : -1;
+  } catch (...) {
+    return -1;
+  }
 }
 
 QUORIX_API WebInterface* QUORIX_CDECL CreateOnvifPtr() {

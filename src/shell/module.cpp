@@ -146,6 +146,7 @@ int CKes_ONVIF::ExitInstance() {
   m_createKsr = nullptr;
   m_releaseKsr = nullptr;
   m_rtspLibrary.Free();
+  m_webConfigLibrary.Free();
   return 0;
 }
 

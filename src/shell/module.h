@@ -50,6 +50,9 @@ class CKes_ONVIF {
   // Their query state, which the profile dialog's caches live in.
   set_info::SetInfoQueries& Queries() { return m_setInfo; }
 
+  // The web-configuration dialog library: loaded by the first dialog under the table lock, kept until unload.
+  platform::DynamicLibrary& WebConfigLibrary() { return m_webConfigLibrary; }
+
   CreateKSRFunc CreateKSR() const { return m_createKsr; }
   ReleaseKSRFunc ReleaseKSR() const { return m_releaseKsr; }
 
@@ -62,6 +65,7 @@ class CKes_ONVIF {
   platform::DynamicLibrary m_rtspLibrary;
   CreateKSRFunc m_createKsr = nullptr;
   ReleaseKSRFunc m_releaseKsr = nullptr;
+  platform::DynamicLibrary m_webConfigLibrary;
   std::atomic<bool> m_wsGetTime{true};
   DefaultCredential m_defaultCredential;
   ModuleSecurity m_security;
