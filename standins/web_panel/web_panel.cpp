@@ -1,5 +1,6 @@
 // The stand-in web-configuration dialog library: KesOnvifDlg and the control of web_panel_control.h.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,13 +93,15 @@ class Panel final : public WebPanelControl {
     }
     for (const ScriptLine& line : Script()) {
       const int32_t answers_before = AnswerCount();
+      const auto sent_at = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::system_clock::now().time_since_epoch());
       SetRunning(line.number);
       const bool result = callback->OnDialogRequest(line.text.c_str(), static_cast<int32_t>(line.text.size()),
                                                     line.number, 0);
       SetRunning(0);
       {
         const std::lock_guard lock(m_lock);
-        m_requests.push_back({line.number, result, answers_before});
+        m_requests.push_back({line.number, result, answers_before, sent_at.count()});
       }
       if (!m_scripted) std::fprintf(stderr, "request %d: %s\n", line.number, result ? "true" : "false");
     }

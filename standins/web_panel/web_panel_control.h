@@ -42,6 +42,7 @@ struct WebPanelRequest {
   int32_t number;
   bool result;
   int32_t answers_before;  // answers recorded when it was sent
+  int64_t sent_at_us;      // when it was sent: the system clock, microseconds since 1970
 };
 
 class WebPanelControl {
