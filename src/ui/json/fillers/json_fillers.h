@@ -15,7 +15,8 @@ class _tds__SetRelayOutputSettings;
 
 namespace quorix::ui::json {
 
-// Each may throw ConversionError at the first member of a kind its reading does not take.
+// Each may throw ConversionError at the first member of a kind its reading does not take, and
+// std::bad_alloc when `arena` is null or cannot allocate.
 void FillVideoEncoderFromJson(soap* arena, const Json::Value& root,
                               _trt__SetVideoEncoderConfiguration& request,
                               const EncoderOptionsAnswer& options);
