@@ -486,6 +486,16 @@ void CQuorix_ONVIF::AttachMedia() {
                                      int32_t* index) { return m_io && m_io->FindRelayToken(token, index); }});
 }
 
+std::unique_ptr<camera::CameraLink> CQuorix_ONVIF::LinkOfRecord() const {
+  return std::make_unique<camera::CameraLink>(
+      camera::LinkSettings{.host = m_record.host,
+                           .port = m_record.port,
+                           .user = m_record.user_name,
+                           .password = m_record.password,
+                           .soap_timeout_seconds = NormalisedTimeoutSeconds(m_record.Timeout)},
+      m_services.use_camera_clock);
+}
+
 bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectCallback* callback) {
   if (record == nullptr || !Terminated(record->host) || !Terminated(record->user_name) ||
       !Terminated(record->password)) {
@@ -518,13 +528,7 @@ bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectC
   // Everything the set-up thread reads is in place before it starts, so that no report is lost.
   m_record.cgi_timeout_ms = std::clamp(m_record.cgi_timeout_ms, kMinCgiTimeoutMs, kMaxCgiTimeoutMs);
   m_basicCredential = Base64Encode(std::string(m_record.user_name) + ":" + m_record.password);
-  m_link = std::make_unique<camera::CameraLink>(
-      camera::LinkSettings{.host = m_record.host,
-                           .port = m_record.port,
-                           .user = m_record.user_name,
-                           .password = m_record.password,
-                           .soap_timeout_seconds = NormalisedTimeoutSeconds(m_record.Timeout)},
-      m_services.use_camera_clock);
+  m_link = LinkOfRecord();
   m_reachability = std::make_unique<platform::SocketCancel>();
   m_connectCallback = callback;
   if (callback == nullptr) {
@@ -635,13 +639,7 @@ void CQuorix_ONVIF::ProbeForWebConfig(const camera::LinkSettings& camera) {
   CopyToField(m_record.password, camera.password);
   m_record.port = camera.port;
   m_record.port2 = camera.port;
-  m_link = std::make_unique<camera::CameraLink>(
-      camera::LinkSettings{.host = m_record.host,
-                           .port = m_record.port,
-                           .user = m_record.user_name,
-                           .password = m_record.password,
-                           .soap_timeout_seconds = NormalisedTimeoutSeconds(m_record.Timeout)},
-      m_services.use_camera_clock);
+  m_link = LinkOfRecord();
   try {
     const int result = ProbeCamera();
     Log("<OnvifDlg> probe of %s: %d\n", m_record.host, result);

@@ -199,6 +199,8 @@ class CQuorix_ONVIF final : public IQuorixObject,
 
   bool InitParameter();
   void DoSNCC();
+  // A connection to the camera of the record copy.
+  std::unique_ptr<camera::CameraLink> LinkOfRecord() const;
   // Runs the probe over m_link and keeps what it learnt; the probe's result. Under the object lock.
   int ProbeCamera();
   // Hand the components what this connection's probe learnt; under the object lock.

@@ -150,7 +150,7 @@ class Panel final : public WebPanelControl {
     const std::lock_guard lock(m_lock);
     if (index < 0 || static_cast<std::size_t>(index) >= calls.size()) return 0;
     const std::string& text = calls[static_cast<std::size_t>(index)].text;
-    if (out != nullptr) std::memcpy(out, text.data(), std::min<std::size_t>(capacity, text.size()));
+    if (out != nullptr) std::copy_n(text.data(), std::min<std::size_t>(capacity, text.size()), out);
     return static_cast<uint32_t>(text.size());
   }
 

@@ -87,6 +87,19 @@ std::vector<std::string> TokensOf(const _trt__GetVideoEncoderConfigurationsRespo
   return tokens;
 }
 
+// A setting's request, filled in an arena of its own that is freed after the call, and sent.
+template <class Proxy, class Request, class Response, class Fill>
+onvif::SoapOutcome SendSettingTo(camera::CameraLink& link, const std::string& endpoint,
+                                 int (Proxy::*operation)(const char*, const char*, Request*, Response&),
+                                 Fill&& fill) {
+  onvif::RequestArena arena;
+  Request request;
+  fill(arena.Get(), request);
+  ServiceCall<Proxy> service(link, endpoint);
+  Response answer;
+  return service.Call(operation, request, answer);
+}
+
 template <class Response>
 std::string Document(std::ostream& (*write)(std::ostream&, const Response&), const Response& answer) {
   std::ostringstream out = MakeAnswerStream();
@@ -263,40 +276,39 @@ bool WebConfigRequests::TakeProfile(const Json::Value& root) {
 
 // The three settings whose refusal the library hears as false; nothing is answered.
 bool WebConfigRequests::SetImaging(const Json::Value& root) {
-  onvif::RequestArena arena;
-  _timg__SetImagingSettings request;
-  FillImagingSettingsFromJson(arena.Get(), root, request);
-  ImagingCall imaging(m_services.link, m_services.link.Addresses().imaging);
-  _timg__SetImagingSettingsResponse answer;
-  return imaging.Call(&ImagingBindingProxy::SetImagingSettings, request, answer).Ok();
+  return SendSettingTo(m_services.link, m_services.link.Addresses().imaging,
+                       &ImagingBindingProxy::SetImagingSettings,
+                       [&](soap* arena, _timg__SetImagingSettings& request) {
+                         FillImagingSettingsFromJson(arena, root, request);
+                       })
+      .Ok();
 }
 
 bool WebConfigRequests::SetRelayOutput(const Json::Value& root) {
-  onvif::RequestArena arena;
-  _tds__SetRelayOutputSettings request;
-  FillRelayOutputSettingsFromJson(arena.Get(), root, request);
-  DeviceCall device(m_services.link, m_services.link.Addresses().device);
-  _tds__SetRelayOutputSettingsResponse answer;
-  return device.Call(&DeviceBindingProxy::SetRelayOutputSettings, request, answer).Ok();
+  return SendSettingTo(m_services.link, m_services.link.Addresses().device,
+                       &DeviceBindingProxy::SetRelayOutputSettings,
+                       [&](soap* arena, _tds__SetRelayOutputSettings& request) {
+                         FillRelayOutputSettingsFromJson(arena, root, request);
+                       })
+      .Ok();
 }
 
 bool WebConfigRequests::SetAudioEncoder(const Json::Value& root) {
-  onvif::RequestArena arena;
-  _trt__SetAudioEncoderConfiguration request;
-  FillAudioEncoderFromJson(arena.Get(), root, request);
-  MediaCall media(m_services.link, m_services.link.Addresses().media);
-  _trt__SetAudioEncoderConfigurationResponse answer;
-  return media.Call(&MediaBindingProxy::SetAudioEncoderConfiguration, request, answer).Ok();
+  return SendSettingTo(m_services.link, m_services.link.Addresses().media,
+                       &MediaBindingProxy::SetAudioEncoderConfiguration,
+                       [&](soap* arena, _trt__SetAudioEncoderConfiguration& request) {
+                         FillAudioEncoderFromJson(arena, root, request);
+                       })
+      .Ok();
 }
 
 bool WebConfigRequests::SetVideoEncoder(const Json::Value& root) {
-  onvif::RequestArena arena;
-  _trt__SetVideoEncoderConfiguration request;
-  FillVideoEncoderFromJson(arena.Get(), root, request, m_services.encoder_options->First());
-  MediaCall media(m_services.link, m_services.link.Addresses().media);
-  _trt__SetVideoEncoderConfigurationResponse answer;
-  const onvif::SoapOutcome outcome =
-      media.Call(&MediaBindingProxy::SetVideoEncoderConfiguration, request, answer);
+  const EncoderOptionsAnswer options = m_services.encoder_options->First();
+  const onvif::SoapOutcome outcome = SendSettingTo(
+      m_services.link, m_services.link.Addresses().media, &MediaBindingProxy::SetVideoEncoderConfiguration,
+      [&](soap* arena, _trt__SetVideoEncoderConfiguration& request) {
+        FillVideoEncoderFromJson(arena, root, request, options);
+      });
   if (outcome.Ok()) return true;
   return AnswerFailure(outcome.fault, kSetVideoEncoderError);
 }
