@@ -64,6 +64,15 @@ struct VideoEncoderModel {
   int64_t session_timeout_ms = 0;  // Media only
 };
 
+// An audio encoder configuration. `encoding` is "G711", "G726" or "AAC" for the Media service, the text as it
+// arrived for Media2.
+struct AudioEncoderModel {
+  std::string token;
+  std::string encoding;
+  int32_t bitrate = 0;
+  int32_t sample_rate = 0;
+};
+
 struct VideoSourceConfigurationModel {
   std::string token;
   std::string name;
@@ -82,6 +91,12 @@ struct MediaProfile {
   int32_t audio_sample_rate = 0;
   std::optional<std::string> audio_decoder_token;  // Media: of the profile's extension; Media2: of its set
   bool has_ptz = false;
+  // The token of each further configuration the profile holds; empty when it holds none of that kind.
+  std::optional<std::string> audio_source_token;
+  std::optional<AudioEncoderModel> audio_encoder;
+  std::optional<std::string> analytics_token;
+  std::optional<std::string> ptz_token;
+  std::optional<std::string> metadata_token;
 };
 
 // The options of one codec. Media gives a block for each of its JPEG, MPEG4 and H264 parts that the answer
