@@ -15,9 +15,9 @@ namespace {
 using Lock = std::unique_lock<std::recursive_mutex>;
 using Command = int32_t (*)(CKes_ONVIF& module, void* data, Lock& table);
 
+// A record whose texts run past their fields is refused as a missing one is.
 int32_t WebConfigDialog(CKes_ONVIF& module, void* data, Lock&) {
-  RunWebConfigDialog(module, *static_cast<WebCfgDlgParam*>(data));
-  return 0;
+  return RunWebConfigDialog(module, *static_cast<WebCfgDlgParam*>(data)) ? 0 : -1;
 }
 
 // The preview dialog comes with the configuration dialogs; until then the command shows nothing.

@@ -437,7 +437,7 @@ TEST_F(WebConfigTest, MissingLibraryGivesMinusOneAndUnterminatedRecordsNothing) 
   UseWindowsFolder(test::Stage() / "windows");
   record = Record(1);
   std::memset(record.password, 'p', sizeof record.password);
-  EXPECT_EQ(m_setInfo(QUORI_WEB_CONFIG_DIALOG, &record), 0);
+  EXPECT_EQ(m_setInfo(QUORI_WEB_CONFIG_DIALOG, &record), -1);
   EXPECT_EQ(record.stream_type, 1);
   EXPECT_EQ(m_panel->OpeningCount(), 0);
   std::filesystem::remove_all(empty);
