@@ -1,6 +1,7 @@
 #include "camera_state.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorix::sim {
 namespace {
@@ -52,13 +53,54 @@ VideoEncoder EncoderFor(const CameraSettings& settings, size_t number, size_t st
   return encoder;
 }
 
-// The encoder of that token among the profiles that have one; const or not as the profiles are.
-template <class Profiles>
-auto* EncoderIn(Profiles& profiles, std::string_view token) {
-  for (auto& profile : profiles) {
+// The encoder of that token among the profiles that have one, else among the spares; const or not as the
+// state is.
+template <class State>
+auto* EncoderIn(State& state, std::string_view token) {
+  for (auto& profile : state.profiles) {
     if (profile.has_encoder && profile.encoder.token == token) return &profile.encoder;
   }
-  return static_cast<decltype(&profiles.front().encoder)>(nullptr);
+  for (auto& spare : state.spare_encoders) {
+    if (spare.token == token) return &spare;
+  }
+  return static_cast<decltype(&state.spare_encoders.front())>(nullptr);
+}
+
+bool HeldByAProfile(const CameraState& state, std::string_view encoder_token) {
+  return std::any_of(state.profiles.begin(), state.profiles.end(),
+                     [&](const Profile& p) { return p.has_encoder && p.encoder.token == encoder_token; });
+}
+
+// A cell-motion engine and its rule, worded as the ONVIF analytics service words them.
+VideoAnalyticsConfiguration AnalyticsFor(size_t number) {
+  VideoAnalyticsConfiguration analytics{Numbered("VideoAnalyticsConfig_", number),
+                                        Numbered("VideoAnalytics_", number)};
+  analytics.modules->push_back(
+      {"MyCellMotionModule", "tt:CellMotionEngine",
+       ItemList{{{"Sensitivity", "60"}},
+                {{"Layout",
+                  "<tt:CellLayout Columns=\"22\" Rows=\"18\"><tt:Transformation><tt:Translate x=\"-1.0\" "
+                  "y=\"-1.0\"/><tt:Scale x=\"0.090909\" y=\"0.111111\"/></tt:Transformation>"
+                  "</tt:CellLayout>"}}}});
+  analytics.rules->push_back({"MyMotionDetectorRule", "tt:CellMotionDetector",
+                              ItemList{{{"MinCount", "5"},
+                                        {"AlarmOnDelay", "1000"},
+                                        {"AlarmOffDelay", "1000"},
+                                        {"ActiveCells", "0P8A8A=="}},
+                                       {}}});
+  return analytics;
+}
+
+// The audio, analytics and metadata configurations of one video source; no profile holds them at first.
+void AddSourceConfigurations(CameraState& state, size_t number) {
+  state.audio_sources.push_back({Numbered("AudioSourceConfig_", number),
+                                 Numbered("AudioSourceConfig_", number), Numbered("AudioSource_", number)});
+  AudioEncoderConfiguration encoder;
+  encoder.token = Numbered("AudioEncoderConfig_", number);
+  encoder.name = Numbered("AudioEncoder_", number);
+  state.audio_encoders.push_back(std::move(encoder));
+  state.analytics.push_back(AnalyticsFor(number));
+  state.metadata.push_back({Numbered("MetadataConfig_", number), Numbered("Metadata_", number)});
 }
 
 }  // namespace
@@ -70,16 +112,64 @@ const Profile* CameraState::FindProfile(std::string_view token) const {
   return nullptr;
 }
 
+Profile* CameraState::FindProfile(std::string_view token) {
+  return const_cast<Profile*>(std::as_const(*this).FindProfile(token));
+}
+
 PtzNode* CameraState::NodeOfProfile(std::string_view profile_token) {
   const Profile* profile = FindProfile(profile_token);
   if (profile == nullptr || !profile->ptz || profile->source >= ptz_nodes.size()) return nullptr;
   return &ptz_nodes[profile->source];
 }
 
-VideoEncoder* CameraState::FindEncoder(std::string_view token) { return EncoderIn(profiles, token); }
+VideoEncoder* CameraState::FindEncoder(std::string_view token) { return EncoderIn(*this, token); }
 
-const VideoEncoder* CameraState::FindEncoder(std::string_view token) const {
-  return EncoderIn(profiles, token);
+const VideoEncoder* CameraState::FindEncoder(std::string_view token) const { return EncoderIn(*this, token); }
+
+std::vector<const VideoEncoder*> CameraState::EncoderConfigurations() const {
+  std::vector<const VideoEncoder*> all;
+  auto add = [&](const VideoEncoder& e) {
+    if (std::none_of(all.begin(), all.end(), [&](const VideoEncoder* a) { return a->token == e.token; }))
+      all.push_back(&e);
+  };
+  for (const auto& profile : profiles) {
+    if (profile.has_encoder) add(profile.encoder);
+  }
+  for (const auto& spare : spare_encoders) add(spare);
+  return all;
+}
+
+void CameraState::StoreEncoder(const VideoEncoder& encoder) {
+  for (auto& profile : profiles) {
+    if (profile.has_encoder && profile.encoder.token == encoder.token) profile.encoder = encoder;
+  }
+  for (auto& spare : spare_encoders) {
+    if (spare.token == encoder.token) spare = encoder;
+  }
+}
+
+void CameraState::AttachEncoder(Profile& profile, const VideoEncoder& encoder) {
+  std::optional<VideoEncoder> previous;
+  if (profile.has_encoder) previous = std::move(profile.encoder);
+  profile.encoder = encoder;
+  profile.has_encoder = true;
+  std::erase_if(spare_encoders, [&](const VideoEncoder& e) { return e.token == encoder.token; });
+  if (previous && !HeldByAProfile(*this, previous->token)) spare_encoders.push_back(std::move(*previous));
+}
+
+void CameraState::DeleteProfile(std::string_view token) {
+  const auto profile =
+      std::find_if(profiles.begin(), profiles.end(), [&](const Profile& p) { return p.token == token; });
+  if (profile == profiles.end()) return;
+  std::optional<VideoEncoder> encoder;
+  if (profile->has_encoder) encoder = std::move(profile->encoder);
+  profiles.erase(profile);
+  if (encoder && !HeldByAProfile(*this, encoder->token)) spare_encoders.push_back(std::move(*encoder));
+}
+
+int CameraState::UseCount(std::string Profile::*slot, std::string_view token) const {
+  return static_cast<int>(
+      std::count_if(profiles.begin(), profiles.end(), [&](const Profile& p) { return p.*slot == token; }));
 }
 
 const VideoSource* CameraState::FindSource(std::string_view token) const {
@@ -111,6 +201,7 @@ CameraState MakeInitialState(const CameraSettings& settings) {
     source.configuration_token = Numbered("VideoSourceConfig_", s + 1);
     state.video_sources.push_back(source);
     state.imaging[source.token] = ImagingSettings{};
+    AddSourceConfigurations(state, s + 1);
     if (settings.ptz) {
       PtzNode node;
       node.token = Numbered("PTZNode_", s + 1);
@@ -131,6 +222,7 @@ CameraState MakeInitialState(const CameraSettings& settings) {
       state.profiles.push_back(profile);
     }
   }
+  state.next_profile = static_cast<int>(profile_number);
   state.imaging_options = settings.imaging_options;
   state.plus_service = settings.plus_service;
   for (int r = 1; r <= settings.relay_outputs; ++r) state.relays.push_back({Numbered("RelayOutput_", r)});

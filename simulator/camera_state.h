@@ -102,13 +102,74 @@ struct VideoEncoder {
   PlusEncoder plus;
 };
 
+// What one audio encoder may be set to: an encoding with the bit rates (kbit/s) and sample rates (kHz) that
+// it takes.
+struct AudioEncoderOption {
+  std::string encoding;  // G711, G726 or AAC
+  std::vector<int> bitrates, sample_rates;
+};
+
+struct AudioSourceConfiguration {
+  std::string token, name, source_token;
+};
+
+struct AudioEncoderConfiguration {
+  std::string token, name;
+  std::string encoding = "G711";
+  int bitrate = 64, sample_rate = 8;
+  Multicast multicast;
+  std::string session_timeout = "PT60S";
+  // What the encoder offers; SetAudioEncoderConfiguration is checked against it.
+  std::vector<AudioEncoderOption> options{{"G711", {64}, {8}}, {"AAC", {32, 64, 128}, {8, 16}}};
+  int sets = 0;  // SetAudioEncoderConfiguration requests taken
+};
+
+struct SimpleItem {
+  std::string name, value;
+};
+
+// An item whose value is an XML element, kept as its text ("<tt:CellLayout ...>...</tt:CellLayout>").
+struct ElementItem {
+  std::string name, element;
+};
+
+struct ItemList {
+  std::vector<SimpleItem> simple_items;
+  std::vector<ElementItem> element_items;
+};
+
+// An analytics module or a rule: a name, a qualified type and its parameters. Parameters are required by
+// the schemas; a camera that leaves them out steps outside them.
+struct AnalyticsConfig {
+  std::string name, type;
+  std::optional<ItemList> parameters = ItemList{};
+};
+
+// The analytics engine's modules and the rule engine's rules. Each engine is required by the ver10 schema;
+// one left out (as some cameras do) keeps that answer from the schema check.
+struct VideoAnalyticsConfiguration {
+  std::string token, name;
+  std::optional<std::vector<AnalyticsConfig>> modules = std::vector<AnalyticsConfig>{};
+  std::optional<std::vector<AnalyticsConfig>> rules = std::vector<AnalyticsConfig>{};
+};
+
+struct MetadataConfiguration {
+  std::string token, name;
+  std::optional<bool> analytics = true;
+  Multicast multicast;
+  std::string session_timeout = "PT60S";
+};
+
 struct Profile {
   std::string token, name;
-  size_t source = 0;  // index into video_sources
+  size_t source = 0;       // index into video_sources
+  bool has_source = true;  // false: a profile made by CreateProfile that no video source was added to
   VideoEncoder encoder;
   bool has_encoder = true;  // false: the profile carries no video encoder configuration
   bool ptz = false;
   bool fixed = true;
+  // Tokens of the further configurations that the profile holds; empty: none of that kind.
+  std::string audio_source, audio_encoder, analytics, metadata;
 };
 
 struct Preset {
@@ -166,6 +227,18 @@ struct DigitalInput {
   bool active = false;
 };
 
+// Where the camera gets its time from over NTP: a host by address or by name.
+struct NetworkHost {
+  std::string type = "IPv4";  // IPv4, IPv6 or DNS
+  std::string address;        // the IPv4 or IPv6 address, or the DNS name
+};
+
+struct NtpSettings {
+  bool from_dhcp = false;
+  std::vector<NetworkHost> from_dhcp_hosts{{"IPv4", "192.168.1.3"}};
+  std::vector<NetworkHost> manual{{"DNS", "pool.ntp.org"}, {"IPv4", "192.168.1.4"}, {"IPv6", "fd00::4"}};
+};
+
 struct CameraState {
   Identity identity;
   CameraClock clock;
@@ -173,6 +246,8 @@ struct CameraState {
   std::string hostname;
   bool hostname_from_dhcp = false;
   std::vector<Scope> scopes;
+  bool discoverable = true;  // GetDiscoveryMode: Discoverable or NonDiscoverable
+  NtpSettings ntp;
   std::vector<NetworkInterface> interfaces;
   NetworkServices network;
   // False while a test plays a camera whose answers the schemas refuse (as real cameras' sometimes are):
@@ -182,7 +257,16 @@ struct CameraState {
   MediaKind media = MediaKind::kMedia2;
   std::vector<VideoSource> video_sources;
   std::vector<Profile> profiles;
-  std::vector<PtzNode> ptz_nodes;                  // one per video source when the camera has PTZ
+  // Video encoder configurations that no profile holds any more (an Add gave their profile another, or their
+  // profile was deleted); still listed and settable, as on real cameras.
+  std::vector<VideoEncoder> spare_encoders;
+  // The configurations of the other kinds, one of each per video source; profiles hold them by token.
+  std::vector<AudioSourceConfiguration> audio_sources;
+  std::vector<AudioEncoderConfiguration> audio_encoders;
+  std::vector<VideoAnalyticsConfiguration> analytics;
+  std::vector<MetadataConfiguration> metadata;
+  int next_profile = 1;            // the number of the next token that CreateProfile hands out
+  std::vector<PtzNode> ptz_nodes;  // one per video source when the camera has PTZ
   std::map<std::string, ImagingSettings> imaging;  // by video source token
   ImagingOptions imaging_options;
   std::vector<RelayOutput> relays;
@@ -196,9 +280,19 @@ struct CameraState {
   bool plus_service = false;
 
   const Profile* FindProfile(std::string_view token) const;
-  // The encoder of a profile that has one, by its configuration token.
+  Profile* FindProfile(std::string_view token);
+  // A video encoder configuration by its token: that of a profile, else a spare one.
   VideoEncoder* FindEncoder(std::string_view token);
   const VideoEncoder* FindEncoder(std::string_view token) const;
+  // Every video encoder configuration once, those of the profiles first, in the profiles' order.
+  std::vector<const VideoEncoder*> EncoderConfigurations() const;
+  // Keeps a changed configuration in every profile that holds it (profiles share one through Add).
+  void StoreEncoder(const VideoEncoder& encoder);
+  // Gives the profile this encoder configuration; one that then no profile holds becomes a spare.
+  void AttachEncoder(Profile& profile, const VideoEncoder& encoder);
+  void DeleteProfile(std::string_view token);
+  // How many profiles hold the configuration of this token in that slot.
+  int UseCount(std::string Profile::*slot, std::string_view token) const;
   PtzNode* NodeOfProfile(std::string_view profile_token);
   const VideoSource* FindSource(std::string_view token) const;
 };

@@ -14,7 +14,7 @@ constexpr FaultWord kFaultWords[] = {
     {"delay", FaultKind::kDelay, true},      {"stall", FaultKind::kStall, false},
     {"reset", FaultKind::kReset, false},     {"truncate", FaultKind::kTruncate, true},
     {"garbage", FaultKind::kGarbage, false}, {"http", FaultKind::kHttpStatus, true},
-    {"fault", FaultKind::kSoapFault, false},
+    {"fault", FaultKind::kSoapFault, false}, {"refuse", FaultKind::kNotAuthorized, false},
 };
 
 }  // namespace
@@ -37,6 +37,7 @@ std::optional<Fault> ParseFault(std::string_view text) {
     }
     if (entry.kind == FaultKind::kSoapFault)
       fault.reason = argument.empty() ? "Simulated fault" : std::string(argument);
+    if (entry.kind == FaultKind::kNotAuthorized) fault.reason = std::string(argument);
     return fault;
   }
   return std::nullopt;

@@ -17,6 +17,9 @@ enum class FaultKind {
   kGarbage,     // answer HTTP 200 with a body that is no XML
   kHttpStatus,  // answer with the HTTP status `value` (401 carries a Digest challenge) and no SOAP
   kSoapFault,   // answer a SOAP fault (Receiver) whose reason is `reason`
+  // answer the Sender fault ter:NotAuthorized, "Sender not Authorized" unless `reason` says otherwise: a
+  // camera that lets the user in but refuses him this operation
+  kNotAuthorized,
 };
 
 struct Fault {
@@ -26,7 +29,8 @@ struct Fault {
   int times = -1;  // how many requests it hits before it wears off; 0 or less: all of them
 };
 
-// "delay:MS", "stall", "reset", "truncate:BYTES", "garbage", "http:STATUS", "fault:REASON".
+// "delay:MS", "stall", "reset", "truncate:BYTES", "garbage", "http:STATUS", "fault:REASON",
+// "refuse[:REASON]".
 std::optional<Fault> ParseFault(std::string_view text);
 
 class FaultPlan {

@@ -325,6 +325,12 @@ bool SimulatedCamera::Server::Misbehave(const Fault& fault, const Inbound& in,
     case FaultKind::kSoapFault:
       Send(FaultReply(in.soap.version, {false, "", fault.reason}), std::nullopt, response);
       return true;
+    case FaultKind::kNotAuthorized:
+      Send(FaultReply(in.soap.version, fault.reason.empty()
+                                           ? kNotAuthorized
+                                           : SoapFault{true, kNotAuthorized.subcode, fault.reason}),
+           std::nullopt, response);
+      return true;
   }
   return false;
 }

@@ -145,6 +145,31 @@ Answer SetScopes(Call& call) {
   return {};
 }
 
+Answer GetDiscoveryMode(Call& call) {
+  Leaf(Add(call.answer, "tds:GetDiscoveryModeResponse"), "tds:DiscoveryMode",
+       call.state.discoverable ? "Discoverable" : "NonDiscoverable");
+  return {};
+}
+
+void WriteNetworkHost(pugi::xml_node parent, const char* name, const NetworkHost& host) {
+  auto h = Add(parent, name);
+  Leaf(h, "tt:Type", host.type);
+  Leaf(h,
+       host.type == "IPv6"  ? "tt:IPv6Address"
+       : host.type == "DNS" ? "tt:DNSname"
+                            : "tt:IPv4Address",
+       host.address);
+}
+
+Answer GetNTP(Call& call) {
+  const NtpSettings& ntp = call.state.ntp;
+  auto n = Add(Add(call.answer, "tds:GetNTPResponse"), "tds:NTPInformation");
+  Leaf(n, "tt:FromDHCP", xml::Bool(ntp.from_dhcp));
+  for (const auto& host : ntp.from_dhcp_hosts) WriteNetworkHost(n, "tt:NTPFromDHCP", host);
+  for (const auto& host : ntp.manual) WriteNetworkHost(n, "tt:NTPManual", host);
+  return {};
+}
+
 Answer GetNetworkInterfaces(Call& call) {
   auto r = Add(call.answer, "tds:GetNetworkInterfacesResponse");
   for (const auto& nic : call.state.interfaces) {
@@ -578,6 +603,8 @@ constexpr Operation kOperations[] = {
     {ns::kDevice, "SetHostname", SetHostname},
     {ns::kDevice, "GetScopes", GetScopes},
     {ns::kDevice, "SetScopes", SetScopes},
+    {ns::kDevice, "GetDiscoveryMode", GetDiscoveryMode},
+    {ns::kDevice, "GetNTP", GetNTP},
     {ns::kDevice, "GetNetworkInterfaces", GetNetworkInterfaces},
     {ns::kDevice, "GetServices", GetServices},
     {ns::kDevice, "GetCapabilities", GetCapabilities},

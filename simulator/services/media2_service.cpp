@@ -65,7 +65,8 @@ Answer GetProfiles(Call& call) {
     Leaf(p, "tr2:Name", profile.name);
     if (!wanted.video_source && !wanted.video_encoder && !wanted.ptz) continue;
     auto set = Add(p, "tr2:Configurations");
-    if (wanted.video_source) WriteVideoSourceConfiguration(set, "tr2:VideoSource", state, profile.source);
+    if (wanted.video_source && profile.has_source)
+      WriteVideoSourceConfiguration(set, "tr2:VideoSource", state, profile.source);
     if (wanted.video_encoder && profile.has_encoder) WriteEncoder(set, "tr2:VideoEncoder", profile.encoder);
     if (wanted.ptz && profile.ptz) WritePtzConfiguration(set, "tr2:PTZ", state, profile.source);
   }
@@ -125,9 +126,7 @@ Answer GetVideoEncoderConfigurations(Call& call) {
     return {};
   }
   auto r = Add(call.answer, "tr2:GetVideoEncoderConfigurationsResponse");
-  for (const auto& profile : call.state.profiles) {
-    if (profile.has_encoder) WriteEncoder(r, "tr2:Configurations", profile.encoder);
-  }
+  for (const VideoEncoder* e : call.state.EncoderConfigurations()) WriteEncoder(r, "tr2:Configurations", *e);
   return {};
 }
 
@@ -206,7 +205,7 @@ Answer SetVideoEncoderConfiguration(Call& call) {
     e.profile = profile.value();
   }
   ReadMulticast(xml::Child(given, "Multicast"), e.multicast);
-  *current = std::move(e);
+  call.state.StoreEncoder(e);
   Add(call.answer, "tr2:SetVideoEncoderConfigurationResponse");
   return {};
 }

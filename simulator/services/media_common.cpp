@@ -11,8 +11,9 @@ using xml::Leaf;
 using xml::Number;
 
 int SourceUseCount(const CameraState& state, size_t source) {
-  return static_cast<int>(std::count_if(state.profiles.begin(), state.profiles.end(),
-                                        [&](const Profile& p) { return p.source == source; }));
+  return static_cast<int>(std::count_if(state.profiles.begin(), state.profiles.end(), [&](const Profile& p) {
+    return p.has_source && p.source == source;
+  }));
 }
 
 std::string StreamUri(const Endpoint& endpoint, const Profile& profile) {
@@ -23,13 +24,20 @@ std::string SnapshotUri(const Endpoint& endpoint, const Profile& profile) {
   return endpoint.Url("/onvif/snapshot/" + profile.token);
 }
 
+pugi::xml_node AddConfigurationEntity(pugi::xml_node parent, const char* name, std::string_view token,
+                                      std::string_view entity_name, int use_count) {
+  auto c = Add(parent, name);
+  xml::SetAttribute(c, "token", token);
+  Leaf(c, "tt:Name", entity_name);
+  Leaf(c, "tt:UseCount", Number(use_count));
+  return c;
+}
+
 void WriteVideoSourceConfiguration(pugi::xml_node parent, const char* name, const CameraState& state,
                                    size_t source) {
   const VideoSource& vs = state.video_sources[source];
-  auto c = Add(parent, name);
-  xml::SetAttribute(c, "token", vs.configuration_token);
-  Leaf(c, "tt:Name", vs.configuration_token);
-  Leaf(c, "tt:UseCount", Number(SourceUseCount(state, source)));
+  auto c = AddConfigurationEntity(parent, name, vs.configuration_token, vs.configuration_token,
+                                  SourceUseCount(state, source));
   Leaf(c, "tt:SourceToken", vs.token);
   auto bounds = Add(c, "tt:Bounds");
   xml::SetAttribute(bounds, "x", "0");
@@ -40,10 +48,8 @@ void WriteVideoSourceConfiguration(pugi::xml_node parent, const char* name, cons
 
 void WritePtzConfiguration(pugi::xml_node parent, const char* name, const CameraState& state, size_t source) {
   const PtzNode& node = state.ptz_nodes[source];
-  auto c = Add(parent, name);
-  xml::SetAttribute(c, "token", node.configuration_token);
-  Leaf(c, "tt:Name", node.configuration_token);
-  Leaf(c, "tt:UseCount", Number(SourceUseCount(state, source)));
+  auto c = AddConfigurationEntity(parent, name, node.configuration_token, node.configuration_token,
+                                  SourceUseCount(state, source));
   Leaf(c, "tt:NodeToken", node.token);
   Leaf(c, "tt:DefaultAbsolutePantTiltPositionSpace", kPanTiltPositionSpace);
   Leaf(c, "tt:DefaultAbsoluteZoomPositionSpace", kZoomPositionSpace);

@@ -22,6 +22,10 @@ inline constexpr char kPanTiltVelocitySpace[] =
 inline constexpr char kZoomVelocitySpace[] =
     "http://www.onvif.org/ver10/tptz/ZoomSpaces/VelocityGenericSpace";
 
+// A configuration's element with its token, Name and UseCount, which every kind starts with; the caller
+// adds the rest.
+pugi::xml_node AddConfigurationEntity(pugi::xml_node parent, const char* name, std::string_view token,
+                                      std::string_view entity_name, int use_count);
 // tt:VideoSourceConfiguration and tt:PTZConfiguration bodies, under an element the caller names.
 void WriteVideoSourceConfiguration(pugi::xml_node parent, const char* name, const CameraState& state,
                                    size_t source);

@@ -1,4 +1,5 @@
-// The media service (ver10): profiles, video sources and stream addresses.
+// The media service (ver10): profiles and their making, video sources, video and audio encoders, analytics
+// and metadata configurations, and stream addresses.
 #include <algorithm>
 
 #include "../namespaces.h"
@@ -13,6 +14,8 @@ using xml::Leaf;
 using xml::Number;
 using Answer = std::optional<SoapFault>;
 
+constexpr size_t kMaxNameLength = 64;  // tt:Name
+
 // The ver10 name of an encoding. Cameras that encode H.265 say so here too, beyond the ver10 schema, and that
 // answer is then kept from the schema check; other texts of media2 read as H264.
 std::string_view MediaEncoding(const VideoEncoder& e) {
@@ -23,10 +26,7 @@ std::string_view MediaEncoding(const VideoEncoder& e) {
 }
 
 void WriteEncoder(pugi::xml_node parent, const char* name, const VideoEncoder& e, Call& call) {
-  auto c = Add(parent, name);
-  xml::SetAttribute(c, "token", e.token);
-  Leaf(c, "tt:Name", e.name);
-  Leaf(c, "tt:UseCount", Number(e.use_count));
+  auto c = AddConfigurationEntity(parent, name, e.token, e.name, e.use_count);
   const std::string_view encoding = MediaEncoding(e);
   if (encoding == "H265") call.conforming = false;
   Leaf(c, "tt:Encoding", encoding);
@@ -51,15 +51,165 @@ void WriteEncoder(pugi::xml_node parent, const char* name, const VideoEncoder& e
   Leaf(c, "tt:SessionTimeout", e.session_timeout);
 }
 
+void WriteAudioSource(pugi::xml_node parent, const char* name, Call& call,
+                      const AudioSourceConfiguration& a) {
+  auto c = AddConfigurationEntity(parent, name, a.token, a.name,
+                                  call.state.UseCount(&Profile::audio_source, a.token));
+  Leaf(c, "tt:SourceToken", a.source_token);
+}
+
+void WriteAudioEncoder(pugi::xml_node parent, const char* name, Call& call,
+                       const AudioEncoderConfiguration& a) {
+  auto c = AddConfigurationEntity(parent, name, a.token, a.name,
+                                  call.state.UseCount(&Profile::audio_encoder, a.token));
+  Leaf(c, "tt:Encoding", a.encoding);
+  Leaf(c, "tt:Bitrate", Number(a.bitrate));
+  Leaf(c, "tt:SampleRate", Number(a.sample_rate));
+  WriteMulticast(c, "tt:Multicast", a.multicast);
+  Leaf(c, "tt:SessionTimeout", a.session_timeout);
+}
+
+// A module or a rule. An element item's element is parsed into the answer as it stands.
+void WriteAnalyticsConfig(pugi::xml_node parent, const char* name, const AnalyticsConfig& config,
+                          bool& conforming) {
+  auto c = Add(parent, name);
+  xml::SetAttribute(c, "Name", config.name);
+  xml::SetAttribute(c, "Type", config.type);
+  if (!config.parameters) {
+    conforming = false;
+    return;
+  }
+  auto parameters = Add(c, "tt:Parameters");
+  for (const auto& item : config.parameters->simple_items) {
+    auto i = Add(parameters, "tt:SimpleItem");
+    xml::SetAttribute(i, "Name", item.name);
+    xml::SetAttribute(i, "Value", item.value);
+  }
+  for (const auto& item : config.parameters->element_items) {
+    auto i = Add(parameters, "tt:ElementItem");
+    xml::SetAttribute(i, "Name", item.name);
+    if (!i.append_buffer(item.element.data(), item.element.size())) conforming = false;
+  }
+}
+
+// An engine left out steps outside the ver10 schema, which requires both.
+void WriteEngine(pugi::xml_node parent, const char* name, const char* item_name,
+                 const std::optional<std::vector<AnalyticsConfig>>& items, bool& conforming) {
+  if (!items) {
+    conforming = false;
+    return;
+  }
+  auto engine = Add(parent, name);
+  for (const auto& item : *items) WriteAnalyticsConfig(engine, item_name, item, conforming);
+}
+
+void WriteAnalytics(pugi::xml_node parent, const char* name, Call& call,
+                    const VideoAnalyticsConfiguration& a) {
+  auto c = AddConfigurationEntity(parent, name, a.token, a.name,
+                                  call.state.UseCount(&Profile::analytics, a.token));
+  WriteEngine(c, "tt:AnalyticsEngineConfiguration", "tt:AnalyticsModule", a.modules, call.conforming);
+  WriteEngine(c, "tt:RuleEngineConfiguration", "tt:Rule", a.rules, call.conforming);
+}
+
+void WriteMetadata(pugi::xml_node parent, const char* name, Call& call, const MetadataConfiguration& m) {
+  auto c =
+      AddConfigurationEntity(parent, name, m.token, m.name, call.state.UseCount(&Profile::metadata, m.token));
+  if (m.analytics) Leaf(c, "tt:Analytics", xml::Bool(*m.analytics));
+  WriteMulticast(c, "tt:Multicast", m.multicast);
+  Leaf(c, "tt:SessionTimeout", m.session_timeout);
+}
+
+// The configurations that profiles hold by token, each kind described once: where the camera keeps them,
+// the profile's slot, how one is written, and the names of its elements.
+template <class Config>
+struct ConfigurationKind {
+  std::vector<Config> CameraState::*list;
+  std::string Profile::*slot;
+  void (*write)(pugi::xml_node, const char*, Call&, const Config&);
+  const char* in_profile;     // the element in a profile
+  const char* list_response;  // the answer of the Get...Configurations operation
+  const char* add_response;   // the answer of the Add...Configuration operation
+};
+
+constexpr ConfigurationKind<AudioSourceConfiguration> kAudioSources{
+    &CameraState::audio_sources,
+    &Profile::audio_source,
+    WriteAudioSource,
+    "tt:AudioSourceConfiguration",
+    "trt:GetAudioSourceConfigurationsResponse",
+    "trt:AddAudioSourceConfigurationResponse"};
+constexpr ConfigurationKind<AudioEncoderConfiguration> kAudioEncoders{
+    &CameraState::audio_encoders,
+    &Profile::audio_encoder,
+    WriteAudioEncoder,
+    "tt:AudioEncoderConfiguration",
+    "trt:GetAudioEncoderConfigurationsResponse",
+    "trt:AddAudioEncoderConfigurationResponse"};
+constexpr ConfigurationKind<VideoAnalyticsConfiguration> kAnalytics{
+    &CameraState::analytics,
+    &Profile::analytics,
+    WriteAnalytics,
+    "tt:VideoAnalyticsConfiguration",
+    "trt:GetVideoAnalyticsConfigurationsResponse",
+    "trt:AddVideoAnalyticsConfigurationResponse"};
+constexpr ConfigurationKind<MetadataConfiguration> kMetadata{&CameraState::metadata,
+                                                             &Profile::metadata,
+                                                             WriteMetadata,
+                                                             "tt:MetadataConfiguration",
+                                                             "trt:GetMetadataConfigurationsResponse",
+                                                             "trt:AddMetadataConfigurationResponse"};
+
+template <class Config>
+const Config* FindConfiguration(const std::vector<Config>& list, std::string_view token) {
+  const auto found =
+      std::find_if(list.begin(), list.end(), [&](const Config& c) { return c.token == token; });
+  return found == list.end() ? nullptr : &*found;
+}
+
+// The configuration of this kind that the profile holds, if it holds one.
+template <const auto& kKind>
+void WriteHeld(pugi::xml_node parent, Call& call, const Profile& profile) {
+  const std::string& token = profile.*kKind.slot;
+  if (token.empty()) return;
+  if (const auto* config = FindConfiguration(call.state.*kKind.list, token))
+    kKind.write(parent, kKind.in_profile, call, *config);
+}
+
+template <const auto& kKind>
+Answer ListConfigurations(Call& call) {
+  auto r = Add(call.answer, kKind.list_response);
+  for (const auto& config : call.state.*kKind.list) kKind.write(r, "trt:Configurations", call, config);
+  return {};
+}
+
+// Lets the profile hold the configuration of that token in place of the one it held of the kind.
+template <const auto& kKind>
+Answer AddConfiguration(Call& call) {
+  Profile* profile = call.state.FindProfile(xml::ChildText(call.request, "ProfileToken"));
+  if (profile == nullptr) return InvalidArgument("No such profile");
+  const std::string token = xml::ChildText(call.request, "ConfigurationToken");
+  if (FindConfiguration(call.state.*kKind.list, token) == nullptr)
+    return InvalidArgument("No such configuration");
+  profile->*kKind.slot = token;
+  Add(call.answer, kKind.add_response);
+  return {};
+}
+
+// In the schema's order of a profile's configurations.
 void WriteProfile(pugi::xml_node parent, const char* name, Call& call, const Profile& profile) {
   const CameraState& state = call.state;
   auto p = Add(parent, name);
   xml::SetAttribute(p, "token", profile.token);
   xml::SetAttribute(p, "fixed", xml::Bool(profile.fixed));
   Leaf(p, "tt:Name", profile.name);
-  WriteVideoSourceConfiguration(p, "tt:VideoSourceConfiguration", state, profile.source);
+  if (profile.has_source)
+    WriteVideoSourceConfiguration(p, "tt:VideoSourceConfiguration", state, profile.source);
+  WriteHeld<kAudioSources>(p, call, profile);
   if (profile.has_encoder) WriteEncoder(p, "tt:VideoEncoderConfiguration", profile.encoder, call);
+  WriteHeld<kAudioEncoders>(p, call, profile);
+  WriteHeld<kAnalytics>(p, call, profile);
   if (profile.ptz) WritePtzConfiguration(p, "tt:PTZConfiguration", state, profile.source);
+  WriteHeld<kMetadata>(p, call, profile);
 }
 
 Answer GetProfiles(Call& call) {
@@ -146,9 +296,8 @@ Answer SetSynchronizationPoint(Call& call) {
 
 Answer GetVideoEncoderConfigurations(Call& call) {
   auto r = Add(call.answer, "trt:GetVideoEncoderConfigurationsResponse");
-  for (const auto& profile : call.state.profiles) {
-    if (profile.has_encoder) WriteEncoder(r, "trt:Configurations", profile.encoder, call);
-  }
+  for (const VideoEncoder* e : call.state.EncoderConfigurations())
+    WriteEncoder(r, "trt:Configurations", *e, call);
   return {};
 }
 
@@ -261,8 +410,122 @@ Answer SetVideoEncoderConfiguration(Call& call) {
   }
   ReadMulticast(xml::Child(given, "Multicast"), e.multicast);
   if (xml::Child(given, "SessionTimeout")) e.session_timeout = xml::ChildText(given, "SessionTimeout");
-  *current = std::move(e);
+  call.state.StoreEncoder(e);
   Add(call.answer, "trt:SetVideoEncoderConfigurationResponse");
+  return {};
+}
+
+// The options of the encoder that the request names, else of the encoder that the named profile holds, else
+// of the first; none at all when the camera has no audio encoder.
+Answer GetAudioEncoderConfigurationOptions(Call& call) {
+  const auto& encoders = call.state.audio_encoders;
+  const AudioEncoderConfiguration* e = encoders.empty() ? nullptr : &encoders.front();
+  const std::string configuration = xml::ChildText(call.request, "ConfigurationToken");
+  const std::string profile_token = xml::ChildText(call.request, "ProfileToken");
+  if (!configuration.empty()) {
+    e = FindConfiguration(encoders, configuration);
+    if (e == nullptr) return InvalidArgument("No such configuration");
+  } else if (!profile_token.empty()) {
+    const Profile* profile = call.state.FindProfile(profile_token);
+    if (profile == nullptr) return InvalidArgument("No such profile");
+    if (const auto* held = FindConfiguration(encoders, profile->audio_encoder)) e = held;
+  }
+  auto options = Add(Add(call.answer, "trt:GetAudioEncoderConfigurationOptionsResponse"), "trt:Options");
+  if (e == nullptr) return {};
+  for (const auto& option : e->options) {
+    auto o = Add(options, "tt:Options");
+    Leaf(o, "tt:Encoding", option.encoding);
+    auto bitrates = Add(o, "tt:BitrateList");
+    for (const int rate : option.bitrates) Leaf(bitrates, "tt:Items", Number(rate));
+    auto sample_rates = Add(o, "tt:SampleRateList");
+    for (const int rate : option.sample_rates) Leaf(sample_rates, "tt:Items", Number(rate));
+  }
+  return {};
+}
+
+bool Offers(const AudioEncoderOption& option, std::string_view encoding, int bitrate, int sample_rate) {
+  const auto has = [](const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+  };
+  return option.encoding == encoding && has(option.bitrates, bitrate) &&
+         has(option.sample_rates, sample_rate);
+}
+
+// Takes an audio encoder configuration whose encoding, bit rate and sample rate one option offers together.
+Answer SetAudioEncoderConfiguration(Call& call) {
+  const auto given = xml::Child(call.request, "Configuration");
+  const std::string token = xml::Attribute(given, "token").value();
+  auto& encoders = call.state.audio_encoders;
+  const auto current = std::find_if(encoders.begin(), encoders.end(),
+                                    [&](const AudioEncoderConfiguration& a) { return a.token == token; });
+  if (current == encoders.end()) return InvalidArgument("No such configuration");
+  AudioEncoderConfiguration a = *current;
+  if (xml::Child(given, "Name")) a.name = xml::ChildText(given, "Name");
+  a.encoding = xml::ChildText(given, "Encoding");
+  a.bitrate = static_cast<int>(xml::ChildNumber(given, "Bitrate").value_or(-1));
+  a.sample_rate = static_cast<int>(xml::ChildNumber(given, "SampleRate").value_or(-1));
+  if (std::none_of(a.options.begin(), a.options.end(), [&](const AudioEncoderOption& o) {
+        return Offers(o, a.encoding, a.bitrate, a.sample_rate);
+      })) {
+    return ConfigurationRefused("Audio encoding, bit rate or sample rate not offered");
+  }
+  ReadMulticast(xml::Child(given, "Multicast"), a.multicast);
+  if (xml::Child(given, "SessionTimeout")) a.session_timeout = xml::ChildText(given, "SessionTimeout");
+  ++a.sets;
+  *current = std::move(a);
+  Add(call.answer, "trt:SetAudioEncoderConfigurationResponse");
+  return {};
+}
+
+// A new profile that holds nothing yet, under the token asked for or a fresh one.
+Answer CreateProfile(Call& call) {
+  CameraState& state = call.state;
+  const std::string name = xml::ChildText(call.request, "Name");
+  if (name.empty() || name.size() > kMaxNameLength) return InvalidArgument("Invalid profile name");
+  std::string token = xml::ChildText(call.request, "Token");
+  if (!token.empty() && state.FindProfile(token) != nullptr)
+    return InvalidArgument("A profile of that token exists");
+  while (token.empty() || state.FindProfile(token) != nullptr)
+    token = "Profile_" + std::to_string(state.next_profile++);
+  Profile& profile = state.profiles.emplace_back();
+  profile.token = token;
+  profile.name = name;
+  profile.has_source = profile.has_encoder = profile.fixed = false;
+  WriteProfile(Add(call.answer, "trt:CreateProfileResponse"), "trt:Profile", call, profile);
+  return {};
+}
+
+Answer DeleteProfile(Call& call) {
+  const std::string token = xml::ChildText(call.request, "ProfileToken");
+  const Profile* profile = call.state.FindProfile(token);
+  if (profile == nullptr) return InvalidArgument("No such profile");
+  if (profile->fixed) return SoapFault{false, "ter:Action", "A fixed profile cannot be deleted"};
+  call.state.DeleteProfile(token);
+  Add(call.answer, "trt:DeleteProfileResponse");
+  return {};
+}
+
+Answer AddVideoEncoderConfiguration(Call& call) {
+  Profile* profile = call.state.FindProfile(xml::ChildText(call.request, "ProfileToken"));
+  if (profile == nullptr) return InvalidArgument("No such profile");
+  const VideoEncoder* e = call.state.FindEncoder(xml::ChildText(call.request, "ConfigurationToken"));
+  if (e == nullptr) return InvalidArgument("No such configuration");
+  call.state.AttachEncoder(*profile, VideoEncoder(*e));
+  Add(call.answer, "trt:AddVideoEncoderConfigurationResponse");
+  return {};
+}
+
+Answer AddVideoSourceConfiguration(Call& call) {
+  Profile* profile = call.state.FindProfile(xml::ChildText(call.request, "ProfileToken"));
+  if (profile == nullptr) return InvalidArgument("No such profile");
+  const std::string token = xml::ChildText(call.request, "ConfigurationToken");
+  const auto& sources = call.state.video_sources;
+  const auto source = std::find_if(sources.begin(), sources.end(),
+                                   [&](const VideoSource& s) { return s.configuration_token == token; });
+  if (source == sources.end()) return InvalidArgument("No such configuration");
+  profile->source = static_cast<size_t>(source - sources.begin());
+  profile->has_source = true;
+  Add(call.answer, "trt:AddVideoSourceConfigurationResponse");
   return {};
 }
 
@@ -279,6 +542,20 @@ constexpr Operation kOperations[] = {
     {ns::kMedia, "GetVideoEncoderConfiguration", GetVideoEncoderConfiguration},
     {ns::kMedia, "GetVideoEncoderConfigurationOptions", GetVideoEncoderConfigurationOptions},
     {ns::kMedia, "SetVideoEncoderConfiguration", SetVideoEncoderConfiguration},
+    {ns::kMedia, "GetAudioSourceConfigurations", ListConfigurations<kAudioSources>},
+    {ns::kMedia, "GetAudioEncoderConfigurations", ListConfigurations<kAudioEncoders>},
+    {ns::kMedia, "GetAudioEncoderConfigurationOptions", GetAudioEncoderConfigurationOptions},
+    {ns::kMedia, "SetAudioEncoderConfiguration", SetAudioEncoderConfiguration},
+    {ns::kMedia, "GetVideoAnalyticsConfigurations", ListConfigurations<kAnalytics>},
+    {ns::kMedia, "GetMetadataConfigurations", ListConfigurations<kMetadata>},
+    {ns::kMedia, "CreateProfile", CreateProfile},
+    {ns::kMedia, "DeleteProfile", DeleteProfile},
+    {ns::kMedia, "AddVideoEncoderConfiguration", AddVideoEncoderConfiguration},
+    {ns::kMedia, "AddVideoSourceConfiguration", AddVideoSourceConfiguration},
+    {ns::kMedia, "AddAudioEncoderConfiguration", AddConfiguration<kAudioEncoders>},
+    {ns::kMedia, "AddAudioSourceConfiguration", AddConfiguration<kAudioSources>},
+    {ns::kMedia, "AddVideoAnalyticsConfiguration", AddConfiguration<kAnalytics>},
+    {ns::kMedia, "AddMetadataConfiguration", AddConfiguration<kMetadata>},
 };
 
 }  // namespace

@@ -63,9 +63,11 @@ Answer SetVideoEncoderConfiguration(Call& call) {
     plus.extend_encode_mode = xml::ChildText(mode, "ExtendEncodeModeType");
   }
   ++plus.sets;
-  e->plus = std::move(plus);
-  e->encoding = encoding;
-  if (e->plus.bitrate_type) e->constant_bitrate = *e->plus.bitrate_type == "cbr";
+  VideoEncoder changed = *e;
+  changed.plus = std::move(plus);
+  changed.encoding = encoding;
+  if (changed.plus.bitrate_type) changed.constant_bitrate = *changed.plus.bitrate_type == "cbr";
+  call.state.StoreEncoder(changed);
   Add(call.answer, "tpl:SetVideoEncoderConfigurationResponse");
   return {};
 }

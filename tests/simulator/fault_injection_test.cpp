@@ -29,6 +29,12 @@ const FaultCase kFaults[] = {
     {"http_401", {FaultKind::kHttpStatus, 401}, End::kComplete, 401, "www-authenticate"},
     {"http_500", {FaultKind::kHttpStatus, 500}, End::kComplete, 500, ""},
     {"soap_fault", {FaultKind::kSoapFault, 0, "Camera busy"}, End::kComplete, 500, "Camera busy"},
+    {"not_authorized", {FaultKind::kNotAuthorized}, End::kComplete, 400, "ter:NotAuthorized"},
+    {"not_authorized_reason",
+     {FaultKind::kNotAuthorized, 0, "Operation denied"},
+     End::kComplete,
+     400,
+     "Operation denied"},
 };
 
 class InjectedFault : public CameraTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -141,6 +147,8 @@ const FaultText kFaultTexts[] = {
     {"http:401", true, FaultKind::kHttpStatus, 401, ""},
     {"fault:Camera busy: try later", true, FaultKind::kSoapFault, 0, "Camera busy: try later"},
     {"fault", true, FaultKind::kSoapFault, 0, "Simulated fault"},
+    {"refuse", true, FaultKind::kNotAuthorized, 0, ""},
+    {"refuse:Operation denied", true, FaultKind::kNotAuthorized, 0, "Operation denied"},
     {"delay", false, FaultKind::kDelay, 0, ""},
     {"delay:-5", false, FaultKind::kDelay, 0, ""},
     {"http:40x", false, FaultKind::kHttpStatus, 0, ""},
