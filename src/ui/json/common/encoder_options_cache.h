@@ -29,6 +29,12 @@ class EncoderOptionsCache {
     const std::lock_guard lock(m_lock);
     return m_first;
   }
+  // Forgets every answer, as a login to another camera does.
+  void Clear() {
+    const std::lock_guard lock(m_lock);
+    m_first = {};
+    m_answers = 0;
+  }
   bool Empty() const { return Count() == 0; }
   std::size_t Count() const {
     const std::lock_guard lock(m_lock);

@@ -1,0 +1,216 @@
+// The methods that change the camera: profiles built, edited and deleted, and the imaging, encoder, scope
+// and relay settings. Each answers with its own id, success or not.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "onvif/request_arena.h"
+#include "ui/json/channel/method_handlers.h"
+#include "ui/json/channel/method_road.h"
+#include "ui/json/common/json_value.h"
+#include "ui/json/fillers/json_fillers.h"
+
+namespace quorix::ui::json::handlers {
+namespace {
+
+// One kind of configuration that a profile takes, and the media service's operation that adds it.
+struct ConfigurationKind {
+  const char* create_member;   // in "CreateProfile"
+  const char* content_member;  // in "setProfileContant", whose "d_" twin allows it when editing
+  const char* entry;           // in the CreateProfileRet answer
+  onvif::SoapOutcome (*add)(MethodCamera& camera, const std::string& profile,
+                            const std::string& configuration);
+};
+
+template <class Request, class Response>
+onvif::SoapOutcome Add(MethodCamera& camera, Operation<MediaBindingProxy, Request, Response> operation,
+                       const std::string& profile, const std::string& configuration) {
+  Request request;
+  request.ProfileToken = profile;
+  request.ConfigurationToken = configuration;
+  Response response;
+  return camera.Call(camera.m_MBP, operation, request, response);
+}
+
+template <auto Operation>
+onvif::SoapOutcome AddKind(MethodCamera& camera, const std::string& profile,
+                           const std::string& configuration) {
+  return Add(camera, Operation, profile, configuration);
+}
+
+template <class Request, class Response>
+constexpr auto Adder(int (MediaBindingProxy::*operation)(const char*, const char*, Request*, Response&)) {
+  return operation;
+}
+
+// The order in which "CreateProfile" and "EditProfile" add and answer.
+constexpr std::array kCreateOrder = {
+    ConfigurationKind{"VideoEncoderToken", "VideoEncoder", "VideoEncoder",
+                      AddKind<Adder(&MediaBindingProxy::AddVideoEncoderConfiguration)>},
+    ConfigurationKind{"VideoSourceToken", "VideoSource", "VideoSource",
+                      AddKind<Adder(&MediaBindingProxy::AddVideoSourceConfiguration)>},
+    ConfigurationKind{"AudioEncoderToken", "AudioEncoder", "AudioEncoder",
+                      AddKind<Adder(&MediaBindingProxy::AddAudioEncoderConfiguration)>},
+    ConfigurationKind{"AudioSourceToken", "AudioSource", "AudioSource",
+                      AddKind<Adder(&MediaBindingProxy::AddAudioSourceConfiguration)>},
+    ConfigurationKind{"PTZToken", "PTZ", "PTZ", AddKind<Adder(&MediaBindingProxy::AddPTZConfiguration)>},
+    ConfigurationKind{"VideoAnalyticsToken", "VideoAnalytics", "VideoAnalytics",
+                      AddKind<Adder(&MediaBindingProxy::AddVideoAnalyticsConfiguration)>},
+    ConfigurationKind{"MetadataToken", "Metadata", "Metadata",
+                      AddKind<Adder(&MediaBindingProxy::AddMetadataConfiguration)>},
+};
+
+// The order in which "setProfileContant" adds: the source before its encoder.
+constexpr std::array<int, kCreateOrder.size()> kContentOrder = {1, 0, 3, 2, 5, 4, 6};
+
+std::optional<std::string> CreateProfile(MethodCamera& camera, const std::string& name) {
+  _trt__CreateProfile request;
+  request.Name = name;
+  _trt__CreateProfileResponse response;
+  if (!camera.Call(camera.m_MBP, &MediaBindingProxy::CreateProfile, request, response).Ok())
+    return std::nullopt;
+  return response.Profile != nullptr ? response.Profile->token : std::string();
+}
+
+void CreateOrEdit(JsonMethods& methods, const Json::Value& request, bool edit, MethodAnswer& answer) {
+  const Json::Value& members = Member(request, "CreateProfile");
+  const std::string name = AsText(Member(members, "Name"));
+  const std::string edited = edit ? AsText(Member(members, "Token")) : std::string();
+  std::array<std::string, kCreateOrder.size()> tokens;
+  for (std::size_t i = 0; i < kCreateOrder.size(); ++i) {
+    tokens[i] = AsText(Member(members, kCreateOrder[i].create_member));
+  }
+
+  MethodCamera& camera = methods.Camera();
+  std::optional<std::string> profile = edited;
+  if (!edit) profile = CreateProfile(camera, name);
+  if (!profile) {
+    answer.text = R"({"CreateProfileRet":{"CreateProfile":0}})";
+    return;
+  }
+  std::string text = R"({"CreateProfileRet":{"CreateProfile":1)";
+  for (std::size_t i = 0; i < kCreateOrder.size(); ++i) {
+    if (tokens[i].empty()) continue;
+    // A created profile that the camera did not name cannot take a configuration.
+    const bool added = !profile->empty() && kCreateOrder[i].add(camera, *profile, tokens[i]).Ok();
+    text += std::string(",\"") + kCreateOrder[i].entry + "\":" + (added ? "1" : "0");
+  }
+  answer.text = text + "}}";
+}
+
+// A text member that setProfileContant requires, or may leave out.
+std::optional<std::string> GivenText(const Json::Value& request, const char* name) {
+  const Json::Value& value = Member(request, name);
+  if (!Given(value)) return std::nullopt;
+  return AsText(value);
+}
+
+bool SetProfileContent(JsonMethods& methods, const Json::Value& request) {
+  const std::optional<std::string> name = GivenText(request, "ProfileName");
+  const std::string given_token = GivenText(request, "ProfileToken").value_or("");
+  const Json::Value& edit_member = Member(request, "edit");
+  std::vector<std::pair<std::size_t, std::string>> additions;
+  const bool edit = Given(edit_member) && AsBool(edit_member);
+  for (const int index : kContentOrder) {
+    const ConfigurationKind& kind = kCreateOrder[static_cast<std::size_t>(index)];
+    std::optional<std::string> token = GivenText(request, kind.content_member);
+    if (!token) continue;
+    if (edit && !AsBool(Member(request, (std::string("d_") + kind.content_member).c_str()))) continue;
+    additions.emplace_back(static_cast<std::size_t>(index), std::move(*token));
+  }
+  if (!name || !Given(edit_member)) return false;
+
+  MethodCamera& camera = methods.Camera();
+  std::string profile = given_token;
+  if (!edit) {
+    const std::optional<std::string> created = CreateProfile(camera, *name);
+    if (!created) return false;
+    profile = *created;
+  }
+  for (const auto& [index, token] : additions) {
+    if (!kCreateOrder[index].add(camera, profile, token).Ok()) return false;
+  }
+  return true;
+}
+
+// Fault text without a change of id: these methods answer with their own id in every case.
+void Report(const onvif::SoapOutcome& outcome, const char* success, MethodAnswer& answer) {
+  answer.text = outcome.Ok() ? success : FaultText(outcome);
+}
+
+}  // namespace
+
+void JsonCreateProfile(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
+  CreateOrEdit(methods, request, false, answer);
+}
+
+void JsonEditProfile(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
+  CreateOrEdit(methods, request, true, answer);
+}
+
+void setProfileContant(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
+  answer.text = SetProfileContent(methods, request) ? "Set Profile OK!" : "Set Profile Fail!";
+}
+
+void JsonDeleteProfile(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
+  const Json::Value& token = Member(request, "ProfileToken");
+  if (!Given(token)) {
+    answer.text = "Delete Profile Fail!";
+    return;
+  }
+  MethodCamera& camera = methods.Camera();
+  _trt__DeleteProfile ask;
+  ask.ProfileToken = AsText(token);
+  _trt__DeleteProfileResponse response;
+  const bool deleted = camera.Call(camera.m_MBP, &MediaBindingProxy::DeleteProfile, ask, response).Ok();
+  answer.text = deleted ? "Delete Profile OK!" : "Delete Profile Fail!";
+}
+
+void JsonSetImage(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
+  const onvif::RequestArena arena;
+  _timg__SetImagingSettings ask;
+  FillImagingSettingsFromJson(arena.Get(), request, ask);
+  MethodCamera& camera = methods.Camera();
+  _timg__SetImagingSettingsResponse response;
+  Report(camera.Call(camera.m_IBP, &ImagingBindingProxy::SetImagingSettings, ask, response), "Set Image Ok!",
+         answer);
+}
+
+void JsonSetVideoEncoder(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
+  const onvif::RequestArena arena;
+  _trt__SetVideoEncoderConfiguration ask;
+  FillVideoEncoderFromJson(arena.Get(), request, ask, methods.EncoderOptions().First());
+  ask.ForcePersistence = false;
+  MethodCamera& camera = methods.Camera();
+  _trt__SetVideoEncoderConfigurationResponse response;
+  Report(camera.Call(camera.m_MBP, &MediaBindingProxy::SetVideoEncoderConfiguration, ask, response),
+         "Set VideoEncoder OK!", answer);
+}
+
+void JsonSetScopes(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
+  // Without its list the request would wipe every scope the camera has; it is refused instead.
+  const Json::Value& scopes = Member(Member(request, "SetScopes"), "Scopes");
+  if (!scopes.isArray()) {
+    answer.text = kUnknownFault;
+    return;
+  }
+  _tds__SetScopes ask;
+  for (const Json::Value& scope : scopes) ask.Scopes.push_back(AsText(Member(scope, "ScopeItem")));
+  MethodCamera& camera = methods.Camera();
+  _tds__SetScopesResponse response;
+  Report(camera.Call(camera.m_DBP, &DeviceBindingProxy::SetScopes, ask, response), "Set Identification Ok!",
+         answer);
+}
+
+void JsonSetRelayOutput(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
+  const onvif::RequestArena arena;
+  _tds__SetRelayOutputSettings ask;
+  FillRelayOutputSettingsFromJson(arena.Get(), request, ask);
+  MethodCamera& camera = methods.Camera();
+  _tds__SetRelayOutputSettingsResponse response;
+  Report(camera.Call(camera.m_DBP, &DeviceBindingProxy::SetRelayOutputSettings, ask, response),
+         "Set relayoutput OK!", answer);
+}
+
+}  // namespace quorix::ui::json::handlers
