@@ -37,10 +37,10 @@ struct Reply {
 }  // namespace
 
 struct JsonChannel::Core {
-  explicit Core(const JsonChannelServices& services)
+  explicit Core(JsonChannelServices services)
       : methods(JsonMethods::Services{
-            .use_camera_clock = services.use_camera_clock,
-            .encoder_options = services.encoder_options,
+            .use_camera_clock = std::move(services.use_camera_clock),
+            .encoder_options = std::move(services.encoder_options),
             .link_made = [this](std::shared_ptr<camera::CameraLink> made) { KeepLink(std::move(made)); }}) {}
 
   void KeepLink(std::shared_ptr<camera::CameraLink> made) {
