@@ -202,7 +202,14 @@ bool JsonChannel::Request(const char* text, int32_t, int32_t) {
   guard.unlock();
   const std::lock_guard thread_guard(core.thread_lock);
   core.thread.Join();  // the worker that ended at the last "Close"
-  if (!core.thread.Start([shared = m_core] { shared->Run(); })) {
+  bool started = false;
+  {
+    const std::lock_guard again(core.lock);
+    // A channel that began to go meanwhile starts nothing more.
+    started = !core.stopping;
+  }
+  if (started) started = core.thread.Start([shared = m_core] { shared->Run(); });
+  if (!started) {
     const std::lock_guard again(core.lock);
     core.worker_running = false;
     core.queue.clear();

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 
+#include "base/log.h"
 #include "simulator/simulated_camera.h"
 #include "ui/json/channel/json_channel.h"
 
@@ -115,6 +116,48 @@ TEST(JsonChannelGate, AFailedLoginRefusesWithItsIdAndClosesTheGateAgain) {
   // The earlier login no longer opens the gate: the next camera's request is not sent to the first.
   EXPECT_EQ(answers[2], (Answer{R"({"success":"false"})", 22}));
   EXPECT_EQ(camera.sim->RequestCount("GetDiscoveryMode"), 0u);
+}
+
+// Every line the library logs while it lives.
+class LogLines {
+ public:
+  LogLines() {
+    SetLogWatcher([this](std::string_view line) {
+      const std::lock_guard lock(m_lock);
+      m_text += line;
+    });
+  }
+  ~LogLines() { SetLogWatcher(nullptr); }
+  std::string Text() {
+    const std::lock_guard lock(m_lock);
+    return m_text;
+  }
+
+ private:
+  std::mutex m_lock;
+  std::string m_text;
+};
+
+TEST(JsonChannelLogin, LogsNoPasswordAndBracketsAnIpv6Host) {
+  Camera camera;
+  LogLines log;
+  Client client;
+  auto channel = MakeChannel(client);
+  channel->Request(Login(camera.sim->Port()).c_str(), 0, 0);
+  channel->Request(Login(camera.sim->Port(), "Wrong-Secret-8").c_str(), 0, 0);
+  // Nothing listens on the IPv6 loopback's port 1: the login fails at once.
+  channel->Request(
+      R"({"method":"InitONVIF","username":"admin","password":"Ipv6-Secret","ip":"::1","port":1})", 0, 0);
+  const auto answers = client.Wait(3);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0], (Answer{R"({"success":"ture"})", 22}));
+  EXPECT_EQ(answers[2], (Answer{R"({"success":"false"})", 22}));
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("<InitOnvif> m_IP(http://[::1]:1/onvif/device_service)"), std::string::npos) << text;
+  EXPECT_NE(text.find("User(admin)"), std::string::npos);
+  for (const char* secret : {kPassword, "Wrong-Secret-8", "Ipv6-Secret"}) {
+    EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  }
 }
 
 TEST(JsonChannelWorker, AnswersInOrderAndACloseReturnsAfterItsAnswer) {
