@@ -222,10 +222,18 @@ void ReadRateControl(soap* arena, const Json::Value& configuration, tt__VideoEnc
   ReadInto(given, "BitrateLimit", into.RateControl->BitrateLimit, AsInt);
 }
 
+// The first profile the camera offers. A word the schema does not name (read as -1) would go out as a
+// number that no camera takes, so it counts as no offer.
 tt__H264Profile H264ProfileOf(const EncoderOptionsAnswer& options) {
-  if (!options.has_options || !options.has_h264 || options.h264_profiles.empty())
+  if (!options.has_options || !options.has_h264 || options.h264_profiles.empty()) {
     return tt__H264Profile::Baseline;
-  return static_cast<tt__H264Profile>(options.h264_profiles.front());
+  }
+  const int first = options.h264_profiles.front();
+  if (first < static_cast<int>(tt__H264Profile::Baseline) ||
+      first > static_cast<int>(tt__H264Profile::High)) {
+    return tt__H264Profile::Baseline;
+  }
+  return static_cast<tt__H264Profile>(first);
 }
 
 // The codec part and its GOV length, which the client writes as "Gov" in the configuration itself. "Gov"

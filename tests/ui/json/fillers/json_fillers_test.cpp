@@ -150,6 +150,7 @@ TEST_F(FillerTest, H264ProfileIsTheFirstTheOldestOptionsAnswerOffers) {
       {{.has_options = true}, tt__H264Profile::Baseline},
       {{.has_options = true, .has_h264 = true}, tt__H264Profile::Baseline},
       {{.has_options = true, .has_h264 = true, .h264_profiles = {3, 1}}, tt__H264Profile::High},
+      {{.has_options = true, .has_h264 = true, .h264_profiles = {-1, 1}}, tt__H264Profile::Baseline},
   };
   for (const auto& [options, profile] : cases) {
     EXPECT_EQ(FillVideo(Video(R"({"Encoding":"H264"})"), options).H264->H264Profile, profile);
