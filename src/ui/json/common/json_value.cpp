@@ -1,9 +1,11 @@
 #include "ui/json/common/json_value.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <system_error>
 
 #include <json/reader.h>
 
@@ -14,6 +16,25 @@ constexpr double kIntMin = static_cast<double>(std::numeric_limits<int32_t>::min
 constexpr double kIntMax = static_cast<double>(std::numeric_limits<int32_t>::max());
 
 [[noreturn]] void Fail(const char* what) { throw ConversionError(what); }
+
+// The reader turns a number with a fraction or an exponent into a double through a stream of the process's
+// global locale, which a host may have set to one with a decimal comma ("0.5" would read as 0). Each such
+// number is read again from its own characters, whatever the locale. The nesting bound keeps this shallow.
+void RereadReals(Json::Value& value, std::string_view text) {
+  if (value.isArray() || value.isObject()) {
+    for (Json::Value& member : value) RereadReals(member, text);
+    return;
+  }
+  if (value.type() != Json::realValue) return;
+  const auto start = value.getOffsetStart();
+  const auto limit = value.getOffsetLimit();
+  if (start < 0 || limit <= start || static_cast<std::size_t>(limit) > text.size()) return;
+  double number = 0;
+  const char* first = text.data() + start;
+  const char* last = text.data() + limit;
+  const auto [end, error] = std::from_chars(first, last, number);
+  if (error == std::errc() && end == last) value = Json::Value(number);
+}
 
 }  // namespace
 
@@ -26,6 +47,7 @@ std::optional<Json::Value> Parse(std::string_view text) {
     Json::Value parsed;
     std::string errors;
     if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors)) return std::nullopt;
+    RereadReals(parsed, text);
     return parsed;
   } catch (const std::exception&) {
     // The reader throws when the nesting bound is passed.

@@ -2,6 +2,7 @@
 // and the leading number of a text.
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,20 @@ TEST(JsonValueTest, ParseBoundsNestingAndTakesOnlyObjectsWhereAsked) {
   EXPECT_TRUE(Parse("[1]").has_value());
   EXPECT_FALSE(ParseObject("[1]").has_value());
   EXPECT_FALSE(ParseObject("").has_value());
+}
+
+// A host that sets a decimal-comma locale for its whole process does not change how reals are read.
+TEST(JsonValueTest, RealsReadTheSameUnderADecimalCommaLocale) {
+  struct Comma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  const std::locale before = std::locale::global(std::locale(std::locale::classic(), new Comma));
+  const auto parsed = ParseObject(R"({"v":0.5,"w":[-1.25e2,{"x":3.75}]})");
+  std::locale::global(before);
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_DOUBLE_EQ(Member(*parsed, "v").asDouble(), 0.5);
+  EXPECT_DOUBLE_EQ((*parsed)["w"][0].asDouble(), -125.0);
+  EXPECT_DOUBLE_EQ(Member((*parsed)["w"][1], "x").asDouble(), 3.75);
 }
 
 TEST(JsonValueTest, DecimalOfReadsTheLeadingNumber) {
