@@ -96,7 +96,12 @@ int32_t AsInt(const Json::Value& value) {
 float AsReal(const Json::Value& value) {
   if (value.isNull()) return 0.0F;
   if (value.isBool()) return value.asBool() ? 1.0F : 0.0F;
-  if (value.isNumeric()) return static_cast<float>(value.asDouble());
+  if (value.isNumeric()) {
+    // A number beyond a float would reach the camera as infinity.
+    const double number = value.asDouble();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) Fail("number outside the range of a real");
+    return static_cast<float>(number);
+  }
   Fail("not convertible to a real");
 }
 

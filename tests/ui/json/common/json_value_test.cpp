@@ -56,8 +56,10 @@ TEST(JsonValueTest, ConversionsTakeTheKindsTheirTableNames) {
   for (const auto& [value, number] : ints) EXPECT_EQ(Converted(AsInt, value), number) << value;
 
   const std::pair<std::string_view, std::optional<float>> reals[] = {
-      {"0.5", 0.5F},   {"3", 3.0F},    {"-1e3", -1000.0F},
-      {"false", 0.0F}, {"null", 0.0F}, {R"("0.5")", std::nullopt},
+      {"0.5", 0.5F},          {"3", 3.0F},
+      {"-1e3", -1000.0F},     {"false", 0.0F},
+      {"null", 0.0F},         {R"("0.5")", std::nullopt},
+      {"1e39", std::nullopt}, {"-1e39", std::nullopt},
   };
   for (const auto& [value, number] : reals) EXPECT_EQ(Converted(AsReal, value), number) << value;
 
