@@ -190,6 +190,19 @@ TEST_F(JsonMethodsTest, EveryQueryIsAnsweredWithItsId) {
   EXPECT_NE(imaging[0].body.find("VideoSource_1"), std::string::npos);
 }
 
+TEST_F(JsonMethodsTest, TheChannelsOwnTextsFollowTheCamera) {
+  LoggedIn();
+  m_camera->WithState([](sim::CameraState& state) {
+    state.hostname = "gate\"cam";
+    state.hostname_from_dhcp = true;
+    state.discoverable = false;
+  });
+  const Answer hostname = Ask(R"({"method":"GetHostname"})");
+  EXPECT_EQ(hostname.text, R"({"GetHostname":{"HostnameInformation":{"FromDHCP":1, "Name":"gatecam"}}})");
+  EXPECT_EQ(hostname.id, 25);
+  EXPECT_EQ(Ask(R"({"method":"GetDiscoveryMode"})").text, R"({"GetDiscoveryMode":{"DiscoveryMode":1}})");
+}
+
 TEST_F(JsonMethodsTest, ProfilesOfAMediaOnlyCameraComeFromTheMediaService) {
   sim::CameraSettings settings;
   settings.media = sim::MediaKind::kMediaOnly;

@@ -23,28 +23,6 @@ std::string VideoSourceTokenOf(MethodCamera& camera, const Json::Value& request)
   return Given(token) ? AsText(token) : camera.video_source_token;
 }
 
-// A text value as the answers write it: its double quotes deleted, and what would end or bend the text
-// (a backslash, a control character) escaped.
-std::string TextValue(std::string_view text) {
-  constexpr unsigned char kFirstPrintable = 0x20;
-  std::string value;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"') continue;
-    if (c == '\\') {
-      value += "\\\\";
-    } else if (byte < kFirstPrintable) {
-      constexpr char kHex[] = "0123456789abcdef";
-      value += "\\u00";
-      value += kHex[byte >> 4];
-      value += kHex[byte & 0xf];
-    } else {
-      value += c;
-    }
-  }
-  return value;
-}
-
 bool SupportsH265(MethodCamera& camera) {
   _tds__GetCapabilities request;
   _tds__GetCapabilitiesResponse response;
@@ -186,37 +164,34 @@ void JsonGetVideoEncoderOptions(JsonMethods& methods, const Json::Value&, Method
 void JsonGetDiscoveryMode(JsonMethods& methods, const Json::Value&, MethodAnswer& answer) {
   MethodCamera& camera = methods.Camera();
   _tds__GetDiscoveryMode request;
-  _tds__GetDiscoveryModeResponse response;
-  const auto outcome = camera.Call(camera.m_DBP, &DeviceBindingProxy::GetDiscoveryMode, request, response);
-  if (!outcome.Ok()) {
-    JsonFaultAnswer(camera.m_DBP.Context(), outcome, answer);
-    return;
-  }
-  answer.text =
-      "{\"GetDiscoveryMode\":{\"DiscoveryMode\":" + std::to_string(static_cast<int>(response.DiscoveryMode)) +
-      "}}";
+  AskAndWrite(
+      camera, camera.m_DBP, &DeviceBindingProxy::GetDiscoveryMode, request,
+      [](std::ostream& out, const _tds__GetDiscoveryModeResponse& reply) {
+        out << R"({"GetDiscoveryMode":{)";
+        C2Json::WriteIntField(out, {"DiscoveryMode", Code(reply.DiscoveryMode), kLastMember});
+        out << "}}";
+      },
+      answer);
 }
 
 void JsonGetHostname(JsonMethods& methods, const Json::Value&, MethodAnswer& answer) {
   MethodCamera& camera = methods.Camera();
   _tds__GetHostname request;
-  _tds__GetHostnameResponse response;
-  const auto outcome = camera.Call(camera.m_DBP, &DeviceBindingProxy::GetHostname, request, response);
-  if (!outcome.Ok()) {
-    JsonFaultAnswer(camera.m_DBP.Context(), outcome, answer);
-    return;
-  }
-  std::string text = "{\"GetHostname\":";
-  if (const tt__HostnameInformation* information = response.HostnameInformation) {
-    text += "{\"HostnameInformation\":{\"FromDHCP\":";
-    text += information->FromDHCP ? "1" : "0";
-    text += ", \"Name\":\"";
-    text += information->Name != nullptr ? TextValue(*information->Name) : "null";
-    text += "\"}}";
-  } else {
-    text += "{\"HostnameInformation\":\"null\"}";
-  }
-  answer.text = text + "}";
+  AskAndWrite(
+      camera, camera.m_DBP, &DeviceBindingProxy::GetHostname, request,
+      [](std::ostream& out, const _tds__GetHostnameResponse& reply) {
+        out << R"({"GetHostname":)";
+        if (const tt__HostnameInformation* information = reply.HostnameInformation) {
+          out << R"({"HostnameInformation":{)";
+          C2Json::WriteBoolField(out, {"FromDHCP", information->FromDHCP});
+          C2Json::WriteStringField(out, {"Name", information->Name, kLastMember});
+          out << "}}";
+        } else {
+          out << R"({"HostnameInformation":"null"})";
+        }
+        out << "}";
+      },
+      answer);
 }
 
 void JsonGetStreamUri(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {

@@ -134,8 +134,15 @@ bool SetProfileContent(JsonMethods& methods, const Json::Value& request) {
   return true;
 }
 
-// Fault text without a change of id: these methods answer with their own id in every case.
-void Report(const onvif::SoapOutcome& outcome, const char* success, MethodAnswer& answer) {
+// Sends a setting that is filled in: `success` or the fault text, without a change of id, since these
+// methods answer with their own id in every case.
+template <class Proxy, class Request, class Response>
+void Send(JsonMethods& methods, BoundProxy<Proxy> MethodCamera::*service,
+          Operation<Proxy, Request, Response> operation, Request& request, const char* success,
+          MethodAnswer& answer) {
+  MethodCamera& camera = methods.Camera();
+  Response response;
+  const auto outcome = camera.Call(camera.*service, operation, request, response);
   answer.text = outcome.Ok() ? success : FaultText(outcome);
 }
 
@@ -171,10 +178,7 @@ void JsonSetImage(JsonMethods& methods, const Json::Value& request, MethodAnswer
   const onvif::RequestArena arena;
   _timg__SetImagingSettings ask;
   FillImagingSettingsFromJson(arena.Get(), request, ask);
-  MethodCamera& camera = methods.Camera();
-  _timg__SetImagingSettingsResponse response;
-  Report(camera.Call(camera.m_IBP, &ImagingBindingProxy::SetImagingSettings, ask, response), "Set Image Ok!",
-         answer);
+  Send(methods, &MethodCamera::m_IBP, &ImagingBindingProxy::SetImagingSettings, ask, "Set Image Ok!", answer);
 }
 
 void JsonSetVideoEncoder(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
@@ -182,10 +186,8 @@ void JsonSetVideoEncoder(JsonMethods& methods, const Json::Value& request, Metho
   _trt__SetVideoEncoderConfiguration ask;
   FillVideoEncoderFromJson(arena.Get(), request, ask, methods.EncoderOptions().First());
   ask.ForcePersistence = false;
-  MethodCamera& camera = methods.Camera();
-  _trt__SetVideoEncoderConfigurationResponse response;
-  Report(camera.Call(camera.m_MBP, &MediaBindingProxy::SetVideoEncoderConfiguration, ask, response),
-         "Set VideoEncoder OK!", answer);
+  Send(methods, &MethodCamera::m_MBP, &MediaBindingProxy::SetVideoEncoderConfiguration, ask,
+       "Set VideoEncoder OK!", answer);
 }
 
 void JsonSetScopes(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
@@ -197,20 +199,15 @@ void JsonSetScopes(JsonMethods& methods, const Json::Value& request, MethodAnswe
   }
   _tds__SetScopes ask;
   for (const Json::Value& scope : scopes) ask.Scopes.push_back(AsText(Member(scope, "ScopeItem")));
-  MethodCamera& camera = methods.Camera();
-  _tds__SetScopesResponse response;
-  Report(camera.Call(camera.m_DBP, &DeviceBindingProxy::SetScopes, ask, response), "Set Identification Ok!",
-         answer);
+  Send(methods, &MethodCamera::m_DBP, &DeviceBindingProxy::SetScopes, ask, "Set Identification Ok!", answer);
 }
 
 void JsonSetRelayOutput(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
   const onvif::RequestArena arena;
   _tds__SetRelayOutputSettings ask;
   FillRelayOutputSettingsFromJson(arena.Get(), request, ask);
-  MethodCamera& camera = methods.Camera();
-  _tds__SetRelayOutputSettingsResponse response;
-  Report(camera.Call(camera.m_DBP, &DeviceBindingProxy::SetRelayOutputSettings, ask, response),
-         "Set relayoutput OK!", answer);
+  Send(methods, &MethodCamera::m_DBP, &DeviceBindingProxy::SetRelayOutputSettings, ask, "Set relayoutput OK!",
+       answer);
 }
 
 }  // namespace quorix::ui::json::handlers
