@@ -116,6 +116,14 @@ VideoEncoderModel EncoderOf(soap* context, const tt__VideoEncoderConfiguration& 
   return model;
 }
 
+AudioEncoderModel AudioEncoderOf(soap* context, const tt__AudioEncoderConfiguration& encoder) {
+  const char* word = soap_tt__AudioEncoding2s(context, encoder.Encoding);
+  return {.token = encoder.token,
+          .encoding = word != nullptr ? word : "",
+          .bitrate = encoder.Bitrate,
+          .sample_rate = encoder.SampleRate};
+}
+
 MediaProfile ProfileOf(soap* context, const tt__Profile& profile) {
   MediaProfile model;
   model.token = profile.token;
@@ -131,6 +139,14 @@ MediaProfile ProfileOf(soap* context, const tt__Profile& profile) {
   if (profile.Extension != nullptr && profile.Extension->AudioDecoderConfiguration != nullptr)
     model.audio_decoder_token = profile.Extension->AudioDecoderConfiguration->token;
   model.has_ptz = profile.PTZConfiguration != nullptr;
+  if (profile.AudioSourceConfiguration != nullptr)
+    model.audio_source_token = profile.AudioSourceConfiguration->token;
+  if (profile.AudioEncoderConfiguration != nullptr)
+    model.audio_encoder = AudioEncoderOf(context, *profile.AudioEncoderConfiguration);
+  if (profile.VideoAnalyticsConfiguration != nullptr)
+    model.analytics_token = profile.VideoAnalyticsConfiguration->token;
+  if (profile.PTZConfiguration != nullptr) model.ptz_token = profile.PTZConfiguration->token;
+  if (profile.MetadataConfiguration != nullptr) model.metadata_token = profile.MetadataConfiguration->token;
   return model;
 }
 
@@ -209,6 +225,13 @@ VideoEncoderModel EncoderOf(const tt__VideoEncoder2Configuration& encoder) {
   return model;
 }
 
+AudioEncoderModel AudioEncoderOf(const tt__AudioEncoder2Configuration& encoder) {
+  return {.token = encoder.token,
+          .encoding = encoder.Encoding,
+          .bitrate = encoder.Bitrate,
+          .sample_rate = encoder.SampleRate};
+}
+
 MediaProfile ProfileOf(const tr2__MediaProfile& profile) {
   MediaProfile model;
   model.token = profile.token;
@@ -223,6 +246,11 @@ MediaProfile ProfileOf(const tr2__MediaProfile& profile) {
   if (set->AudioEncoder != nullptr) model.audio_sample_rate = set->AudioEncoder->SampleRate;
   if (set->AudioDecoder != nullptr) model.audio_decoder_token = set->AudioDecoder->token;
   model.has_ptz = set->PTZ != nullptr;
+  if (set->AudioSource != nullptr) model.audio_source_token = set->AudioSource->token;
+  if (set->AudioEncoder != nullptr) model.audio_encoder = AudioEncoderOf(*set->AudioEncoder);
+  if (set->Analytics != nullptr) model.analytics_token = set->Analytics->token;
+  if (set->PTZ != nullptr) model.ptz_token = set->PTZ->token;
+  if (set->Metadata != nullptr) model.metadata_token = set->Metadata->token;
   return model;
 }
 
@@ -439,6 +467,72 @@ VideoSourceConfigurationsAnswer AskVideoSourceConfigurations(camera::CameraLink&
         return proxy.GetVideoSourceConfigurations(endpoint, nullptr, &request, response);
       });
   if (answer.outcome.OkOr200()) take(response.Configurations);
+  return answer;
+}
+
+VideoEncoderConfigurationsAnswer AskVideoEncoderConfigurations(camera::CameraLink& link, MediaService service,
+                                                               const AskOptions& options) {
+  VideoEncoderConfigurationsAnswer answer;
+  if (service == MediaService::kMedia2) {
+    Media2BindingProxy proxy;
+    onvif::PrepareSoapContext(proxy.soap);
+    const onvif::AnswerScope scope(proxy.soap);
+    tr2__GetConfiguration request;
+    _tr2__GetVideoEncoderConfigurationsResponse response;
+    answer.outcome =
+        Ask(link, proxy, EndpointOr(options, link.Addresses().media2), options, [&](const char* endpoint) {
+          return proxy.GetVideoEncoderConfigurations(endpoint, nullptr, &request, response);
+        });
+    if (!answer.outcome.OkOr200()) return answer;
+    for (const tt__VideoEncoder2Configuration* configuration : response.Configurations)
+      if (configuration != nullptr) answer.configurations.push_back(EncoderOf(*configuration));
+    return answer;
+  }
+  MediaBindingProxy proxy;
+  onvif::PrepareSoapContext(proxy.soap);
+  const onvif::AnswerScope scope(proxy.soap);
+  _trt__GetVideoEncoderConfigurations request;
+  _trt__GetVideoEncoderConfigurationsResponse response;
+  answer.outcome =
+      Ask(link, proxy, EndpointOr(options, link.Addresses().media), options, [&](const char* endpoint) {
+        return proxy.GetVideoEncoderConfigurations(endpoint, nullptr, &request, response);
+      });
+  if (!answer.outcome.OkOr200()) return answer;
+  for (const tt__VideoEncoderConfiguration* configuration : response.Configurations)
+    if (configuration != nullptr) answer.configurations.push_back(EncoderOf(proxy.soap, *configuration));
+  return answer;
+}
+
+AudioEncoderConfigurationsAnswer AskAudioEncoderConfigurations(camera::CameraLink& link, MediaService service,
+                                                               const AskOptions& options) {
+  AudioEncoderConfigurationsAnswer answer;
+  if (service == MediaService::kMedia2) {
+    Media2BindingProxy proxy;
+    onvif::PrepareSoapContext(proxy.soap);
+    const onvif::AnswerScope scope(proxy.soap);
+    tr2__GetConfiguration request;
+    _tr2__GetAudioEncoderConfigurationsResponse response;
+    answer.outcome =
+        Ask(link, proxy, EndpointOr(options, link.Addresses().media2), options, [&](const char* endpoint) {
+          return proxy.GetAudioEncoderConfigurations(endpoint, nullptr, &request, response);
+        });
+    if (!answer.outcome.OkOr200()) return answer;
+    for (const tt__AudioEncoder2Configuration* configuration : response.Configurations)
+      if (configuration != nullptr) answer.configurations.push_back(AudioEncoderOf(*configuration));
+    return answer;
+  }
+  MediaBindingProxy proxy;
+  onvif::PrepareSoapContext(proxy.soap);
+  const onvif::AnswerScope scope(proxy.soap);
+  _trt__GetAudioEncoderConfigurations request;
+  _trt__GetAudioEncoderConfigurationsResponse response;
+  answer.outcome =
+      Ask(link, proxy, EndpointOr(options, link.Addresses().media), options, [&](const char* endpoint) {
+        return proxy.GetAudioEncoderConfigurations(endpoint, nullptr, &request, response);
+      });
+  if (!answer.outcome.OkOr200()) return answer;
+  for (const tt__AudioEncoderConfiguration* configuration : response.Configurations)
+    if (configuration != nullptr) answer.configurations.push_back(AudioEncoderOf(proxy.soap, *configuration));
   return answer;
 }
 

@@ -56,6 +56,24 @@ struct VideoSourceConfigurationsAnswer {
 VideoSourceConfigurationsAnswer AskVideoSourceConfigurations(camera::CameraLink& link, MediaService service,
                                                              const AskOptions& options = {});
 
+struct VideoEncoderConfigurationsAnswer {
+  onvif::SoapOutcome outcome;
+  std::vector<VideoEncoderModel> configurations;
+};
+
+// GetVideoEncoderConfigurations of either service, without tokens: every configuration of the camera.
+VideoEncoderConfigurationsAnswer AskVideoEncoderConfigurations(camera::CameraLink& link, MediaService service,
+                                                               const AskOptions& options = {});
+
+struct AudioEncoderConfigurationsAnswer {
+  onvif::SoapOutcome outcome;
+  std::vector<AudioEncoderModel> configurations;
+};
+
+// GetAudioEncoderConfigurations of either service, without tokens.
+AudioEncoderConfigurationsAnswer AskAudioEncoderConfigurations(camera::CameraLink& link, MediaService service,
+                                                               const AskOptions& options = {});
+
 struct VideoSourcesAnswer {
   onvif::SoapOutcome outcome;
   std::vector<VideoSourceModel> sources;

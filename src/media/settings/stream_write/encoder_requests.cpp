@@ -152,7 +152,8 @@ EncoderSent SendMediaEncoder(camera::CameraLink& link, const MediaEncoderWrite& 
       camera_time);
 }
 
-onvif::SoapOutcome SendPlusEncoder(camera::CameraLink& link, const PlusEncoderWrite& write) {
+onvif::SoapOutcome SendPlusEncoder(camera::CameraLink& link, const PlusEncoderWrite& write,
+                                   const char* camera_time) {
   const std::string& endpoint = link.Addresses().media;
   PlusBindingProxy proxy;
   onvif::PrepareSoapContext(proxy.soap);
@@ -164,19 +165,20 @@ onvif::SoapOutcome SendPlusEncoder(camera::CameraLink& link, const PlusEncoderWr
   tplt__VideoEncoding encoding =
       write.encoding == "H265" ? tplt__VideoEncoding::H265 : tplt__VideoEncoding::SVAC;
   configuration.Encoding = &encoding;
-  float smoothy = write.smoothy;
-  configuration.Smoothy = &smoothy;
-  std::string bitrate_type = write.bitrate_type;
-  configuration.Bitratetype = &bitrate_type;
+  float smoothy = write.smoothy.value_or(0);
+  if (write.smoothy) configuration.Smoothy = &smoothy;
+  std::string bitrate_type = write.bitrate_type.value_or("");
+  if (write.bitrate_type) configuration.Bitratetype = &bitrate_type;
   tplt__ExtendEncodeMode mode;
   mode.ExtendEncodeModeType = write.extend_encode_mode;
   configuration.ExtendEncodeMode = &mode;
   _tpl__SetVideoEncoderConfiguration request;
   request.Configuration = &configuration;
   _tpl__SetVideoEncoderConfigurationResponse response;
-  return link.Call(proxy.soap, endpoint, [&] {
-    return proxy.SetVideoEncoderConfiguration(endpoint.c_str(), nullptr, &request, response);
-  });
+  return link.Call(
+      proxy.soap, endpoint,
+      [&] { return proxy.SetVideoEncoderConfiguration(endpoint.c_str(), nullptr, &request, response); },
+      camera_time);
 }
 
 }  // namespace quorix::media::settings

@@ -25,7 +25,9 @@ EncoderSent SendMedia2Encoder(camera::CameraLink& link, const Media2EncoderWrite
 EncoderSent SendMediaEncoder(camera::CameraLink& link, const MediaEncoderWrite& write,
                              const char* camera_time);
 
-// To the link's media address, where the maker's line serves its plus service; the token finds its own time.
-onvif::SoapOutcome SendPlusEncoder(camera::CameraLink& link, const PlusEncoderWrite& write);
+// To the link's media address, where the maker's line serves its plus service; the token takes
+// `camera_time`, or finds its own time without it.
+onvif::SoapOutcome SendPlusEncoder(camera::CameraLink& link, const PlusEncoderWrite& write,
+                                   const char* camera_time = nullptr);
 
 }  // namespace quorix::media::settings

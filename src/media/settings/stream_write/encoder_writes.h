@@ -92,9 +92,9 @@ struct PlusEncoderWrite {
   std::string token;
   std::string name;
   int32_t use_count = 1;
-  std::string encoding;  // "H265" or "SVAC"
-  float smoothy = 0;
-  std::string bitrate_type;  // "vbr" or "cbr"
+  std::string encoding;                     // "H265" or "SVAC"
+  std::optional<float> smoothy;             // absent: left out of the request
+  std::optional<std::string> bitrate_type;  // "vbr" or "cbr"; absent: left out
   std::string extend_encode_mode;
 };
 

@@ -204,7 +204,7 @@ TEST(PlusEncoderWrite, NamesTheCodecAndTheRateByTheStream) {
   EXPECT_EQ(h265_vbr.use_count, 1);
   EXPECT_EQ(h265_vbr.encoding, "H265");
   EXPECT_EQ(h265_vbr.bitrate_type, "vbr");
-  EXPECT_FLOAT_EQ(h265_vbr.smoothy, 5.0F);
+  EXPECT_FLOAT_EQ(h265_vbr.smoothy.value_or(0), 5.0F);
   EXPECT_EQ(h265_vbr.extend_encode_mode, "NORMAL");
   const PlusEncoderWrite h264_cbr = PlanPlusEncoder(false, false, "enc_2");
   EXPECT_EQ(h264_cbr.encoding, "SVAC");
