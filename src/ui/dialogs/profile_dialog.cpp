@@ -1,0 +1,401 @@
+#include "ui/dialogs/profile_dialog.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "media/settings/questions/media_questions.h"
+#include "ui/dialogs/dialog_camera.h"
+#include "ui/dialogs/dialog_texts.h"
+#include "ui/dialogs/encoder_dialog.h"
+
+namespace quorix::ui::dialogs {
+namespace {
+
+using media::settings::MediaProfile;
+using media::settings::MediaService;
+using media::settings::VideoEncoderModel;
+using platform::ControlEvent;
+using platform::DialogWindow;
+
+constexpr int kApply = 1;
+constexpr int kClose = 2;
+constexpr int kProfileList = 1017;
+constexpr int kVideoEncoderList = 1019;
+constexpr int kVideoEncoderButton = 1022;
+constexpr int kFillBothStreams = 2;
+constexpr char kSuccessCaption[] = "Profile";
+
+// The seven kinds in the order in which Apply sends them.
+struct KindRow {
+  ConfigurationKind kind;
+  int list;
+  const char* media2_type;
+  const char* failure_caption;
+};
+
+constexpr KindRow kKindRows[] = {
+    {ConfigurationKind::kVideoSource, 1018, "VideoSource", "VideoSource"},
+    {ConfigurationKind::kVideoEncoder, kVideoEncoderList, "VideoEncoder", "VideoEncoder"},
+    {ConfigurationKind::kAudioSource, 1024, "AudioSource", "AudioSource"},
+    {ConfigurationKind::kAudioEncoder, 1021, "AudioEncoder", "AudioEncoder"},
+    {ConfigurationKind::kAnalytics, 1020, "Analytics", "VideoAnalytics"},
+    {ConfigurationKind::kPtz, 1016, "PTZ", "PTZ"},
+    {ConfigurationKind::kMetadata, 1025, "Metadata", "Metadata"},
+};
+
+// The order in which the lists are read at start.
+constexpr ConfigurationKind kLoadOrder[] = {
+    ConfigurationKind::kVideoSource,  ConfigurationKind::kVideoEncoder, ConfigurationKind::kAudioSource,
+    ConfigurationKind::kAudioEncoder, ConfigurationKind::kMetadata,     ConfigurationKind::kAnalytics,
+    ConfigurationKind::kPtz,
+};
+
+const KindRow& RowOf(ConfigurationKind kind) { return kKindRows[static_cast<std::size_t>(kind)]; }
+
+constexpr LocalText kTexts[] = {
+    {1080, "IDS_VIDEO_SOURCE", ""},
+    {1081, "IDS_VIDEO_ENCODER", ""},
+    {1082, "IDS_AUDIO_SOURCE", ""},
+    {1083, "IDS_AUDIO_ENCODER", ""},
+    {1084, "IDS_VIDEO_ANALYTICS", ""},
+    {1085, "IDS_PTZ", ""},
+    {1086, "IDS_METADATA", ""},
+    {1095, "IDS_INFORMATION", " :"},
+    {1087, "IDS_VIDEO_CODEC", " :"},
+    {1088, "IDS_RES", " :"},
+    {1089, "IDS_QUALITY", " :"},
+    {1090, "IDS_FPS", " :"},
+    {1091, "IDS_BITRATE_LIMIT", " :"},
+    {1092, "IDS_AUDIO_CODEC", " :"},
+    {1093, "IDS_BITRATE", " :"},
+    {1094, "IDS_SAMPLE_RATE", " :"},
+    {kApply, "IDS_OK", ""},
+    {kClose, "IDS_CANCEL", ""},
+};
+
+// The statics of the nine information texts, in the order of the texts.
+constexpr int kInformationStatics[] = {1028, 1031, 1033, 1034, 1035, 1036, 1037, 1038, 1039};
+enum Information {
+  kVideoCodec,
+  kResolution,
+  kGov,
+  kQuality,
+  kFrameRate,
+  kBitrateLimit,
+  kAudioCodec,
+  kAudioBitrate,
+  kSampleRate
+};
+
+std::string Number(int value) { return std::to_string(value); }
+
+std::string Decimal(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%3.1f", value);
+  return text;
+}
+
+ConfigurationLists& ListsOf(DialogStores& stores, bool media2) {
+  return media2 ? stores.media2 : stores.media;
+}
+
+template <class Model>
+std::vector<std::string> TokensOf(const std::vector<Model>& models) {
+  std::vector<std::string> tokens;
+  tokens.reserve(models.size());
+  for (const Model& model : models) tokens.push_back(model.token);
+  return tokens;
+}
+
+std::vector<std::string> StoredTokens(DialogStores& stores, bool media2, ConfigurationKind kind) {
+  const ConfigurationLists& lists = ListsOf(stores, media2);
+  switch (kind) {
+    case ConfigurationKind::kVideoSource: return TokensOf(lists.video_sources);
+    case ConfigurationKind::kVideoEncoder: return TokensOf(lists.video_encoders);
+    case ConfigurationKind::kAudioSource: return lists.audio_sources;
+    case ConfigurationKind::kAudioEncoder: return TokensOf(lists.audio_encoders);
+    case ConfigurationKind::kAnalytics: return lists.analytics;
+    case ConfigurationKind::kPtz: return stores.ptz_configurations;
+    case ConfigurationKind::kMetadata: return lists.metadata;
+  }
+  return {};
+}
+
+// The token of the profile's configuration of that kind; empty when it holds none.
+std::string ProfileToken(const MediaProfile& profile, ConfigurationKind kind) {
+  switch (kind) {
+    case ConfigurationKind::kVideoSource: return profile.video_source ? profile.video_source->token : "";
+    case ConfigurationKind::kVideoEncoder: return profile.video_encoder ? profile.video_encoder->token : "";
+    case ConfigurationKind::kAudioSource: return profile.audio_source_token.value_or("");
+    case ConfigurationKind::kAudioEncoder: return profile.audio_encoder ? profile.audio_encoder->token : "";
+    case ConfigurationKind::kAnalytics: return profile.analytics_token.value_or("");
+    case ConfigurationKind::kPtz: return profile.ptz_token.value_or("");
+    case ConfigurationKind::kMetadata: return profile.metadata_token.value_or("");
+  }
+  return {};
+}
+
+bool MediaVideoCodec(const std::string& encoding) {
+  return encoding == "JPEG" || encoding == "MPEG4" || encoding == "H264";
+}
+
+bool MediaAudioCodec(const std::string& encoding) {
+  return encoding == "G711" || encoding == "G726" || encoding == "AAC";
+}
+
+}  // namespace
+
+ProfileDlg::ProfileDlg(DialogCamera& parent) : m_parent(parent), m_media2(parent.Media2()) {
+  m_language.Load(parent.LanguageFile());
+}
+
+int ProfileDlg::DoModal(DialogWindow* parent) { return m_parent.Runner()(kTemplate, *this, parent); }
+
+bool ProfileDlg::OnInit(DialogWindow& window) {
+  ShowInformation(window);
+  SetLocalCaption(window, m_language, "IDS_PROFILE_SETTING");
+  SetLocalTexts(window, m_language, kTexts);
+  for (const KindRow& row : kKindRows) window.SetEditReadOnly(row.list);
+  LoadConfigurations(window);
+  ShowProfile(window);
+  return true;
+}
+
+void ProfileDlg::OnControl(DialogWindow& window, int id, ControlEvent event) {
+  if (event == ControlEvent::kSelectionChanged) {
+    if (id == kProfileList) {
+      OnSelChangeProfile(window);
+      return;
+    }
+    for (const KindRow& row : kKindRows)
+      if (row.list == id) m_changed[static_cast<std::size_t>(row.kind)] = true;
+    if (id == kVideoEncoderList) OnSelChangeVideoEncoder(window);
+    return;
+  }
+  if (event != ControlEvent::kClicked) return;
+  if (id == kVideoEncoderButton) {
+    OnVideoEncoderSetting(window);
+  } else if (id == kApply) {
+    ApplyProfileConfigurations(window);
+  } else if (id == kClose) {
+    window.End(kClose);
+  }
+}
+
+void ProfileDlg::LoadConfigurations(DialogWindow& window) {
+  for (const ConfigurationKind kind : kLoadOrder)
+    if (!LoadKind(kind)) window.Enable(RowOf(kind).list, false);
+}
+
+// Reads one kind's list into the parent's store; false when it failed or holds nothing.
+bool ProfileDlg::LoadKind(ConfigurationKind kind) {
+  DialogStores& stores = m_parent.Stores();
+  ConfigurationLists& lists = ListsOf(stores, m_media2);
+  camera::CameraLink& link = m_parent.Link();
+  const MediaService service = m_media2 ? MediaService::kMedia2 : MediaService::kMedia;
+  const RequestTime time(m_parent);
+  const media::settings::AskOptions options{.endpoint = {}, .timeout_seconds = 0, .camera_time = time.Text()};
+  const auto take = [](auto answer, auto& store, bool& read) {
+    read = answer.outcome.OkOr200();
+    store = std::move(answer.configurations);
+    return read && !store.empty();
+  };
+  const auto take_tokens = [](TokenListAnswer answer, std::vector<std::string>& store, bool& read) {
+    read = answer.outcome.OkOr200();
+    store = std::move(answer.tokens);
+    return read && !store.empty();
+  };
+  switch (kind) {
+    case ConfigurationKind::kVideoSource:
+      return take(AskVideoSourceConfigurations(link, service, options), lists.video_sources,
+                  lists.video_sources_read);
+    case ConfigurationKind::kVideoEncoder:
+      return take(AskVideoEncoderConfigurations(link, service, options), lists.video_encoders,
+                  lists.video_encoders_read);
+    case ConfigurationKind::kAudioSource:
+      return take_tokens(AskAudioSourceTokens(link, service, time.Text()), lists.audio_sources,
+                         lists.audio_sources_read);
+    case ConfigurationKind::kAudioEncoder:
+      return take(AskAudioEncoderConfigurations(link, service, options), lists.audio_encoders,
+                  lists.audio_encoders_read);
+    case ConfigurationKind::kAnalytics:
+      return take_tokens(AskAnalyticsTokens(link, service, time.Text()), lists.analytics,
+                         lists.analytics_read);
+    case ConfigurationKind::kPtz:
+      return take_tokens(AskPtzConfigurationTokens(link, time.Text()), stores.ptz_configurations,
+                         stores.ptz_configurations_read);
+    case ConfigurationKind::kMetadata:
+      return take_tokens(AskMetadataTokens(link, service, time.Text()), lists.metadata, lists.metadata_read);
+  }
+  return false;
+}
+
+const MediaProfile* ProfileDlg::SelectedProfile(DialogWindow& window) {
+  const auto& profiles = m_media2 ? m_parent.Stores().media2_profiles : m_parent.Stores().media_profiles;
+  const int row = window.Selection(kProfileList);
+  return row >= 0 && row < static_cast<int>(profiles.size()) ? &profiles[static_cast<std::size_t>(row)]
+                                                             : nullptr;
+}
+
+void ProfileDlg::ShowProfile(DialogWindow& window) {
+  const int row = std::max(window.Selection(kProfileList), 0);
+  window.ClearItems(kProfileList);
+  for (const KindRow& kind : kKindRows) window.ClearItems(kind.list);
+  const auto& profiles = m_media2 ? m_parent.Stores().media2_profiles : m_parent.Stores().media_profiles;
+  for (const MediaProfile& profile : profiles) window.AddItem(kProfileList, profile.token);
+  window.Select(kProfileList, row < static_cast<int>(profiles.size()) ? row : -1);
+  const MediaProfile* profile = SelectedProfile(window);
+  if (profile != nullptr) ShowEncoderInfo(*profile);
+  for (const KindRow& kind : kKindRows)
+    for (const std::string& token : StoredTokens(m_parent.Stores(), m_media2, kind.kind))
+      window.AddItem(kind.list, token);
+  if (profile != nullptr) ShowProfileConfigurations(window, *profile);
+  ShowInformation(window);
+}
+
+void ProfileDlg::OnSelChangeProfile(DialogWindow& window) {
+  if (const MediaProfile* profile = SelectedProfile(window)) {
+    ShowEncoderInfo(*profile);
+    ShowProfileConfigurations(window, *profile);
+  }
+  m_changed.fill(false);
+  ShowInformation(window);
+}
+
+void ProfileDlg::ShowProfileConfigurations(DialogWindow& window, const MediaProfile& profile) {
+  // A Media2 profile without a configuration set leaves the fields as they are.
+  if (!profile.has_configurations) return;
+  for (const KindRow& kind : kKindRows) {
+    window.Select(kind.list, -1);
+    window.SetText(kind.list, ProfileToken(profile, kind.kind));
+  }
+}
+
+void ProfileDlg::ShowEncoderInfo(const MediaProfile& profile) {
+  if (!profile.has_configurations || !profile.video_encoder) return;
+  ShowVideoEncoderInfo(*profile.video_encoder, m_media2);
+  if (!profile.audio_encoder) return;
+  const media::settings::AudioEncoderModel& audio = *profile.audio_encoder;
+  if (m_media2 || MediaAudioCodec(audio.encoding)) m_information[kAudioCodec] = audio.encoding;
+  m_information[kAudioBitrate] = Number(audio.bitrate);
+  m_information[kSampleRate] = Number(audio.sample_rate);
+}
+
+// Writes the video texts that the configuration has values for; the others keep what they showed.
+void ProfileDlg::ShowVideoEncoderInfo(const VideoEncoderModel& encoder, bool media2) {
+  if (media2) {
+    m_information[kVideoCodec] = encoder.encoding;
+  } else {
+    if (MediaVideoCodec(encoder.encoding)) m_information[kVideoCodec] = encoder.encoding;
+    std::string plus_encoding;
+    if (m_parent.GetPlusVideoEncoder(encoder.token, &plus_encoding) && plus_encoding == "H265")
+      m_information[kVideoCodec] = "H265";
+  }
+  if (encoder.resolution && encoder.resolution->width != 0 && encoder.resolution->height != 0) {
+    m_information[kResolution] =
+        Number(encoder.resolution->width) + " * " + Number(encoder.resolution->height);
+  }
+  if (encoder.encoding == "JPEG") {
+    m_information[kGov] = "null";
+  } else if (media2) {
+    m_information[kGov] = encoder.gov_length ? Number(*encoder.gov_length) : "null";
+  } else {
+    const std::optional<int32_t>& part =
+        encoder.encoding == "MPEG4" ? encoder.mpeg4_gov_length : encoder.h264_gov_length;
+    if (MediaVideoCodec(encoder.encoding) && part) m_information[kGov] = Number(*part);
+  }
+  m_information[kQuality] = Decimal(encoder.quality);
+  if (encoder.rate_control) {
+    const float limit = encoder.rate_control->frame_rate_limit;
+    m_information[kFrameRate] = media2 ? Decimal(limit) : Number(static_cast<int>(limit));
+    m_information[kBitrateLimit] = Number(encoder.rate_control->bitrate_limit);
+  }
+}
+
+void ProfileDlg::OnSelChangeVideoEncoder(DialogWindow& window) {
+  const std::string picked = window.Text(kVideoEncoderList);
+  const DialogStores& stores = m_parent.Stores();
+  // Which list is searched goes by what the Media2 list holds, not by the service the dialog uses.
+  const bool media2 = !stores.media2.video_encoders.empty();
+  const auto& encoders = media2 ? stores.media2.video_encoders : stores.media.video_encoders;
+  for (const VideoEncoderModel& encoder : encoders) {
+    if (encoder.token == picked) {
+      ShowVideoEncoderInfo(encoder, media2);
+      break;
+    }
+  }
+  ShowInformation(window);
+}
+
+void ProfileDlg::OnVideoEncoderSetting(DialogWindow& window) {
+  const std::string picked = window.Text(kVideoEncoderList);
+  const DialogStores& stores = m_parent.Stores();
+  if (m_media2) {
+    for (const MediaProfile& profile : stores.media2_profiles) {
+      if (profile.has_configurations && profile.video_encoder && profile.video_encoder->token == picked) {
+        EncoderDlg dialog(m_parent, profile, "");
+        dialog.DoModal(&window);
+        return;
+      }
+    }
+    return;
+  }
+  for (const VideoEncoderModel& encoder : stores.media.video_encoders) {
+    if (encoder.token == picked) {
+      EncoderDlg dialog(m_parent, encoder, "");
+      dialog.DoModal(&window);
+      return;
+    }
+  }
+}
+
+void ProfileDlg::ApplyProfileConfigurations(DialogWindow& window) {
+  m_allSucceeded = true;
+  const int row = window.Selection(kProfileList);
+  if (row < 0) return;
+  const std::string profile = window.ItemText(kProfileList, row);
+  for (const KindRow& kind : kKindRows) {
+    if (!m_changed[static_cast<std::size_t>(kind.kind)]) continue;
+    if (!AddConfiguration(kind.kind, profile, window.Text(kind.list))) {
+      m_allSucceeded = false;
+      window.ShowMessage(m_language.GetString("IDS_ERROR"), kind.failure_caption);
+    }
+  }
+  m_changed.fill(false);
+  if (!ReadProfiles()) return;
+  ShowProfile(window);
+  m_parent.FillStreamCombos(kFillBothStreams);
+  if (m_allSucceeded) window.ShowMessage(m_language.GetString("IDS_SUCCESS"), kSuccessCaption);
+  window.End(kApply);
+}
+
+bool ProfileDlg::AddConfiguration(ConfigurationKind kind, const std::string& profile_token,
+                                  const std::string& configuration_token) {
+  const RequestTime time(m_parent);
+  if (m_media2) {
+    return AddMedia2Configuration(m_parent.Link(), profile_token, configuration_token,
+                                  RowOf(kind).media2_type, time.Text())
+        .Ok();
+  }
+  return AddMediaConfiguration(m_parent.Link(), kind, profile_token, configuration_token, time.Text()).Ok();
+}
+
+// The profiles again, into the parent's store: Media2 takes a result of 200 as well, Media only 0.
+bool ProfileDlg::ReadProfiles() {
+  const RequestTime time(m_parent);
+  const MediaService service = m_media2 ? MediaService::kMedia2 : MediaService::kMedia;
+  auto answer = AskProfiles(m_parent.Link(), service,
+                            {.endpoint = {}, .timeout_seconds = 0, .camera_time = time.Text()});
+  if (m_media2 ? !answer.outcome.OkOr200() : !answer.outcome.Ok()) return false;
+  (m_media2 ? m_parent.Stores().media2_profiles : m_parent.Stores().media_profiles) =
+      std::move(answer.profiles);
+  return true;
+}
+
+void ProfileDlg::ShowInformation(DialogWindow& window) {
+  for (std::size_t i = 0; i < kInformationTexts; ++i)
+    window.SetText(kInformationStatics[i], m_information[i]);
+}
+
+}  // namespace quorix::ui::dialogs
