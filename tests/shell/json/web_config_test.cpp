@@ -285,26 +285,40 @@ TEST_F(WebConfigTest, VideoEncoderRefusedWithoutFaultTextAnswersTheFixedText) {
   EXPECT_EQ(answers[0].length, 35);
 }
 
-TEST_F(WebConfigTest, StreamTypeAddsTheListsEncodersToProfilesThatLackThem) {
-  StartCamera();
-  // The first profile has lost its encoder, which is still listed after the second profile's.
-  m_camera->WithState([](sim::CameraState& state) {
-    state.spare_encoders.push_back(state.profiles[0].encoder);
-    state.profiles[0].has_encoder = false;
-  });
-  Dialog({{12, R"({"StreamType":"Dual Stream","PreTestCheck":0})"}});
-  EXPECT_EQ(Received(),
-            (std::vector<std::string>{"GetProfiles", "GetVideoEncoderConfigurations",
-                                      "AddVideoEncoderConfiguration", "AddVideoEncoderConfiguration"}));
-  const std::vector<Answer> answers = Answers();
-  ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0].code, 11);
-  EXPECT_EQ(answers[0].text, "Success!");
-  EXPECT_EQ(answers[0].length, 8);
-  m_camera->WithState([](sim::CameraState& state) {
-    EXPECT_EQ(state.profiles[0].encoder.token, "VideoEncoderConfig_2");
-    EXPECT_EQ(state.profiles[1].encoder.token, "VideoEncoderConfig_1");
-  });
+TEST_F(WebConfigTest, StreamTypeAddsTheListsEncodersToTheStreamsProfilesThatLackThem) {
+  struct Case {
+    const char* stream_type;
+    bool first_profile_lost_its_encoder;  // still listed, after the second profile's
+    int adds;
+  };
+  const Case cases[] = {{"Single Stream", false, 0}, {"Single Stream", true, 1}, {"Dual Stream", true, 2}};
+  for (const Case& c : cases) {
+    StartCamera();
+    m_panel->Reset();
+    if (c.first_profile_lost_its_encoder) {
+      m_camera->WithState([](sim::CameraState& state) {
+        state.spare_encoders.push_back(state.profiles[0].encoder);
+        state.profiles[0].has_encoder = false;
+      });
+    }
+    const WebCfgDlgParam record =
+        Dialog({{12, std::string(R"({"StreamType":")") + c.stream_type + R"(","PreTestCheck":0})"}});
+    std::vector<std::string> expected = {"GetProfiles", "GetVideoEncoderConfigurations"};
+    expected.insert(expected.end(), static_cast<std::size_t>(c.adds), "AddVideoEncoderConfiguration");
+    EXPECT_EQ(Received(), expected) << c.stream_type << c.adds;
+    const std::vector<Answer> answers = Answers();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].code, 11);
+    EXPECT_EQ(answers[0].text, "Success!");
+    EXPECT_EQ(answers[0].length, 8);
+    EXPECT_EQ(record.stream_type, c.adds == 2 ? 1 : 0);
+    m_camera->WithState([&](sim::CameraState& state) {
+      const std::string first = c.adds >= 1 ? "VideoEncoderConfig_2" : "VideoEncoderConfig_1";
+      const std::string second = c.adds == 2 ? "VideoEncoderConfig_1" : "VideoEncoderConfig_2";
+      EXPECT_EQ(state.profiles[0].has_encoder ? state.profiles[0].encoder.token : "", first);
+      EXPECT_EQ(state.profiles[1].encoder.token, second);
+    });
+  }
 }
 
 TEST_F(WebConfigTest, StreamTypeFailuresAnswerTheFaultAndAreFalse) {
