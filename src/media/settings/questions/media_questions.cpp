@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "camera/camera_link.h"
+#include "media/settings/questions/question_exchange.h"
 #include "soapDeviceBindingProxy.h"
 #include "soapImagingBindingProxy.h"
 #include "soapMedia2BindingProxy.h"
@@ -11,21 +12,6 @@
 
 namespace quorix::media::settings {
 namespace {
-
-// One exchange of a question: its own proxy, the token, the time-out of the question or of the link.
-template <class Proxy, class Send>
-onvif::SoapOutcome Ask(camera::CameraLink& link, Proxy& proxy, const std::string& endpoint,
-                       const AskOptions& options, Send&& send) {
-  if (link.wsse_security(proxy.soap, options.camera_time) != 0) return onvif::SoapOutcome::NoToken();
-  const int timeout =
-      options.timeout_seconds > 0 ? options.timeout_seconds : link.Settings().soap_timeout_seconds;
-  return onvif::Exchange(proxy.soap, endpoint, timeout, &link.Abort(),
-                         [&] { return send(endpoint.c_str()); });
-}
-
-const std::string& EndpointOr(const AskOptions& options, const std::string& service_address) {
-  return options.endpoint.empty() ? service_address : options.endpoint;
-}
 
 template <class T>
 std::optional<T> ValueOf(const T* value) {
@@ -614,13 +600,13 @@ PlusEncoderAnswer AskPlusEncoder(camera::CameraLink& link, const std::string& co
   return answer;
 }
 
-ServicesAnswer AskServices(camera::CameraLink& link, const AskOptions& options) {
+ServicesAnswer AskServices(camera::CameraLink& link, const AskOptions& options, bool include_capability) {
   ServicesAnswer answer;
   DeviceBindingProxy proxy;
   onvif::PrepareSoapContext(proxy.soap);
   const onvif::AnswerScope scope(proxy.soap);
   _tds__GetServices request;
-  request.IncludeCapability = false;
+  request.IncludeCapability = include_capability;
   _tds__GetServicesResponse response;
   answer.outcome =
       Ask(link, proxy, EndpointOr(options, link.Addresses().device), options,
@@ -633,12 +619,13 @@ ServicesAnswer AskServices(camera::CameraLink& link, const AskOptions& options) 
   return answer;
 }
 
-CapabilitiesAnswer AskCapabilities(camera::CameraLink& link, const AskOptions& options) {
+CapabilitiesAnswer AskCapabilities(camera::CameraLink& link, const AskOptions& options, bool name_all) {
   CapabilitiesAnswer answer;
   DeviceBindingProxy proxy;
   onvif::PrepareSoapContext(proxy.soap);
   const onvif::AnswerScope scope(proxy.soap);
   _tds__GetCapabilities request;
+  if (name_all) request.Category.push_back(tt__CapabilityCategory::All);
   _tds__GetCapabilitiesResponse response;
   answer.outcome =
       Ask(link, proxy, EndpointOr(options, link.Addresses().device), options,

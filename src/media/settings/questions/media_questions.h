@@ -115,8 +115,9 @@ struct ServicesAnswer {
   std::vector<ServiceModel> services;
 };
 
-// The device's GetServices without capabilities.
-ServicesAnswer AskServices(camera::CameraLink& link, const AskOptions& options = {});
+// The device's GetServices, without the services' capabilities unless asked.
+ServicesAnswer AskServices(camera::CameraLink& link, const AskOptions& options = {},
+                           bool include_capability = false);
 
 // The parts of the device's capabilities that the settings commands read.
 struct CapabilitiesModel {
@@ -138,8 +139,9 @@ struct CapabilitiesAnswer {
   std::optional<CapabilitiesModel> capabilities;  // empty when the answer held no capabilities
 };
 
-// The device's GetCapabilities for all categories.
-CapabilitiesAnswer AskCapabilities(camera::CameraLink& link, const AskOptions& options = {});
+// The device's GetCapabilities for all categories: without a category, or naming the category All.
+CapabilitiesAnswer AskCapabilities(camera::CameraLink& link, const AskOptions& options = {},
+                                   bool name_all = false);
 
 // The media2 namespace as GetServices names it, and the test that a service is it.
 inline constexpr const char* kMedia2Namespace = "http://www.onvif.org/ver20/media/wsdl";
