@@ -42,12 +42,14 @@ std::ostream& operator<<(std::ostream& out, const Answer& answer) {
 class Client final : public WebInterfaceCallBack {
  public:
   void OnResponse(const char* text, int32_t length, int32_t id) override {
+    const Answer answer{std::string(text, static_cast<std::size_t>(length)), id};
     {
       const std::lock_guard lock(m_lock);
-      m_answers.push_back({std::string(text, static_cast<std::size_t>(length)), id});
+      m_answers.push_back(answer);
+      m_arrived.notify_all();
     }
-    if (during) during(m_answers.back());
-    m_arrived.notify_all();
+    // Last: `during` may end the test, and the client with it.
+    if (during) during(answer);
   }
   // The first `count` answers, once they are there.
   std::vector<Answer> Wait(std::size_t count) {
@@ -238,10 +240,14 @@ TEST(JsonChannelWorker, DestroyedFromInsideTheCallbackTheWorkerEndsByItself) {
     const std::lock_guard guard(lock);
     channel.reset();
   };
-  for (int i = 0; i < 5; ++i) channel->Request(R"({"method":"GetProfiles"})", 0, 0);
+  {
+    // The first answer's callback waits until all five are queued.
+    const std::lock_guard guard(lock);
+    for (int i = 0; i < 5; ++i) channel->Request(R"({"method":"GetProfiles"})", 0, 0);
+  }
   const auto answers = client.Wait(1);
-  EXPECT_EQ(answers.size(), 1u);
   const std::lock_guard guard(lock);
+  EXPECT_EQ(answers.size(), 1u);
   EXPECT_EQ(channel, nullptr);
 }
 
