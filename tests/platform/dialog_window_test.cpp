@@ -19,8 +19,10 @@ namespace Gdiplus {
 using std::max;
 using std::min;
 }  // namespace Gdiplus
+// GDI+ needs objidl.h, which WIN32_LEAN_AND_MEAN leaves out.
+#include <objidl.h>
+
 #include <gdiplus.h>
-#include <objidl.h>  // left out by WIN32_LEAN_AND_MEAN, needed by GDI+
 
 namespace quorix::platform {
 namespace {
