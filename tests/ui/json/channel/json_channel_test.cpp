@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -236,19 +237,22 @@ TEST(JsonChannelWorker, DestroyedFromInsideTheCallbackTheWorkerEndsByItself) {
   Client client;
   auto channel = MakeChannel(client);
   std::mutex lock;
+  std::promise<void> destroyed;
   client.during = [&](const Answer&) {
-    const std::lock_guard guard(lock);
-    channel.reset();
+    {
+      const std::lock_guard guard(lock);
+      channel.reset();
+    }
+    destroyed.set_value();
   };
   {
     // The first answer's callback waits until all five are queued.
     const std::lock_guard guard(lock);
     for (int i = 0; i < 5; ++i) channel->Request(R"({"method":"GetProfiles"})", 0, 0);
   }
-  const auto answers = client.Wait(1);
-  const std::lock_guard guard(lock);
-  EXPECT_EQ(answers.size(), 1u);
-  EXPECT_EQ(channel, nullptr);
+  ASSERT_EQ(destroyed.get_future().wait_for(kBound), std::future_status::ready);
+  // Nothing was answered after the channel went.
+  EXPECT_EQ(client.Wait(0).size(), 1u);
 }
 
 TEST(JsonChannelWorker, DestroyedWithRequestsQueuedItEndsTheExchangeInFlight) {
