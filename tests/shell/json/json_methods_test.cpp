@@ -214,6 +214,33 @@ TEST_F(JsonMethodsTest, ProfilesOfAMediaOnlyCameraComeFromTheMediaService) {
   EXPECT_EQ(Received("GetProfiles").size(), 2u);  // media2 first, refused, then media
 }
 
+TEST_F(JsonMethodsTest, AMediaCameraWhoseMakerServiceMarksH265HasItsEncoderAnsweredSo) {
+  sim::CameraSettings settings;
+  settings.media = sim::MediaKind::kMediaOnly;
+  settings.plus_service = true;
+  sim::EncoderOptions options;
+  options.encodings = {"H264", "H265", "JPEG"};
+  settings.encoder_options = {options};
+  LoggedIn(settings);
+  m_camera->WithState([](sim::CameraState& state) { state.profiles[0].encoder.plus.encoding = "H265"; });
+  const Answer answer = Ask(R"({"method":"GetProfiles"})");
+  EXPECT_EQ(answer.id, 4);
+  EXPECT_NE(answer.text.find(R"("IsSupportH265":"1")"), std::string::npos) << answer.text;
+  EXPECT_NE(answer.text.find(R"("Encoding":3)"), std::string::npos) << answer.text;
+  EXPECT_FALSE(Received("GetVideoEncoderConfiguration").empty());
+}
+
+TEST_F(JsonMethodsTest, ImagingWithoutATokenAsksForTheSourceOfTheLastProfiles) {
+  LoggedIn();
+  Ask(R"({"method":"GetImagingSettings","Image":{"VideoSourceToken":"null"}})");
+  ASSERT_EQ(Ask(R"({"method":"GetProfiles"})").id, 4);
+  Ask(R"({"method":"GetImagingSettings"})");
+  const auto asked = Received("GetImagingSettings");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].body.find("VideoSource_1"), std::string::npos);
+  EXPECT_NE(asked[1].body.find("VideoSource_1"), std::string::npos);
+}
+
 TEST_F(JsonMethodsTest, ARefusedQueryAnswersNotAuthorizedOrItsFaultWithoutItsId) {
   LoggedIn();
   m_camera->SetFault("GetUsers", {.kind = sim::FaultKind::kSoapFault, .reason = "Users are locked"});
