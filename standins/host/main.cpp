@@ -1,9 +1,11 @@
 // quorix-host: loads the library as the real host does, connects one camera, and says what it learnt. With
 // --stream it also takes the camera's live video and events for that many seconds, counts the frames by
 // codec and size, prints each event, moves a PTZ camera to another position and back, and with --picture
-// saves one received frame as a JPEG picture.
+// saves one received frame as a JPEG picture. With --dialog it opens the profile selection dialog for the
+// camera instead, through ProfileEditDlg, and prints what the dialog returned.
 //
 //   quorix-host [--library PATH] [--timeout SECONDS] [--stream SECONDS [--picture FILE]] HOST[:PORT] USER
+//   quorix-host [--library PATH] --dialog HOST[:PORT] USER
 //
 // The password comes from QUORIX_CAMERA_PASSWORD, else from a prompt that does not echo it.
 #include <array>
@@ -26,6 +28,7 @@
 #include "platform/dynamic_library.h"
 #include "platform/module_path.h"
 #include "quorix/camera_info.h"
+#include "quorix/camera_setting.h"
 #include "quorix/connect.h"
 #include "quorix/events.h"
 #include "quorix/exports.h"
@@ -49,6 +52,7 @@ struct Options {
   int timeout_seconds = 15;
   int stream_seconds = 0;  // 0: connect only
   std::string picture;     // where to save one received frame; empty: nowhere
+  bool dialog = false;     // open the profile selection dialog instead of connecting
 };
 
 class WaitingCallback final : public CQuorixConnectCallback {
@@ -234,6 +238,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       options.timeout_seconds = std::atoi(argv[++i]);
     } else if (arg == "--stream" && i + 1 < argc) {
       options.stream_seconds = std::atoi(argv[++i]);
+    } else if (arg == "--dialog") {
+      options.dialog = true;
     } else if (arg == "--picture" && i + 1 < argc) {
       options.picture = argv[++i];
     } else if (positional == 0) {
@@ -352,6 +358,31 @@ int Report(const HostCallback& host, const Options& options) {
   return host.m_frame_count > 0 && host.m_events > 0 ? 0 : 1;
 }
 
+// The profile selection dialog, as the host opens it; 0 when the library showed it and it ended with OK.
+int EditProfiles(platform::DynamicLibrary& library, const Options& options, const std::string& password) {
+  auto edit = reinterpret_cast<ProfileEditDlgFunc>(library.Symbol("ProfileEditDlg"));
+  auto release = reinterpret_cast<ReleaseDlgResFunc>(library.Symbol("ReleaseDlgRes"));
+  if (edit == nullptr || release == nullptr) {
+    std::printf("The library %s lacks the dialog functions.\n", options.library.c_str());
+    return 1;
+  }
+  WebCfgDlgParam camera{};
+  camera.channel = 1;
+  std::memcpy(camera.host, options.host.data(), options.host.size());
+  camera.port = options.port;
+  std::memcpy(camera.user_name, options.user.data(), options.user.size());
+  std::memcpy(camera.password, password.data(), password.size());
+  ProfileEditParam result{};  // no profile to select first
+  const bool shown = edit(&camera, &result);
+  std::memset(camera.password, 0, sizeof camera.password);
+  const auto text = [](const char* t) { return t != nullptr ? std::string(t) : std::string("(none)"); };
+  std::printf("ProfileEditDlg returned %s: result %u, value %d, stream 1 \"%s\", stream 2 \"%s\"\n",
+              shown ? "true" : "false", result.result, static_cast<int>(result.value),
+              text(result.first_text).c_str(), text(result.second_text).c_str());
+  release(&result);
+  return shown && result.result == 1 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -361,6 +392,7 @@ int main(int argc, char** argv) {
         stderr,
         "usage: quorix-host [--library PATH] [--timeout SECONDS] [--stream SECONDS [--picture FILE]]\n"
         "                   HOST[:PORT] USER\n"
+        "       quorix-host [--library PATH] --dialog HOST[:PORT] USER\n"
         "The password comes from QUORIX_CAMERA_PASSWORD, else from a prompt.\n");
     return 2;
   }
@@ -380,6 +412,7 @@ int main(int argc, char** argv) {
                 options->library.c_str());
     return 1;
   }
+  if (options->dialog) return EditProfiles(library, *options, password);
   auto connect = reinterpret_cast<QuorixConnectFunc>(library.Symbol("QuorixConnect"));
   auto disconnect = reinterpret_cast<QuorixDisconnectFunc>(library.Symbol("QuorixDisconnect"));
   if (connect == nullptr || disconnect == nullptr) {
