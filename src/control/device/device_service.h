@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "camera/camera_link.h"
+#include "camera/service_proxy.h"
 #include "onvif/soap_call.h"
 #include "soapDeviceBindingProxy.h"
 
@@ -20,43 +21,12 @@ inline bool Connected(camera::CameraLink& link) {
   return !link.Addresses().device.empty() && !link.Abort().Aborted();
 }
 
-class DeviceService {
+// The device service for one operation.
+class DeviceService : public camera::ServiceCall<DeviceBindingProxy> {
  public:
-  explicit DeviceService(camera::CameraLink& link)
-      : m_link(link), m_endpoint(link.Addresses().device), m_proxy(m_endpoint.c_str()) {
-    onvif::PrepareSoapContext(m_proxy.soap);
-  }
-  ~DeviceService() { onvif::ReleaseSoapAnswer(m_proxy.soap); }
-  DeviceService(const DeviceService&) = delete;
-  DeviceService& operator=(const DeviceService&) = delete;
+  explicit DeviceService(camera::CameraLink& link) : ServiceCall(link, link.Addresses().device) {}
 
-  bool Connected() const { return control::Connected(m_link); }
-  const std::string& Endpoint() const { return m_endpoint; }
-
-  // One request after a fresh token. The answer stays readable until the next request or the end.
-  template <class Request, class Response>
-  onvif::SoapOutcome Call(int (DeviceBindingProxy::*operation)(const char*, const char*, Request*, Response&),
-                          Request& request, Response& response) {
-    onvif::ReleaseSoapAnswer(m_proxy.soap);
-    return m_link.Call(m_proxy.soap, m_endpoint,
-                       [&] { return (m_proxy.*operation)(m_endpoint.c_str(), nullptr, &request, response); });
-  }
-
-  // The same without a token.
-  template <class Request, class Response>
-  onvif::SoapOutcome CallWithoutToken(int (DeviceBindingProxy::*operation)(const char*, const char*, Request*,
-                                                                           Response&),
-                                      Request& request, Response& response) {
-    onvif::ReleaseSoapAnswer(m_proxy.soap);
-    return m_link.SendWithoutToken(m_proxy.soap, m_endpoint, [&] {
-      return (m_proxy.*operation)(m_endpoint.c_str(), nullptr, &request, response);
-    });
-  }
-
- private:
-  camera::CameraLink& m_link;
-  const std::string m_endpoint;  // the proxy keeps only its pointer
-  DeviceBindingProxy m_proxy;
+  bool Connected() { return control::Connected(Link()); }
 };
 
 // The text of a host field when it ends within the field; nothing for one that runs past it.

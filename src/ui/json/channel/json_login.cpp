@@ -116,10 +116,10 @@ void AimProxies(MethodCamera& camera) {
        {&addresses.imaging, &addresses.ptz, &addresses.media, &addresses.media2, &addresses.events}) {
     *address = FixServiceUrlHost(*address, settings.host, settings.port);
   }
-  camera.m_IBP.endpoint = addresses.imaging;
-  camera.m_PBP.endpoint = addresses.ptz;
-  camera.m_MBP.endpoint = addresses.media;
-  camera.m_MBP2.endpoint = addresses.media2;
+  camera.m_IBP.SetEndpoint(addresses.imaging);
+  camera.m_PBP.SetEndpoint(addresses.ptz);
+  camera.m_MBP.SetEndpoint(addresses.media);
+  camera.m_MBP2.SetEndpoint(addresses.media2);
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ bool JsonMethods::InitOnvif(const Json::Value& request) {
       "http://" + settings.host + ":" + std::to_string(settings.port) + "/onvif/device_service",
       settings.host, settings.port);
   Log("<InitOnvif> m_IP(%s)  \n", device.c_str());
-  camera->m_DBP.endpoint = device;
+  camera->m_DBP.SetEndpoint(device);
 
   if (!AskServices(*camera) || !AskCapabilities(*camera)) return false;
   AimProxies(*camera);

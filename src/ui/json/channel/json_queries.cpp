@@ -35,7 +35,7 @@ bool SupportsH265(MethodCamera& camera) {
 
 // The maker's plus service names an encoding only for an encoder that runs H.265.
 void MarkH265Encoders(MethodCamera& camera, _trt__GetProfilesResponse& profiles) {
-  camera.m_PlusBP.endpoint = camera.m_MBP.endpoint;
+  camera.m_PlusBP.SetEndpoint(camera.m_MBP.Endpoint());
   for (tt__Profile* profile : profiles.Profiles) {
     if (profile == nullptr || profile->VideoEncoderConfiguration == nullptr) continue;
     _tpl__GetVideoEncoderConfiguration request;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "camera/camera_link.h"
+#include "camera/service_proxy.h"
 #include "onvif/soap_call.h"
-#include "onvif/soap_context.h"
 #include "soapDeviceBindingProxy.h"
 #include "soapImagingBindingProxy.h"
 #include "soapMedia2BindingProxy.h"
@@ -18,22 +18,11 @@
 
 namespace quorix::ui::json {
 
-// A proxy and the address it calls; the proxy keeps only a pointer to the address.
 template <class Proxy>
-struct BoundProxy {
-  BoundProxy() { onvif::PrepareSoapContext(proxy.soap); }
-  ~BoundProxy() { onvif::ReleaseSoapAnswer(proxy.soap); }
-  BoundProxy(const BoundProxy&) = delete;
-  BoundProxy& operator=(const BoundProxy&) = delete;
-
-  soap* Context() const { return proxy.soap; }
-
-  Proxy proxy;
-  std::string endpoint;
-};
+using BoundProxy = camera::ServiceProxy<Proxy>;
 
 template <class Proxy, class Request, class Response>
-using Operation = int (Proxy::*)(const char*, const char*, Request*, Response&);
+using Operation = camera::ProxyOperation<Proxy, Request, Response>;
 
 class MethodCamera {
  public:
@@ -49,20 +38,14 @@ class MethodCamera {
   template <class Proxy, class Request, class Response>
   onvif::SoapOutcome Call(BoundProxy<Proxy>& bound, Operation<Proxy, Request, Response> operation,
                           Request& request, Response& response) {
-    onvif::ReleaseSoapAnswer(bound.Context());
-    return m_link->Call(bound.Context(), bound.endpoint, [&] {
-      return (bound.proxy.*operation)(bound.endpoint.c_str(), nullptr, &request, response);
-    });
+    return bound.Call(*m_link, operation, request, response);
   }
 
   // The same without a token, for what a camera answers before it knows who asks.
   template <class Proxy, class Request, class Response>
   onvif::SoapOutcome CallWithoutToken(BoundProxy<Proxy>& bound, Operation<Proxy, Request, Response> operation,
                                       Request& request, Response& response) {
-    onvif::ReleaseSoapAnswer(bound.Context());
-    return m_link->SendWithoutToken(bound.Context(), bound.endpoint, [&] {
-      return (bound.proxy.*operation)(bound.endpoint.c_str(), nullptr, &request, response);
-    });
+    return bound.CallWithoutToken(*m_link, operation, request, response);
   }
 
   BoundProxy<DeviceBindingProxy> m_DBP;

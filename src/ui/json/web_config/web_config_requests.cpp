@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "base/log.h"
+#include "camera/service_proxy.h"
 #include "onvif/request_arena.h"
 #include "soapDeviceBindingProxy.h"
 #include "soapImagingBindingProxy.h"
 #include "soapMediaBindingProxy.h"
 #include "ui/json/common/json_value.h"
 #include "ui/json/fillers/json_fillers.h"
-#include "ui/json/web_config/service_call.h"
 #include "ui/json/writer/c2json.h"
 
 namespace quorix::ui::json {
@@ -49,6 +49,7 @@ constexpr char kSetVideoEncoderError[] = "SetVideoEncoderConfiguration Error.";
 // The menu answer is a fixed buffer of the library's, sent whole.
 constexpr std::size_t kShowMenuBytes = 64;
 
+using camera::ServiceCall;
 using MediaCall = ServiceCall<MediaBindingProxy>;
 using ImagingCall = ServiceCall<ImagingBindingProxy>;
 using DeviceCall = ServiceCall<DeviceBindingProxy>;
