@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "ui/json/channel/method_handlers.h"
 #include "ui/json/channel/method_road.h"
+#include "ui/json/common/encoder_options_of.h"
 #include "ui/json/common/json_value.h"
 #include "ui/json/tree/json_tree.h"
 
@@ -147,17 +148,7 @@ void JsonGetVideoEncoderOptions(JsonMethods& methods, const Json::Value&, Method
     JsonFaultAnswer(camera.m_MBP.Context(), outcome, answer);
     return;
   }
-  EncoderOptionsAnswer kept;
-  if (const tt__VideoEncoderConfigurationOptions* options = response.Options) {
-    kept.has_options = true;
-    if (options->H264 != nullptr) {
-      kept.has_h264 = true;
-      for (const tt__H264Profile profile : options->H264->H264ProfilesSupported) {
-        kept.h264_profiles.push_back(static_cast<int>(profile));
-      }
-    }
-  }
-  methods.EncoderOptions().Append(std::move(kept));
+  methods.EncoderOptions().Append(EncoderOptionsOf(response));
   answer.text = Written(response, &C2Json::WriteVideoEncoderOptions);
 }
 

@@ -11,6 +11,7 @@
 #include "soapDeviceBindingProxy.h"
 #include "soapImagingBindingProxy.h"
 #include "soapMediaBindingProxy.h"
+#include "ui/json/common/encoder_options_of.h"
 #include "ui/json/common/json_value.h"
 #include "ui/json/fillers/json_fillers.h"
 #include "ui/json/writer/c2json.h"
@@ -53,17 +54,6 @@ using camera::ServiceCall;
 using MediaCall = ServiceCall<MediaBindingProxy>;
 using ImagingCall = ServiceCall<ImagingBindingProxy>;
 using DeviceCall = ServiceCall<DeviceBindingProxy>;
-
-// What the video encoder filler reads of an options answer.
-EncoderOptionsAnswer OptionsOf(const _trt__GetVideoEncoderConfigurationOptionsResponse& answer) {
-  EncoderOptionsAnswer options;
-  options.has_options = answer.Options != nullptr;
-  if (answer.Options == nullptr || answer.Options->H264 == nullptr) return options;
-  options.has_h264 = true;
-  for (const tt__H264Profile profile : answer.Options->H264->H264ProfilesSupported)
-    options.h264_profiles.push_back(static_cast<int>(profile));
-  return options;
-}
 
 // Of a profile, the token and that of its video encoder configuration (empty without one).
 struct ProfileTokens {
@@ -184,7 +174,7 @@ void WebConfigRequests::DlgSendVideoConfigurations() {
     _trt__GetVideoEncoderConfigurationOptionsResponse options;
     if (!media.Call(&MediaBindingProxy::GetVideoEncoderConfigurationOptions, options_request, options).Ok())
       continue;
-    m_services.encoder_options->Append(OptionsOf(options));
+    m_services.encoder_options->Append(EncoderOptionsOf(options));
     Answer(DialogAnswer::kVideoEncoderOptions, Document(&C2Json::WriteVideoEncoderOptions, options));
   }
 }
