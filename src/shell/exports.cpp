@@ -7,6 +7,7 @@
 #include "quorix/destroy.h"
 #include "quorix/exports.h"
 #include "quorix/web.h"
+#include "shell/dialogs/preview_commands.h"
 #include "shell/module.h"
 #include "shell/web_config/quori_set_info.h"
 
@@ -65,14 +66,21 @@ QUORIX_API bool QUORIX_CDECL DeleteOnvifPtr(WebInterface* object) {
 
 QUORIX_API bool QUORIX_CDECL ProfileEditDlg(WebCfgDlgParam* camera, ProfileEditParam* result) {
   Log("<OnVif_Fun> ProfileEditDlg \n");
-  (void)camera;
-  (void)result;
-  return false;
+  try {
+    CKes_ONVIF* module = Module();
+    return module != nullptr && quorix::DoProfileEditDlg(*module, camera, result);
+  } catch (...) {
+    return false;
+  }
 }
 
 QUORIX_API void QUORIX_CDECL ReleaseDlgRes(ProfileEditParam* result) {
   Log("<OnVif_Fun> ReleaseDlgRes \n");
-  (void)result;
+  try {
+    quorix::ReleaseDlgRes(result);
+  } catch (...) {
+    // Nothing leaves the library.
+  }
 }
 
 QUORIX_API int32_t QUORIX_CDECL ONVIFSetInfo(int32_t command, int32_t value1, int32_t value2, void* data1,

@@ -6,6 +6,7 @@
 #include "quorix/camera_setting.h"
 #include "quorix/commands.h"
 #include "quorix/set_info_records.h"
+#include "shell/dialogs/preview_commands.h"
 #include "shell/module.h"
 #include "shell/web_config/web_config_dialog.h"
 
@@ -20,8 +21,10 @@ int32_t WebConfigDialog(CKes_ONVIF& module, void* data, Lock&) {
   return RunWebConfigDialog(module, *static_cast<WebCfgDlgParam*>(data)) ? 0 : -1;
 }
 
-// The preview dialog comes with the configuration dialogs; until then the command shows nothing.
-int32_t PreviewDialog(CKes_ONVIF&, void*, Lock&) { return 0; }
+int32_t PreviewDialog(CKes_ONVIF& module, void* data, Lock&) {
+  RunPreviewDialog(module, *static_cast<const PreviewDlgParam*>(data));
+  return 0;
+}
 
 int32_t EnableUniviewStreams(CKes_ONVIF& module, void* data, Lock&) {
   const auto& record = *static_cast<const EnableStreamsParam*>(data);

@@ -1,5 +1,5 @@
-// The module commands of QuorixSetInfo: the web-configuration dialog, enabling the LAPI line's streams, and
-// the two profile queries that ONVIFSetInfo answers. The preview dialog comes with the dialogs.
+// The module commands of QuorixSetInfo: the web-configuration dialog, the profile selection dialog, enabling
+// the LAPI line's streams, and the two profile queries that ONVIFSetInfo answers.
 #pragma once
 
 #include <cstdint>
