@@ -110,7 +110,7 @@ bool FetchSnapshot(const SnapshotFetch& fetch, platform::DialogWindow& window, i
   }
   Log("[ONVIF] SendQLMHttpRequest HTTP_STATUS_OK\n");
   if (answer.body_cut) {
-    Log("[ONVIF] SendQLMHttpRequest picture over %zu bytes\n", fetch.max_bytes);
+    Log("[ONVIF] SendQLMHttpRequest picture over %lu bytes\n", static_cast<unsigned long>(fetch.max_bytes));
     return false;
   }
   if (answer.error != HttpError::kNone || !IsJpeg(answer.body)) return false;
