@@ -74,8 +74,8 @@ TEST_P(LogIn, DatesEveryRequestByTheCamerasClockAndListsItsProfiles) {
   EXPECT_TRUE(run.dialog.MakerLine());
   EXPECT_EQ(run.dialog.Manufacturer(), "Kestravon_2");
   EXPECT_EQ(run.dialog.Model(), std::string(31, 'M'));
-  const OnvifImageSetting zero{};
-  EXPECT_EQ(std::memcmp(&run.dialog.ImageSetting(), &zero, sizeof zero), 0);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&run.dialog.ImageSetting());
+  EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(OnvifImageSetting), [](unsigned char b) { return b == 0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherMediaService, LogIn,

@@ -123,7 +123,9 @@ class DocumentTest : public testing::TestWithParam<DocumentCase> {};
 
 TEST_P(DocumentTest, FullAndSparseAnswersGiveTheirGoldenText) {
   for (const std::string variant : {"", "_sparse"}) {
-    const std::string base = kDataDir + GetParam().name + variant;
+    std::string base = kDataDir;
+    base += GetParam().name;
+    base += variant;
     SCOPED_TRACE(base);
     EXPECT_EQ(GetParam().document(FileText(base + ".xml")), FileText(base + ".json"));
   }
@@ -228,7 +230,8 @@ TEST(Writer, FloatsTakeTheShortestFormOfSixDigitsAndNonFiniteOnesAreAbsent) {
       {std::numeric_limits<float>::infinity(), R"("null")"},
       {-std::numeric_limits<float>::infinity(), R"("null")"},
   };
-  for (const auto& [value, text] : cases) {
+  for (const auto& [number, text] : cases) {
+    const float value = number;
     EXPECT_EQ(Field([&](std::ostream& out) {
                 C2Json::WriteFloatField(out, {"F", value, kLastMember});
               }),
@@ -249,7 +252,8 @@ TEST(Writer, TextsLoseTheirQuotesAndEscapeWhatWouldBreakTheDocument) {
       {"\xc3\xa9t\xc3\xa9", "\"N\":\"\xc3\xa9t\xc3\xa9\""},
       {"null", R"("N":"null")"},
   };
-  for (const auto& [value, text] : cases) {
+  for (const auto& [input, text] : cases) {
+    const std::string& value = input;
     EXPECT_EQ(Field([&](std::ostream& out) {
                 C2Json::WriteStringField(out, {"N", value, kLastMember});
               }),
