@@ -374,7 +374,8 @@ TEST_F(JsonMethodsTest, SettingsAnswerTheirOwnTextsWithTheirIds) {
        1, "Set Image Ok!"},
       {R"({"method":"SetVideoEncoder","VideoEncoder":{"Configuration":{"token":"VideoEncoderConfig_1",)"
        R"("Name":"VideoEncoder_1","Encoding":"H264","Resolution":"1280*720","Quality":5,)"
-       R"("RateControl":{"FrameRateLimit":25,"EncodingInterval":1,"BitrateLimit":2048},"Gov":50}}})",
+       R"("RateControl":{"FrameRateLimit":25,"EncodingInterval":1,"BitrateLimit":2048},"Gov":50,)"
+       R"("Multicast":{"Port":0,"TTL":1,"AutoStart":0,"Address":{"Type":0,"IPv4Address":"0.0.0.0"}}}}})",
        14, "Set VideoEncoder OK!"},
       {R"({"method":"SetRelayOutput","SetRelayOutputSettings":{"RelayOutputToken":"RelayOutput_1",)"
        R"("Properties":{"Mode":"Bistable","IdleState":"open","DelayTime":1000}}})",

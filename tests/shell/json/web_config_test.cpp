@@ -230,17 +230,21 @@ TEST_F(WebConfigTest, SettingsReachTheCameraWithTheCachedH264ProfileAndAnswerNot
     source = state.video_sources.at(0).token;
     relay = state.relays.at(0).token;
   });
-  Dialog({{1, "{}"},
-          {7, R"({"Profile":{"Name":"x","token":"y"}})"},
-          {8, R"({"Image":{"VideoSourceToken":")" + source + R"(","ImagingSettings":{"Brightness":40}}})"},
-          {9, R"({"SetRelayOutputSettings":{"RelayOutputToken":")" + relay +
-                  R"(","Properties":{"Mode":"Monostable","IdleState":"closed","DelayTime":2000}}})"},
-          {10, R"({"VideoEncoder":{"Configuration":{"token":"VideoEncoderConfig_1","Name":"VideoEncoder_1",)"
-               R"("UseCount":1,"SessionTimeout":60000,"Quality":4,"Resolution":"1280*720","Gov":25,)"
-               R"("RateControl":{"FrameRateLimit":15,"EncodingInterval":1,"BitrateLimit":2048},)"
-               R"("Encoding":"H264"}}})"},
-          {11, R"({"AudioEncoder":{"Configuration":{"token":"AudioEncoderConfig_1","Name":"a","UseCount":1,)"
-               R"("SessionTimeout":60000,"Bitrate":"32","SampleRate":"16","Encoding":"AAC"}}})"}});
+  Dialog(
+      {{1, "{}"},
+       {7, R"({"Profile":{"Name":"x","token":"y"}})"},
+       {8, R"({"Image":{"VideoSourceToken":")" + source + R"(","ImagingSettings":{"Brightness":40}}})"},
+       {9, R"({"SetRelayOutputSettings":{"RelayOutputToken":")" + relay +
+               R"(","Properties":{"Mode":"Monostable","IdleState":"closed","DelayTime":2000}}})"},
+       {10,
+        R"({"VideoEncoder":{"Configuration":{"token":"VideoEncoderConfig_1","Name":"VideoEncoder_1",)"
+        R"("UseCount":1,"SessionTimeout":60000,"Quality":4,"Resolution":"1280*720","Gov":25,)"
+        R"("RateControl":{"FrameRateLimit":15,"EncodingInterval":1,"BitrateLimit":2048},)"
+        R"("Multicast":{"Port":0,"TTL":1,"AutoStart":0,"Address":{"Type":0,"IPv4Address":"0.0.0.0"}},"Encoding":"H264"}}})"},
+       {11,
+        R"({"AudioEncoder":{"Configuration":{"token":"AudioEncoderConfig_1","Name":"a","UseCount":1,)"
+        R"("SessionTimeout":60000,"Bitrate":"32","SampleRate":"16","Encoding":"AAC",)"
+        R"("Multicast":{"Port":0,"TTL":1,"AutoStart":0,"Address":{"Type":0,"IPv4Address":"0.0.0.0"}}}}})"}});
   EXPECT_EQ(Results(), std::vector<bool>(6, true));
   EXPECT_EQ(Codes().size(), 9u);  // request 1 only
   const std::vector<std::string> received = Received();
@@ -260,6 +264,8 @@ TEST_F(WebConfigTest, SettingsReachTheCameraWithTheCachedH264ProfileAndAnswerNot
 
 TEST_F(WebConfigTest, RefusedSettingsAreFalseAndOnlyTheVideoEncoderAnswersItsFault) {
   StartCamera();
+  // The dialog's requests leave out what the schemas require; the camera refuses them anyway.
+  m_camera->WithState([](sim::CameraState& state) { state.conforming = false; });
   for (const char* operation : {"SetImagingSettings", "SetRelayOutputSettings",
                                 "SetVideoEncoderConfiguration", "SetAudioEncoderConfiguration"})
     m_camera->SetFault(operation, {.kind = sim::FaultKind::kSoapFault, .reason = "Refused here"});
@@ -277,6 +283,7 @@ TEST_F(WebConfigTest, RefusedSettingsAreFalseAndOnlyTheVideoEncoderAnswersItsFau
 
 TEST_F(WebConfigTest, VideoEncoderRefusedWithoutFaultTextAnswersTheFixedText) {
   StartCamera();
+  m_camera->WithState([](sim::CameraState& state) { state.conforming = false; });
   m_camera->SetFault("SetVideoEncoderConfiguration", {.kind = sim::FaultKind::kHttpStatus, .value = 500});
   Dialog({{10, R"({"VideoEncoder":{"Configuration":{"Encoding":"JPEG"}}})"}});
   const std::vector<Answer> answers = Answers();
