@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "camera/camera_link.h"
+#include "media/settings/questions/configuration_list.h"
 #include "soapDeviceBindingProxy.h"
 #include "soapMedia2BindingProxy.h"
 #include "soapMediaBindingProxy.h"
@@ -26,23 +27,16 @@ onvif::SoapOutcome Exchange(camera::CameraLink& link, const std::string& endpoin
       proxy.soap, endpoint, [&] { return send(proxy, endpoint.c_str()); }, camera_time);
 }
 
-// A list call whose answer holds its configurations in `Configurations`; the tokens are taken before the
-// answer is freed.
-template <class Proxy, class Request, class Response>
-TokenListAnswer ListTokens(camera::CameraLink& link, const std::string& endpoint, const char* camera_time,
-                           int (Proxy::*operation)(const char*, const char*, Request*, Response&)) {
+// A list call of configurations, each given by its token; the tokens are taken before the answer is freed.
+template <class Proxy, class Request, class Response, class Entry>
+TokenListAnswer ListTokens(camera::CameraLink& link, const std::string& address, const char* camera_time,
+                           int (Proxy::*operation)(const char*, const char*, Request*, Response&),
+                           std::vector<Entry*> Response::*entries) {
   TokenListAnswer answer;
-  answer.outcome = Exchange<Proxy>(link, endpoint, camera_time, [&](Proxy& proxy, const char* address) {
-    Request request;
-    Response response;
-    const int result = (proxy.*operation)(address, nullptr, &request, response);
-    if (result == SOAP_OK || result == 200) {
-      for (const auto* configuration : response.Configurations)
-        if (configuration != nullptr) answer.tokens.push_back(configuration->token);
-    }
-    return result;
-  });
-  if (!answer.outcome.OkOr200()) answer.tokens.clear();
+  const media::settings::AskOptions options{.endpoint = {}, .timeout_seconds = 0, .camera_time = camera_time};
+  answer.outcome = media::settings::AskList(
+      link, address, options, operation, entries, [](soap*, const Entry& entry) { return entry.token; },
+      answer.tokens);
   return answer;
 }
 
@@ -66,46 +60,36 @@ onvif::SoapOutcome AddOnMedia(camera::CameraLink& link, const std::string& profi
 TokenListAnswer AskAudioSourceTokens(camera::CameraLink& link, MediaService service,
                                      const char* camera_time) {
   if (service == MediaService::kMedia2)
-    return ListTokens<Media2BindingProxy, tr2__GetConfiguration, _tr2__GetAudioSourceConfigurationsResponse>(
-        link, link.Addresses().media2, camera_time, &Media2BindingProxy::GetAudioSourceConfigurations);
-  return ListTokens<MediaBindingProxy, _trt__GetAudioSourceConfigurations,
-                    _trt__GetAudioSourceConfigurationsResponse>(
-      link, link.Addresses().media, camera_time, &MediaBindingProxy::GetAudioSourceConfigurations);
+    return ListTokens(link, link.Addresses().media2, camera_time,
+                      &Media2BindingProxy::GetAudioSourceConfigurations,
+                      &_tr2__GetAudioSourceConfigurationsResponse::Configurations);
+  return ListTokens(link, link.Addresses().media, camera_time,
+                    &MediaBindingProxy::GetAudioSourceConfigurations,
+                    &_trt__GetAudioSourceConfigurationsResponse::Configurations);
 }
 
 TokenListAnswer AskAnalyticsTokens(camera::CameraLink& link, MediaService service, const char* camera_time) {
   if (service == MediaService::kMedia2)
-    return ListTokens<Media2BindingProxy, tr2__GetConfiguration, _tr2__GetAnalyticsConfigurationsResponse>(
-        link, link.Addresses().media2, camera_time, &Media2BindingProxy::GetAnalyticsConfigurations);
-  return ListTokens<MediaBindingProxy, _trt__GetVideoAnalyticsConfigurations,
-                    _trt__GetVideoAnalyticsConfigurationsResponse>(
-      link, link.Addresses().media, camera_time, &MediaBindingProxy::GetVideoAnalyticsConfigurations);
+    return ListTokens(link, link.Addresses().media2, camera_time,
+                      &Media2BindingProxy::GetAnalyticsConfigurations,
+                      &_tr2__GetAnalyticsConfigurationsResponse::Configurations);
+  return ListTokens(link, link.Addresses().media, camera_time,
+                    &MediaBindingProxy::GetVideoAnalyticsConfigurations,
+                    &_trt__GetVideoAnalyticsConfigurationsResponse::Configurations);
 }
 
 TokenListAnswer AskMetadataTokens(camera::CameraLink& link, MediaService service, const char* camera_time) {
   if (service == MediaService::kMedia2)
-    return ListTokens<Media2BindingProxy, tr2__GetConfiguration, _tr2__GetMetadataConfigurationsResponse>(
-        link, link.Addresses().media2, camera_time, &Media2BindingProxy::GetMetadataConfigurations);
-  return ListTokens<MediaBindingProxy, _trt__GetMetadataConfigurations,
-                    _trt__GetMetadataConfigurationsResponse>(link, link.Addresses().media, camera_time,
-                                                             &MediaBindingProxy::GetMetadataConfigurations);
+    return ListTokens(link, link.Addresses().media2, camera_time,
+                      &Media2BindingProxy::GetMetadataConfigurations,
+                      &_tr2__GetMetadataConfigurationsResponse::Configurations);
+  return ListTokens(link, link.Addresses().media, camera_time, &MediaBindingProxy::GetMetadataConfigurations,
+                    &_trt__GetMetadataConfigurationsResponse::Configurations);
 }
 
 TokenListAnswer AskPtzConfigurationTokens(camera::CameraLink& link, const char* camera_time) {
-  TokenListAnswer answer;
-  answer.outcome = Exchange<PTZBindingProxy>(
-      link, link.Addresses().ptz, camera_time, [&](PTZBindingProxy& proxy, const char* address) {
-        _tptz__GetConfigurations request;
-        _tptz__GetConfigurationsResponse response;
-        const int result = proxy.GetConfigurations(address, nullptr, &request, response);
-        if (result == SOAP_OK || result == 200) {
-          for (const tt__PTZConfiguration* configuration : response.PTZConfiguration)
-            if (configuration != nullptr) answer.tokens.push_back(configuration->token);
-        }
-        return result;
-      });
-  if (!answer.outcome.OkOr200()) answer.tokens.clear();
-  return answer;
+  return ListTokens(link, link.Addresses().ptz, camera_time, &PTZBindingProxy::GetConfigurations,
+                    &_tptz__GetConfigurationsResponse::PTZConfiguration);
 }
 
 onvif::SoapOutcome AddMediaConfiguration(camera::CameraLink& link, ConfigurationKind kind,

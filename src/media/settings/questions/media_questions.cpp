@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "camera/camera_link.h"
+#include "media/settings/questions/configuration_list.h"
 #include "media/settings/questions/question_exchange.h"
 #include "soapDeviceBindingProxy.h"
 #include "soapImagingBindingProxy.h"
@@ -425,34 +426,15 @@ EncoderOptionsAnswer AskEncoderOptions(camera::CameraLink& link, MediaService se
 VideoSourceConfigurationsAnswer AskVideoSourceConfigurations(camera::CameraLink& link, MediaService service,
                                                              const AskOptions& options) {
   VideoSourceConfigurationsAnswer answer;
-  const auto take = [&](const std::vector<tt__VideoSourceConfiguration*>& configurations) {
-    answer.configurations.reserve(configurations.size());
-    for (const tt__VideoSourceConfiguration* configuration : configurations)
-      if (configuration != nullptr) answer.configurations.push_back(SourceOf(*configuration));
+  const auto take = [](soap*, const tt__VideoSourceConfiguration& configuration) {
+    return SourceOf(configuration);
   };
-  if (service == MediaService::kMedia2) {
-    Media2BindingProxy proxy;
-    onvif::PrepareSoapContext(proxy.soap);
-    const onvif::AnswerScope scope(proxy.soap);
-    tr2__GetConfiguration request;
-    _tr2__GetVideoSourceConfigurationsResponse response;
-    answer.outcome =
-        Ask(link, proxy, EndpointOr(options, link.Addresses().media2), options, [&](const char* endpoint) {
-          return proxy.GetVideoSourceConfigurations(endpoint, nullptr, &request, response);
-        });
-    if (answer.outcome.OkOr200()) take(response.Configurations);
-    return answer;
-  }
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
-  _trt__GetVideoSourceConfigurations request;
-  _trt__GetVideoSourceConfigurationsResponse response;
   answer.outcome =
-      Ask(link, proxy, EndpointOr(options, link.Addresses().media), options, [&](const char* endpoint) {
-        return proxy.GetVideoSourceConfigurations(endpoint, nullptr, &request, response);
-      });
-  if (answer.outcome.OkOr200()) take(response.Configurations);
+      service == MediaService::kMedia2
+          ? AskList(link, link.Addresses().media2, options, &Media2BindingProxy::GetVideoSourceConfigurations,
+                    &_tr2__GetVideoSourceConfigurationsResponse::Configurations, take, answer.configurations)
+          : AskList(link, link.Addresses().media, options, &MediaBindingProxy::GetVideoSourceConfigurations,
+                    &_trt__GetVideoSourceConfigurationsResponse::Configurations, take, answer.configurations);
   return answer;
 }
 
@@ -460,32 +442,20 @@ VideoEncoderConfigurationsAnswer AskVideoEncoderConfigurations(camera::CameraLin
                                                                const AskOptions& options) {
   VideoEncoderConfigurationsAnswer answer;
   if (service == MediaService::kMedia2) {
-    Media2BindingProxy proxy;
-    onvif::PrepareSoapContext(proxy.soap);
-    const onvif::AnswerScope scope(proxy.soap);
-    tr2__GetConfiguration request;
-    _tr2__GetVideoEncoderConfigurationsResponse response;
-    answer.outcome =
-        Ask(link, proxy, EndpointOr(options, link.Addresses().media2), options, [&](const char* endpoint) {
-          return proxy.GetVideoEncoderConfigurations(endpoint, nullptr, &request, response);
-        });
-    if (!answer.outcome.OkOr200()) return answer;
-    for (const tt__VideoEncoder2Configuration* configuration : response.Configurations)
-      if (configuration != nullptr) answer.configurations.push_back(EncoderOf(*configuration));
-    return answer;
+    answer.outcome = AskList(
+        link, link.Addresses().media2, options, &Media2BindingProxy::GetVideoEncoderConfigurations,
+        &_tr2__GetVideoEncoderConfigurationsResponse::Configurations,
+        [](soap*, const tt__VideoEncoder2Configuration& configuration) { return EncoderOf(configuration); },
+        answer.configurations);
+  } else {
+    answer.outcome = AskList(
+        link, link.Addresses().media, options, &MediaBindingProxy::GetVideoEncoderConfigurations,
+        &_trt__GetVideoEncoderConfigurationsResponse::Configurations,
+        [](soap* context, const tt__VideoEncoderConfiguration& configuration) {
+          return EncoderOf(context, configuration);
+        },
+        answer.configurations);
   }
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
-  _trt__GetVideoEncoderConfigurations request;
-  _trt__GetVideoEncoderConfigurationsResponse response;
-  answer.outcome =
-      Ask(link, proxy, EndpointOr(options, link.Addresses().media), options, [&](const char* endpoint) {
-        return proxy.GetVideoEncoderConfigurations(endpoint, nullptr, &request, response);
-      });
-  if (!answer.outcome.OkOr200()) return answer;
-  for (const tt__VideoEncoderConfiguration* configuration : response.Configurations)
-    if (configuration != nullptr) answer.configurations.push_back(EncoderOf(proxy.soap, *configuration));
   return answer;
 }
 
@@ -493,32 +463,22 @@ AudioEncoderConfigurationsAnswer AskAudioEncoderConfigurations(camera::CameraLin
                                                                const AskOptions& options) {
   AudioEncoderConfigurationsAnswer answer;
   if (service == MediaService::kMedia2) {
-    Media2BindingProxy proxy;
-    onvif::PrepareSoapContext(proxy.soap);
-    const onvif::AnswerScope scope(proxy.soap);
-    tr2__GetConfiguration request;
-    _tr2__GetAudioEncoderConfigurationsResponse response;
-    answer.outcome =
-        Ask(link, proxy, EndpointOr(options, link.Addresses().media2), options, [&](const char* endpoint) {
-          return proxy.GetAudioEncoderConfigurations(endpoint, nullptr, &request, response);
-        });
-    if (!answer.outcome.OkOr200()) return answer;
-    for (const tt__AudioEncoder2Configuration* configuration : response.Configurations)
-      if (configuration != nullptr) answer.configurations.push_back(AudioEncoderOf(*configuration));
-    return answer;
+    answer.outcome = AskList(
+        link, link.Addresses().media2, options, &Media2BindingProxy::GetAudioEncoderConfigurations,
+        &_tr2__GetAudioEncoderConfigurationsResponse::Configurations,
+        [](soap*, const tt__AudioEncoder2Configuration& configuration) {
+          return AudioEncoderOf(configuration);
+        },
+        answer.configurations);
+  } else {
+    answer.outcome = AskList(
+        link, link.Addresses().media, options, &MediaBindingProxy::GetAudioEncoderConfigurations,
+        &_trt__GetAudioEncoderConfigurationsResponse::Configurations,
+        [](soap* context, const tt__AudioEncoderConfiguration& configuration) {
+          return AudioEncoderOf(context, configuration);
+        },
+        answer.configurations);
   }
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
-  _trt__GetAudioEncoderConfigurations request;
-  _trt__GetAudioEncoderConfigurationsResponse response;
-  answer.outcome =
-      Ask(link, proxy, EndpointOr(options, link.Addresses().media), options, [&](const char* endpoint) {
-        return proxy.GetAudioEncoderConfigurations(endpoint, nullptr, &request, response);
-      });
-  if (!answer.outcome.OkOr200()) return answer;
-  for (const tt__AudioEncoderConfiguration* configuration : response.Configurations)
-    if (configuration != nullptr) answer.configurations.push_back(AudioEncoderOf(proxy.soap, *configuration));
   return answer;
 }
 

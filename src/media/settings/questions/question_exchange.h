@@ -1,5 +1,5 @@
 // One exchange of a question: its own proxy, the token, the time-out of the question or of the link, the
-// endpoint of the question or of the link's service. Included only by this folder's sources.
+// endpoint of the question or of the link's service. Included only by sources that use the generated proxies.
 #pragma once
 
 #include <string>
