@@ -1,5 +1,6 @@
 // The media2 service: profiles with their configurations, and stream addresses.
 #include <algorithm>
+#include <vector>
 
 #include "../namespaces.h"
 #include "../xml_util.h"
@@ -210,6 +211,24 @@ Answer SetVideoEncoderConfiguration(Call& call) {
   return {};
 }
 
+// Lets the profile hold the video encoder configurations named in the request, each in place of the one it
+// held; the camera refuses the whole request for any other type or an unknown token.
+Answer AddConfiguration(Call& call) {
+  Profile* profile = call.state.FindProfile(xml::ChildText(call.request, "ProfileToken"));
+  if (profile == nullptr) return InvalidArgument("No such profile");
+  std::vector<VideoEncoder> encoders;  // copies: attaching one may move the others
+  for (const auto& entry : xml::Children(call.request, "Configuration")) {
+    if (xml::ChildText(entry, "Type") != "VideoEncoder")
+      return InvalidArgument("Configuration type not offered");
+    const VideoEncoder* e = call.state.FindEncoder(xml::ChildText(entry, "Token"));
+    if (e == nullptr) return InvalidArgument("No such configuration");
+    encoders.push_back(*e);
+  }
+  for (const VideoEncoder& e : encoders) call.state.AttachEncoder(*profile, e);
+  Add(call.answer, "tr2:AddConfigurationResponse");
+  return {};
+}
+
 constexpr Operation kOperations[] = {
     {ns::kMedia2, "GetProfiles", GetProfiles},
     {ns::kMedia2, "GetVideoSourceConfigurations", GetVideoSourceConfigurations},
@@ -219,6 +238,7 @@ constexpr Operation kOperations[] = {
     {ns::kMedia2, "GetVideoEncoderConfigurations", GetVideoEncoderConfigurations},
     {ns::kMedia2, "GetVideoEncoderConfigurationOptions", GetVideoEncoderConfigurationOptions},
     {ns::kMedia2, "SetVideoEncoderConfiguration", SetVideoEncoderConfiguration},
+    {ns::kMedia2, "AddConfiguration", AddConfiguration},
 };
 
 }  // namespace
