@@ -3,12 +3,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "event_ticker.h"
+#include "makers/maker_page.h"
 #include "rtsp/rtsp_server.h"
 #include "simulated_camera.h"
 
@@ -47,6 +51,7 @@ constexpr char kUsage[] =
     "  --pull-motion            motion on, then off, every two seconds on the event pull point\n"
     "  --rtsp PORT              serve the profiles' streams over RTSP on PORT (0: any free port)\n"
     "  --rtsp-motion SECONDS    motion on, then off, each SECONDS on the streams' metadata\n"
+    "  --snapshot FILE          serve FILE as every profile's snapshot (a JPEG picture)\n"
     "  --verbose                print a line per request\n"
     "Signals: SIGUSR1 lets stalled requests go on, SIGUSR2 stops or resumes listening, SIGINT or SIGTERM ends.\n";
 
@@ -56,7 +61,29 @@ struct Options {
   std::vector<std::pair<std::string, Fault>> faults;
   bool verbose = false;
   bool pull_motion = false;
+  std::string snapshot;  // the picture behind the snapshot addresses; empty: none
 };
+
+// The profiles' snapshot addresses, answered with one picture for all.
+class SnapshotPage final : public quorix::sim::MakerPage {
+ public:
+  explicit SnapshotPage(std::string picture) : m_picture(std::move(picture)) {}
+  std::optional<quorix::sim::MakerReply> Answer(const quorix::sim::MakerCall& call) override {
+    if (call.method != "GET" || !call.path.starts_with("/onvif/snapshot/")) return std::nullopt;
+    return quorix::sim::MakerReply{.body = m_picture, .content_type = "image/jpeg"};
+  }
+
+ private:
+  std::string m_picture;
+};
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) return std::nullopt;
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
 
 std::optional<int> Number(const char* text) {
   char* end = nullptr;
@@ -120,6 +147,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
       s.auth = quorix::sim::AuthMode::kHttp401;
     else if (option == "--open")
       s.open_operations.emplace_back(value);
+    else if (option == "--snapshot")
+      options.snapshot = value;
     else if (option == "--verbose")
       options.verbose = true;
     else if (option == "--pull-motion")
@@ -188,6 +217,15 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     };
   }
+  std::shared_ptr<SnapshotPage> snapshot;
+  if (!options.snapshot.empty()) {
+    const auto picture = ReadFile(options.snapshot);
+    if (!picture) {
+      std::fprintf(stderr, "quorix-camera: cannot read %s\n", options.snapshot.c_str());
+      return 2;
+    }
+    snapshot = std::make_shared<SnapshotPage>(*picture);
+  }
   std::vector<std::unique_ptr<SimulatedCamera>> cameras;
   for (int i = 0; i < options.cameras; ++i) {
     CameraSettings settings = options.settings;
@@ -195,6 +233,7 @@ int main(int argc, char** argv) {
     if (settings.rtsp.port > 0) settings.rtsp.port += i;
     auto camera = std::make_unique<SimulatedCamera>(settings);
     for (const auto& [operation, fault] : options.faults) camera->SetFault(operation, fault);
+    if (snapshot) camera->AddMakerPage(snapshot);
     if (!camera->Start()) {
       std::fprintf(stderr, "quorix-camera: cannot listen on %s port %d\n", settings.bind_address.c_str(),
                    settings.port);
