@@ -7,7 +7,10 @@
 //   QUORIX_DIALOG_FIRST_LOGIN                   HOST:PORT of a camera that waits for its first set-up
 //   QUORIX_DIALOG_UNREACHABLE                   HOST:PORT where every connection is dropped at once (a
 //                                               refused connection would cost two whole connect time-outs)
-//   QUORIX_CAMERA_PASSWORD                      the password of all three (user admin)
+//   QUORIX_CAMERA_PASSWORD                      the password of them all (user admin)
+// With QUORIX_DIALOG_SHOTS set to a folder, it instead holds each dialog still for
+// scripts/dialog-screenshots: it writes NAME.rect there (the window's left, top, width and height) and waits
+// for NAME.done.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -18,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -476,7 +481,8 @@ void ExpectCameraHolds(const Camera& camera, bool media2, const Choices& chosen)
 
 void ExpectEditedThrough(const char* variable, bool media2) {
   const auto camera = CameraFrom(variable);
-  if (!camera) GTEST_SKIP() << variable << " names no camera";
+  if (!camera || std::getenv("QUORIX_DIALOG_SHOTS") != nullptr)
+    GTEST_SKIP() << variable << " names no camera";
   Choices chosen;
   std::vector<std::string> faults;
   const DialogRun run = RunDialog(
@@ -489,6 +495,57 @@ void ExpectEditedThrough(const char* variable, bool media2) {
   EXPECT_EQ(run.first_text, chosen.stream1);
   EXPECT_EQ(run.second_text, chosen.stream2);
   ExpectCameraHolds(*camera, media2, chosen);
+}
+
+// Tells the photographer where the window stands and waits until the picture is taken.
+void Pose(HWND window, const std::filesystem::path& folder, const std::string& name,
+          std::vector<std::string>& faults) {
+  RECT area{};
+  GetWindowRect(window, &area);
+  {
+    std::ofstream rect(folder / (name + ".rect.part"));
+    rect << area.left << ' ' << area.top << ' ' << area.right - area.left << ' ' << area.bottom - area.top
+         << '\n';
+  }
+  std::error_code ignored;
+  std::filesystem::rename(folder / (name + ".rect.part"), folder / (name + ".rect"), ignored);
+  if (!WaitUntil([&] { return std::filesystem::exists(folder / (name + ".done")); }, kWindowLimit))
+    faults.push_back("nobody photographed " + name);
+}
+
+void PoseAsAUser(const std::filesystem::path& folder, std::vector<std::string>& faults) {
+  HWND select = WaitForWindow(L"Select Profile");
+  DRIVER_CHECK(select != nullptr, "\"Select Profile\" did not show");
+  Pose(select, folder, "select-profile", faults);
+
+  Click(select, kAdvance);
+  HWND setting = WaitForWindow(L"Profile Setting");
+  DRIVER_CHECK(setting != nullptr, "\"Profile Setting\" did not show");
+  Pick(setting, kProfileList, kList, 0);
+  Pose(setting, folder, "profile-setting", faults);
+  Click(setting, IDCANCEL);
+  DRIVER_CHECK(WaitForClose(setting), "\"Profile Setting\" stayed open after Close");
+
+  Click(select, kStream1Encoder);
+  HWND video = WaitForWindow(L"Video Setting");
+  DRIVER_CHECK(video != nullptr, "\"Video Setting\" did not show");
+  Pose(video, folder, "video-setting", faults);
+  Click(video, IDCANCEL);
+  DRIVER_CHECK(WaitForClose(video), "\"Video Setting\" stayed open after Cancel");
+  Click(select, IDCANCEL);
+  DRIVER_CHECK(WaitForClose(select), "\"Select Profile\" stayed open after Cancel");
+}
+
+// Not a check: the dialogs held still, one after the other, for their pictures in the README.
+TEST(DialogsUnderWine, PosesForThePhotographer) {
+  const char* folder = std::getenv("QUORIX_DIALOG_SHOTS");
+  const auto camera = CameraFrom("QUORIX_DIALOG_MEDIA2");
+  if (folder == nullptr || !camera) GTEST_SKIP() << "only for scripts/dialog-screenshots";
+  std::vector<std::string> faults;
+  const DialogRun run = RunDialog(
+      *camera, Password(), [&](std::vector<std::string>& f) { PoseAsAUser(folder, f); }, faults);
+  for (const auto& fault : faults) ADD_FAILURE() << fault;
+  EXPECT_EQ(run.result, 1) << "Cancel ends the dialog as OK does";
 }
 
 TEST(DialogsUnderWine, MediaCameraTakesTheEncoderAndConfigurationChosenInTheDialogs) {
@@ -504,7 +561,8 @@ TEST(DialogsUnderWine, FailedLoginShowsItsMessageAndEndsWithResultZero) {
   const auto media = CameraFrom("QUORIX_DIALOG_MEDIA");
   const auto first_login = CameraFrom("QUORIX_DIALOG_FIRST_LOGIN");
   const auto unreachable = CameraFrom("QUORIX_DIALOG_UNREACHABLE");
-  if (!media || !first_login || !unreachable) GTEST_SKIP() << "the cameras are not named";
+  if (!media || !first_login || !unreachable || std::getenv("QUORIX_DIALOG_SHOTS") != nullptr)
+    GTEST_SKIP() << "the cameras are not named";
   struct Case {
     const char* what;
     Camera camera;
