@@ -24,7 +24,7 @@ onvif::SoapOutcome AskList(camera::CameraLink& link, const std::string& address,
   const onvif::AnswerScope scope(proxy.soap);
   Request request;
   Response response;
-  const onvif::SoapOutcome outcome =
+  onvif::SoapOutcome outcome =
       Ask(link, proxy, EndpointOr(options, address), options,
           [&](const char* endpoint) { return (proxy.*operation)(endpoint, nullptr, &request, response); });
   if (!outcome.OkOr200()) return outcome;
