@@ -13,7 +13,8 @@ namespace {
 constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr std::size_t kClientNonceBytes = 16;
 
-std::string HexOf(const unsigned char* bytes, std::size_t length) {
+// Bytes as lowercase hexadecimal digits, two per byte.
+std::string HttpDigestHex(const unsigned char* bytes, std::size_t length) {
   std::string hex;
   hex.reserve(length * 2);
   for (std::size_t i = 0; i < length; ++i) {
@@ -30,7 +31,7 @@ std::string ClientNonce() {
     std::random_device device;
     for (auto& byte : bytes) byte = static_cast<unsigned char>(device());
   }
-  return HexOf(bytes.data(), bytes.size());
+  return HttpDigestHex(bytes.data(), bytes.size());
 }
 
 std::string NonceCountText(std::uint32_t count, NonceCountFormat format) {
@@ -70,13 +71,28 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+// The three hashes of a qop "auth" answer, each as 32 lowercase hexadecimal digits.
+std::string HttpDigestHA1(std::string_view user, std::string_view password, std::string_view realm) {
+  return Md5Hex(std::string(user) + ":" + std::string(realm) + ":" + std::string(password));
+}
+
+std::string HttpDigestHA2(std::string_view method, std::string_view uri) {
+  return Md5Hex(std::string(method) + ":" + std::string(uri));
+}
+
+std::string HttpDigestResponse(std::string_view ha1, std::string_view ha2, std::string_view nonce,
+                               std::string_view nc, std::string_view cnonce) {
+  return Md5Hex(std::string(ha1) + ":" + std::string(nonce) + ":" + std::string(nc) + ":" +
+                std::string(cnonce) + ":auth:" + std::string(ha2));
+}
+
 }  // namespace
 
 std::string Md5Hex(std::string_view text) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
   if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) return {};
-  return HexOf(digest.data(), length);
+  return HttpDigestHex(digest.data(), length);
 }
 
 std::string ChallengeValue(std::string_view challenge, std::string_view key) {
@@ -93,11 +109,11 @@ std::string MakeDigestValue(const DigestInput& input) {
   const std::string_view offer = DigestOffer(input.challenge);
   const std::string realm = ChallengeValue(offer, "realm");
   const std::string nonce = ChallengeValue(offer, "nonce");
-  const std::string ha1 = Md5Hex(std::string(input.user) + ":" + realm + ":" + std::string(input.password));
-  const std::string ha2 = Md5Hex(std::string(input.method) + ":" + std::string(input.uri));
+  const std::string ha1 = HttpDigestHA1(input.user, input.password, realm);
+  const std::string ha2 = HttpDigestHA2(input.method, input.uri);
   const std::string nc = NonceCountText(input.nonce_count, input.format);
   const std::string cnonce = ClientNonce();
-  const std::string response = Md5Hex(ha1 + ":" + nonce + ":" + nc + ":" + cnonce + ":auth:" + ha2);
+  const std::string response = HttpDigestResponse(ha1, ha2, nonce, nc, cnonce);
   return "Digest username=\"" + Quoted(input.user) + "\", realm=\"" + Quoted(realm) + "\", nonce=\"" +
          Quoted(nonce) + "\", uri=\"" + Quoted(input.uri) + "\",algorithm=MD5, response=\"" + response +
          "\", qop=auth, nc=" + nc + ", cnonce=\"" + cnonce + "\"";

@@ -66,7 +66,8 @@ struct JsonChannel::Core {
   }
 
   Reply Serve(const std::string& text, int32_t& method_id);
-  void Run();
+  // The worker: serves the queued texts in order until a "Close" or the channel's end.
+  void RequestWorker();
 
   // Guarded by `lock`.
   std::mutex lock;
@@ -125,7 +126,7 @@ Reply JsonChannel::Core::Serve(const std::string& text, int32_t& method_id) {
   return reply;
 }
 
-void JsonChannel::Core::Run() {
+void JsonChannel::Core::RequestWorker() {
   int32_t method_id = 0;
   std::unique_lock guard(lock);
   worker_id = std::this_thread::get_id();
@@ -208,7 +209,7 @@ bool JsonChannel::Request(const char* text, int32_t, int32_t) {
     // A channel that began to go meanwhile starts nothing more.
     started = !core.stopping;
   }
-  if (started) started = core.thread.Start([shared = m_core] { shared->Run(); });
+  if (started) started = core.thread.Start([shared = m_core] { shared->RequestWorker(); });
   if (!started) {
     const std::lock_guard again(core.lock);
     core.worker_running = false;
