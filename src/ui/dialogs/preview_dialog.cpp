@@ -221,19 +221,9 @@ void PreviewDLG::OnControl(platform::DialogWindow& window, int id, platform::Con
     switch (id) {
       case kOk: OnOK(); break;
       case kCancel: window.End(kEndCancel); break;
-      case kAdvance:
-        if (m_children.profile) m_children.profile(*this);
-        break;
-      case kSingleStream:
-        window.Enable(kStream2List, false);
-        m_streamMode = 1;
-        EnableStream2Controls(false);
-        break;
-      case kDualStream:
-        window.Enable(kStream2List, true);
-        m_streamMode = 2;
-        EnableStream2Controls(true);
-        break;
+      case kAdvance: OnAdvance(); break;
+      case kSingleStream: OnSingleStream(); break;
+      case kDualStream: OnDualStream(); break;
       case kStream1Encoder: OpenEncoderDlg(window.Text(kStream1List)); break;
       case kStream2Encoder: OpenEncoderDlg(window.Text(kStream2List)); break;
       default: break;
@@ -241,6 +231,23 @@ void PreviewDLG::OnControl(platform::DialogWindow& window, int id, platform::Con
   } catch (...) {
     Log("[ONVIF] Preview Dlg control %d failed\n", id);
   }
+}
+
+// The profile configuration dialog refreshes the stream lists itself.
+void PreviewDLG::OnAdvance() {
+  if (m_children.profile) m_children.profile(*this);
+}
+
+void PreviewDLG::OnSingleStream() {
+  m_window->Enable(kStream2List, false);
+  m_streamMode = 1;
+  EnableStream2Controls(false);
+}
+
+void PreviewDLG::OnDualStream() {
+  m_window->Enable(kStream2List, true);
+  m_streamMode = 2;
+  EnableStream2Controls(true);
 }
 
 void PreviewDLG::OnOK() {

@@ -113,6 +113,9 @@ class PreviewDLG final : public platform::DialogHandler, public DialogCamera {
   void PutMembers();
   void TakeMembers();
   void OnSelChangeStream(int stream);
+  void OnAdvance();
+  void OnSingleStream();
+  void OnDualStream();
   void OnOK();
   void OpenEncoderDlg(const std::string& name);
   void LoadSnapshot();
