@@ -541,7 +541,7 @@ void PreviewDLG::LoadSnapshot() {
                             .user = settings.user,
                             .password = settings.password,
                             .folder = platform::TempFolder()};
-  m_snapshotShown = FetchSnapshot(fetch, *m_window, kPicture);
+  m_snapshotShown = SendQLMHttpRequest(fetch, *m_window, kPicture);
 }
 
 }  // namespace quorix::ui::dialogs

@@ -73,7 +73,7 @@ std::string WritePrivate(const std::string& folder, std::string_view body) {
 
 }  // namespace
 
-bool FetchSnapshot(const SnapshotFetch& fetch, platform::DialogWindow& window, int control) {
+bool SendQLMHttpRequest(const SnapshotFetch& fetch, platform::DialogWindow& window, int control) {
   LogAddress(fetch.address);
   const std::string address = WithoutUserInfo(fetch.address);
   const auto parts = SplitUrl(address);

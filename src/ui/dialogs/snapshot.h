@@ -27,6 +27,6 @@ inline constexpr const char* kSnapshotFileName = "preview.jpg";
 // of this call's own and shown from there before it replaces preview.jpg, so neither a stale tail, a link
 // planted at the fixed name nor another dialog's picture can be shown. Nothing is written for an answer
 // other than 200, one over the bound, or one that is no JPEG.
-bool FetchSnapshot(const SnapshotFetch& fetch, platform::DialogWindow& window, int control);
+bool SendQLMHttpRequest(const SnapshotFetch& fetch, platform::DialogWindow& window, int control);
 
 }  // namespace quorix::ui::dialogs

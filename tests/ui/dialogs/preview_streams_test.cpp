@@ -244,7 +244,7 @@ TEST(Snapshot, AnOversizedOrRefusedOrNonPictureAnswerShowsNothingAndWritesNothin
                                            .password = c.password,
                                            .folder = folder.path.string(),
                                            .max_bytes = c.bound};
-    EXPECT_FALSE(ui::dialogs::FetchSnapshot(fetch, window, 1053));
+    EXPECT_FALSE(ui::dialogs::SendQLMHttpRequest(fetch, window, 1053));
     EXPECT_TRUE(window.controls[1053].picture.empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder.path));
     EXPECT_FALSE(log.Has(test::kPassword));
