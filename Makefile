@@ -59,5 +59,10 @@ conformance: linux
 	@test -n "$(REFERENCE)" || { echo "usage: make conformance REFERENCE=folder-with-bin/validate-soap"; exit 2; }
 	@scripts/conformance "$(REFERENCE)"
 
+# libFuzzer over what cameras and clients send, each target for FUZZ_SECONDS; its corpus stays in build/fuzz.
+FUZZ_SECONDS ?= 600
+fuzz: deps-linux
+	@scripts/fuzz $(FUZZ_SECONDS)
+
 clean:
 	rm -rf build

@@ -1,0 +1,140 @@
+// Feeds any bytes as a camera's HTTP answers to the library's own SOAP requests, without a network: the
+// generated proxies send through the authenticated call, and each connection reads the next part of the input
+// (support/camera_answers.h), so that the HTTP reading, the generated deserialisers and the project's code
+// above them all run. The first byte picks the request: one of the settings questions, the stream address,
+// the camera's clock, the event subscription and its pull, or the whole connection probe; the second byte
+// whether a token first asks the camera's clock. Lists given back stay bounded by what arrived, and every
+// event that reaches the host is read whole.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "camera/camera_link.h"
+#include "media/events/event_puller.h"
+#include "media/settings/questions/media_questions.h"
+#include "media/streaming/stream_uri.h"
+#include "quorix/connect.h"
+#include "quorix/events.h"
+#include "shell/probe/probe.h"
+#include "support/camera_answers.h"
+#include "support/reading_host.h"
+
+namespace {
+
+using quorix::camera::CameraLink;
+using quorix::fuzz::Check;
+using quorix::media::settings::MediaService;
+namespace settings = quorix::media::settings;
+
+constexpr char kCamera[] = "http://10.0.0.5:80";
+
+std::unique_ptr<CameraLink> MakeLink(bool ask_camera_clock) {
+  auto link = std::make_unique<CameraLink>(
+      quorix::camera::LinkSettings{.host = "10.0.0.5", .port = 80, .user = "admin", .password = "fuzz-Pass1"},
+      [ask_camera_clock] { return ask_camera_clock; });
+  auto& addresses = link->Addresses();
+  addresses.device = std::string(kCamera) + "/onvif/device_service";
+  addresses.media = std::string(kCamera) + "/onvif/media_service";
+  addresses.media2 = std::string(kCamera) + "/onvif/media2_service";
+  addresses.ptz = std::string(kCamera) + "/onvif/ptz_service";
+  addresses.imaging = std::string(kCamera) + "/onvif/imaging_service";
+  addresses.events = std::string(kCamera) + "/onvif/event_service";
+  return link;
+}
+
+// Every answer's values came from at most this many bytes.
+void CheckBounded(std::size_t count, std::size_t input_size) { Check(count <= input_size + 1); }
+
+class NoIo final : public quorix::IoDetailSource {
+ public:
+  void LoadIoTokens() override {}
+  bool getiodetail(IoDetailInfo*, const char*) override { return false; }
+};
+
+void PullEvents(CameraLink& link) {
+  quorix::fuzz::ReadingHost host;
+  quorix::media::EventPullerContext context;
+  context.host = "10.0.0.5";
+  context.device_address = link.Addresses().device;
+  context.event_address = link.Addresses().events;
+  context.callback = [&host] { return &host; };
+  context.find_input_token = [](const char*, int32_t*) { return false; };
+  context.find_relay_token = [](const char*, int32_t*) { return false; };
+  quorix::media::EventPuller puller(link, context);
+  std::string address;
+  int32_t subscription = 0;
+  if (puller.CreatePullPointSubscription(&address, &subscription)) {
+    puller.PullPointSubscription_New(address, subscription);
+  }
+}
+
+void Probe(CameraLink& link, std::size_t input_size) {
+  QuorixConnectInfo record{};
+  std::strcpy(record.host, "10.0.0.5");
+  record.port = 80;
+  record.CamNum = 1;
+  record.Timeout = 5;
+  NoIo io;
+  quorix::probe::ProbeEnvironment environment{
+      .folders = {.library = "/nonexistent", .host = "/nonexistent", .system = "/nonexistent"},
+      .maker_active_status = [](const quorix::camera::LinkSettings&) { return 1; }};
+  const auto outcome = quorix::probe::RunProbe(link, record, environment, io);
+  CheckBounded(outcome.facts.profiles.size(), input_size);
+}
+
+void Ask(uint8_t choice, CameraLink& link, std::size_t size) {
+  const MediaService service = choice & 1 ? MediaService::kMedia2 : MediaService::kMedia;
+  switch (choice >> 1) {
+    case 0: CheckBounded(settings::AskProfiles(link, service).profiles.size(), size); break;
+    case 1: settings::AskEncoderOptions(link, service, "vec", "prof"); break;
+    case 2:
+      CheckBounded(settings::AskVideoSourceConfigurations(link, service).configurations.size(), size);
+      break;
+    case 3:
+      CheckBounded(settings::AskVideoEncoderConfigurations(link, service).configurations.size(), size);
+      break;
+    case 4:
+      CheckBounded(settings::AskAudioEncoderConfigurations(link, service).configurations.size(), size);
+      break;
+    case 5: CheckBounded(settings::AskVideoSources(link).sources.size(), size); break;
+    case 6:
+      service == MediaService::kMedia ? static_cast<void>(settings::AskImagingSettings(link, "src"))
+                                      : static_cast<void>(settings::AskImagingOptions(link, "src"));
+      break;
+    case 7: settings::AskPlusEncoder(link, "vec"); break;
+    case 8:
+      CheckBounded(settings::AskServices(link, {}, service == MediaService::kMedia2).services.size(), size);
+      break;
+    case 9: settings::AskCapabilities(link, {}, service == MediaService::kMedia2); break;
+    case 10:
+      service == MediaService::kMedia
+          ? static_cast<void>(
+                quorix::media::AskMediaStreamUri(link, "prof", quorix::media::MediaTransport::kTcp))
+          : static_cast<void>(quorix::media::AskMedia2StreamUri(link, "prof", "RTSP"));
+      break;
+    case 11: link.GetCameraUtcTime(); break;
+    case 12: PullEvents(link); break;
+    default: Probe(link, size); break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const uint8_t choice = data[0] % 28;
+  const bool ask_camera_clock = data[1] & 1;
+  const std::string_view answers(reinterpret_cast<const char*>(data + 2), size - 2);
+  const auto parts = quorix::fuzz::SplitAnswers(answers);
+  quorix::fuzz::ServeAnswers(parts);
+  {
+    auto link = MakeLink(ask_camera_clock);
+    Ask(choice, *link, size);
+  }
+  quorix::fuzz::ServeAnswers({});
+  return 0;
+}
