@@ -1,6 +1,7 @@
 #include "camera_answers.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -137,7 +138,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 // The linker sends the generated proxies' soap_connect and the makers' SendHttp here (--wrap).
 extern "C" int __real_soap_connect(soap* context, const char* endpoint, const char* action);
+// FUZZ_TRACE_REQUESTS=1 prints each request's action, which shows the order of answers a seed must give.
 extern "C" int __wrap_soap_connect(soap* context, const char* endpoint, const char* action) {
+  static const bool trace = std::getenv("FUZZ_TRACE_REQUESTS") != nullptr;
+  if (trace)
+    std::fprintf(stderr, "request %zu: %s %s\n", quorix::fuzz::ConnectionsOpened(), endpoint, action);
   context->fconnect = quorix::fuzz::Connect;
   return __real_soap_connect(context, endpoint, action);
 }
