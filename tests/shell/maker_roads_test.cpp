@@ -9,6 +9,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "quorix/commands.h"
 #include "quorix/device_records.h"
@@ -16,6 +19,10 @@
 #include "quorix/fish_eye.h"
 #include "quorix/interfaces.h"
 #include "quorix/object.h"
+#include "quorix/profile_ini.h"
+#include "quorix/profile_records.h"
+#include "quorix/video_settings.h"
+#include "simulator/makers/ability/ability_page.h"
 #include "simulator/makers/dome/dome_page.h"
 #include "simulator/makers/lapi/lapi_page.h"
 #include "simulator/makers/milesight/milesight_page.h"
@@ -24,6 +31,7 @@
 #include "simulator/makers/uniview/uniview_page.h"
 #include "simulator/simulated_camera.h"
 #include "support/one_camera_host.h"
+#include "support/staged_library.h"
 
 namespace quorix {
 namespace {
@@ -33,6 +41,39 @@ bool Reached(const sim::CallLog& calls, std::string_view path_part) {
   return std::any_of(all.begin(), all.end(), [&](const sim::MakerCall& call) {
     return call.target.find(path_part) != std::string::npos;
   });
+}
+
+// An installation of the test's own: the staged library and RTSP client library beside the ONVIF.ini that
+// the test gives, for settings that only the library's folder holds.
+class OwnInstallation {
+ public:
+  explicit OwnInstallation(const std::string& onvif_ini)
+      : m_root(std::filesystem::temp_directory_path() / ("quorix-install-" + std::to_string(::getpid()))) {
+    namespace fs = std::filesystem;
+    const std::string rtsp_client = "KesRTSP_Client" + std::string(platform::LibrarySuffix());
+    fs::remove_all(m_root);
+    fs::create_directories(m_root / "Protocol");
+    fs::create_directories(m_root / "KesCodecLib");
+    fs::copy_file(test::Stage() / "Protocol" / test::LibraryFileName(),
+                  m_root / "Protocol" / test::LibraryFileName());
+    fs::copy_file(test::Stage() / "KesCodecLib" / rtsp_client, m_root / "KesCodecLib" / rtsp_client);
+    std::ofstream(m_root / "Protocol" / "ONVIF.ini") << onvif_ini;
+  }
+  ~OwnInstallation() { std::filesystem::remove_all(m_root); }
+  OwnInstallation(const OwnInstallation&) = delete;
+  OwnInstallation& operator=(const OwnInstallation&) = delete;
+
+  std::string LibraryPath() const { return (m_root / "Protocol" / test::LibraryFileName()).string(); }
+
+ private:
+  std::filesystem::path m_root;
+};
+
+std::string TestData(const std::string& name) {
+  std::ifstream file(std::string(QUORIX_TEST_DATA) + "/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 // One camera of a maker's line: an ONVIF camera named by the line, its maker page on the same port, both
@@ -149,6 +190,48 @@ TEST(MakerRoads, TheClockOfTheLapiLineIsSetAfterItsSyncModeIsSwitched) {
   object->interfaces.connection->Extend(connection_extend::TIME_SYNC, &time, sizeof time);
   EXPECT_NE(page->SyncMode(), settings.sync_mode) << "the camera's sync mode was switched";
   EXPECT_EQ(camera.Camera().RequestCount("SetSystemDateAndTime"), 1u);
+}
+
+TEST(MakerRoads, TheParameterLineIsAskedOverItsOwnInterfaceWithTheInstallationsLoginKey) {
+  constexpr char kKey[] = "603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4";
+  constexpr char kIv[] = "000102030405060708090a0b0c0d0e0f";
+  sim::AbilityPageSettings settings = sim::TypicalAbilityCamera();
+  settings.key_hex = kKey;
+  settings.iv_hex = kIv;
+  auto page = std::make_shared<sim::AbilityPage>(settings);
+  MakerCamera camera("KESTRAVON_8", settings.user, settings.password, page);
+  const OwnInstallation installation("[ABILITY]\nLoginKey=" + std::string(kKey) + "\nLoginIV=" + kIv + "\n");
+  test::OneCameraHost host(installation.LibraryPath());
+  ASSERT_TRUE(host.Loaded());
+  IQuorixObject* object = host.Connect(camera.Port(), settings.user.c_str(), settings.password.c_str());
+  ASSERT_NE(object, nullptr);
+  IQuorixVideo& video = *object->interfaces.video;
+  camera.Camera().ClearRequests();
+
+  // The camera has no TLS on this port: the line falls back to plain HTTP and logs in with its key.
+  std::vector<char> text(8192, '#');
+  ProfileIniBuffer caps{};
+  caps.text = text.data();
+  caps.size = static_cast<uint32_t>(text.size());
+  ASSERT_TRUE(video.Extend(video_extend::GET_PROFILE_INI, &caps, sizeof caps));
+  EXPECT_EQ(std::string(text.data()), TestData("makers/ability/capability_text.txt"));
+
+  auto query = std::make_unique<VsSetting3Query>();
+  *query = {};
+  ASSERT_TRUE(video.Extend(video_extend::GET_CUR_PROFILE, query.get(), sizeof *query));
+  EXPECT_EQ(query->settings.stream_count, 2);
+  EXPECT_EQ(query->settings.streams[0].width, 1920);
+  EXPECT_EQ(query->settings.streams[0].codec, kVsCodecH264);
+  EXPECT_EQ(query->settings.streams[1].height, 576);
+
+  VideoAttributeItem rotation{};
+  rotation.kind = kAttributeRotation;
+  rotation.value_form = 2;
+  rotation.mode_index = 1;  // mirrored
+  rotation.range.current = 1;
+  EXPECT_TRUE(video.Extend(video_extend::SET_VIDEO_ATTRIBUTE, &rotation, sizeof rotation));
+  EXPECT_EQ(page->Param("Image.I0.Appearance.FlipType"), "horizontal");
+  for (const auto& request : camera.Camera().Requests()) EXPECT_EQ(request.operation, "") << request.path;
 }
 
 TEST(MakerRoads, TheFishEyeCommandReadsTheLensFromTheCamerasParameterListing) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "platform/dynamic_library.h"
 #include "quorix/connect.h"
@@ -41,8 +42,9 @@ class ConnectReport final : public CQuorixConnectCallback {
 
 class OneCameraHost {
  public:
-  OneCameraHost()
-      : m_library(platform::DynamicLibrary::Load(LibraryPath(), platform::DynamicLibrary::Search::kStandard)),
+  // The staged library, or the one of an installation of the test's own.
+  explicit OneCameraHost(const std::string& library = LibraryPath())
+      : m_library(platform::DynamicLibrary::Load(library, platform::DynamicLibrary::Search::kStandard)),
         m_connect(reinterpret_cast<QuorixConnectFunc>(m_library.Symbol("QuorixConnect"))),
         m_disconnect(reinterpret_cast<QuorixDisconnectFunc>(m_library.Symbol("QuorixDisconnect"))) {}
   ~OneCameraHost() { Disconnect(); }

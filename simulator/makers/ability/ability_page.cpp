@@ -81,6 +81,35 @@ MakerReply Refused(const char* why) {
 
 }  // namespace
 
+AbilityPageSettings TypicalAbilityCamera() {
+  AbilityPageSettings settings;
+  settings.params = {
+      {"Image.I0.StreamCapabilities",
+       "h264:1920x1080,1280x720;Framerate:h264_max:25,h264_min:5;Gop:h264_max:50,h264_min:1;"
+       "Bitrate:h264_max:8192,h264_min:256"},
+      {"Image.I0.Appearance.VideoInfo", "h264,1920X1080"},
+      {"Image.I0.Appearance.GOV", "50"},
+      {"Image.I0.Appearance.FlipType", "off"},
+      {"Image.I0.Appearance.Rotation", "180"},
+      {"Image.I0.Stream.FPS", "25"},
+      {"Image.I0.RateControl.Mode", "vbr"},
+      {"Image.I0.RateControl.VBRBitrate", "4096kbps"},
+      {"Image.I0.RateControl.VideoQuality", "High"},
+      {"Image.I0.RateControl.CBRBitrate", "2048kbps"},
+      {"Image.I1.Enabled", "yes"},
+      // An empty piece in the list, and no frame-rate range: the chain of ranges breaks at once.
+      {"Image.I1.StreamCapabilities", "h264:704x576,,640x480;Gop:h264_max:60,h264_min:2"},
+      {"Image.I1.Appearance.VideoInfo", "h265,704X576"},
+      {"Image.I1.Appearance.GOV", "30"},
+      {"Image.I1.Stream.FPS", "15"},
+      {"Image.I1.RateControl.Mode", "cbr"},
+      {"Image.I1.RateControl.VBRBitrate", "1024kbps"},
+      {"Image.I1.RateControl.VideoQuality", "Normal"},
+      {"Image.I1.RateControl.CBRBitrate", "512kbps"},
+  };
+  return settings;
+}
+
 AbilityPage::AbilityPage(AbilityPageSettings settings) : m_settings(std::move(settings)) {
   m_params.insert(m_settings.params.begin(), m_settings.params.end());
 }

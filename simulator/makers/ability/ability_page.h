@@ -30,6 +30,10 @@ struct AbilityPageSettings {
   std::vector<std::pair<std::string, std::string>> params;
 };
 
+// A camera of two streams: H.264 main at 1920 x 1080 and 1280 x 720 with its frame-rate, GOP and bitrate
+// ranges, a sub stream that lists no frame-rate range, as such cameras answer.
+AbilityPageSettings TypicalAbilityCamera();
+
 class AbilityPage : public MakerPage {
  public:
   explicit AbilityPage(AbilityPageSettings settings);

@@ -20,32 +20,7 @@ using sim::AbilityPageSettings;
 using sim::MakerCall;
 using sim::MakerReply;
 
-const std::vector<std::pair<std::string, std::string>> kCameraParams = {
-    {"Image.I0.StreamCapabilities",
-     "h264:1920x1080,1280x720;Framerate:h264_max:25,h264_min:5;Gop:h264_max:50,h264_min:1;"
-     "Bitrate:h264_max:8192,h264_min:256"},
-    {"Image.I0.Appearance.VideoInfo", "h264,1920X1080"},
-    {"Image.I0.Appearance.GOV", "50"},
-    {"Image.I0.Appearance.FlipType", "off"},
-    {"Image.I0.Appearance.Rotation", "180"},
-    {"Image.I0.Stream.FPS", "25"},
-    {"Image.I0.RateControl.Mode", "vbr"},
-    {"Image.I0.RateControl.VBRBitrate", "4096kbps"},
-    {"Image.I0.RateControl.VideoQuality", "High"},
-    {"Image.I0.RateControl.CBRBitrate", "2048kbps"},
-    {"Image.I1.Enabled", "yes"},
-    // An empty piece in the list, and no frame-rate range: the chain of ranges breaks at once.
-    {"Image.I1.StreamCapabilities", "h264:704x576,,640x480;Gop:h264_max:60,h264_min:2"},
-    {"Image.I1.Appearance.VideoInfo", "h265,704X576"},
-    {"Image.I1.Appearance.GOV", "30"},
-    {"Image.I1.Stream.FPS", "15"},
-    {"Image.I1.RateControl.Mode", "cbr"},
-    {"Image.I1.RateControl.VBRBitrate", "1024kbps"},
-    {"Image.I1.RateControl.VideoQuality", "Normal"},
-    {"Image.I1.RateControl.CBRBitrate", "512kbps"},
-};
-
-AbilityPageSettings CameraSettings() { return {.params = kCameraParams}; }
+AbilityPageSettings CameraSettings() { return sim::TypicalAbilityCamera(); }
 
 CAbilityCgi ClientOf(const AbilityCamera& camera) {
   CAbilityCgi client;
@@ -136,7 +111,7 @@ TEST(AbilityLogin, SendsPasswordsOfUpTo32Characters) {
 }
 
 TEST(AbilityLogin, KeepsTheCarriageReturnOfTheSessionLineOutOfItsHeader) {
-  AbilityCamera camera({.session_line_end = "\r\n", .params = kCameraParams});
+  AbilityCamera camera({.session_line_end = "\r\n", .params = CameraSettings().params});
   AbilitySession session;
   ASSERT_TRUE(ClientOf(camera).Login(session));
   EXPECT_EQ(session.id, "7F3A9C21\r");
