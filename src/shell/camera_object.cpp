@@ -78,8 +78,13 @@ CQuorix_ONVIF::~CQuorix_ONVIF() {
     StopPullThread();
     if (m_link) m_link->Abort().Abort();
     StopConnectThread();
+    const std::string device = m_link ? m_link->Addresses().device : std::string();
     m_audio.SwitchOff();
+    if (m_stream.HasReceiver()) Log("[ONVIF] RTSP Stop %s\n", device.c_str());
     m_stream.Release();
+    Log("[ONVIF] RTSP bf delete m_eventCallback %s\n", device.c_str());
+    m_eventCallback.ClearHostCallback();
+    Log("[ONVIF] RTSP af m_eventCallback %s\n", device.c_str());
   } catch (...) {
     // A destructor gives nothing back; the thread has been waited for above or never ran.
   }

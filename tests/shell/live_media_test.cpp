@@ -22,6 +22,7 @@
 #include "simulator/rtsp/rtsp_server.h"
 #include "simulator/simulated_camera.h"
 #include "standins/rtsp_client/scripted_control.h"
+#include "support/log_capture.h"
 #include "support/one_camera_host.h"
 
 namespace quorix {
@@ -237,6 +238,30 @@ TEST_F(LiveMediaTest, FramesReachTheHostStampedWithTheCamerasNumberBrandAndAddre
   ASSERT_TRUE(object->interfaces.video->EnableVideo(0, 0, 0));
   EXPECT_EQ(m_control->ReleasedCount(), 1);
   EXPECT_EQ(Receiver(0).stop_calls, 1);
+}
+
+// A host that exits with a camera streaming: the object stops and releases its receiver as it goes.
+TEST_F(LiveMediaTest, UnloadingWhileStreamingStopsAndReleasesTheReceiverBeforeTheObjectGoes) {
+  IQuorixObject* object = Connect();
+  ASSERT_TRUE(object->interfaces.video->EnableVideo(1, 0, 0));
+  ASSERT_EQ(m_control->CreatedCount(), 1);
+
+  std::string log;
+  {
+    test::LogCapture capture;
+    m_library.Unload();
+    log = capture.Text();
+  }
+  EXPECT_EQ(m_control->ReleasedCount(), 1);
+  EXPECT_EQ(Receiver(0).stop_calls, 1);
+  const std::string device = "http://127.0.0.1:" + std::to_string(m_camera->Port()) + "/onvif/device_service";
+  std::size_t at = 0;
+  for (const std::string& line :
+       {"[ONVIF] RTSP Stop " + device + "\n", "[ONVIF] RTSP bf delete m_eventCallback " + device + "\n",
+        "[ONVIF] RTSP af m_eventCallback " + device + "\n", std::string("[ONVIF] ~onvfi()\n")}) {
+    at = log.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "missing, in order: " << line << "\nlog:\n" << log;
+  }
 }
 
 // Waits until the camera holds a pull of the puller that the first stream start began.

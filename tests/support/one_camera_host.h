@@ -79,6 +79,14 @@ class OneCameraHost {
     m_slot = -1;
   }
 
+  // Unloads the library as a host that exits does, with its camera still connected.
+  void Unload() {
+    m_slot = -1;
+    m_connect = nullptr;
+    m_disconnect = nullptr;
+    m_library.Free();
+  }
+
  private:
   platform::DynamicLibrary m_library;
   QuorixConnectFunc m_connect;
