@@ -176,22 +176,12 @@ void* CQuorix_ONVIF::ProfileFlagTable() {
 bool CQuorix_ONVIF::GetCameraInfo(QuorixCameraInfo* info) {
   if (info == nullptr || !m_link) return false;
   ConnectionIo io(*this);
-  camera_info::InfoSources sources{.host = m_link->Settings().host,
-                                   .port = m_link->Settings().port,
-                                   .folders = camera::PlatformFolders(m_services.own_folder),
-                                   .io = &io};
-  AddMakerSources(sources);
-  return camera_info::GetCameraInfo(m_facts, sources, info);
+  return camera_info::GetCameraInfo(m_facts, InfoSourcesOf(&io), info);
 }
 
 bool CQuorix_ONVIF::GetCameraAccess(QuorixCameraAccess* access) {
   if (access == nullptr || !m_link) return false;
-  camera_info::InfoSources sources{.host = m_link->Settings().host,
-                                   .port = m_link->Settings().port,
-                                   .folders = camera::PlatformFolders(m_services.own_folder),
-                                   .io = nullptr};
-  AddMakerSources(sources);
-  return camera_info::GetCameraAccess(m_facts, sources, access);
+  return camera_info::GetCameraAccess(m_facts, InfoSourcesOf(nullptr), access);
 }
 
 bool CQuorix_ONVIF::GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) {
@@ -347,11 +337,16 @@ makers::MakerLogin CQuorix_ONVIF::MakerLoginOfLink() const {
   return login;
 }
 
-void CQuorix_ONVIF::AddMakerSources(camera_info::InfoSources& sources) {
+camera_info::InfoSources CQuorix_ONVIF::InfoSourcesOf(IoDetailSource* io) {
+  camera_info::InfoSources sources{.host = m_link->Settings().host,
+                                   .port = m_link->Settings().port,
+                                   .folders = camera::PlatformFolders(m_services.own_folder),
+                                   .io = io};
   sources.lapi_get = [this](const std::string& address) {
     return LapiGetBody(MakerLoginOfLink(), m_lapiDigestCount, address);
   };
   sources.fish_eye_front_correction = [this] { return makers::IsFishEyeFrontCorrection(MakerLoginOfLink()); };
+  return sources;
 }
 
 bool CQuorix_ONVIF::SendLapiCommand(const char* host, const char* user_name, const char* password,
@@ -577,35 +572,35 @@ void CQuorix_ONVIF::DoSNCC() {
         return;
       }
     }
-    const std::lock_guard lock(m_objectLock);
-    if (m_connectCallback.load() == nullptr || !m_link) return;
-    const int result = ProbeCamera();
-    if (result == probe::kProbeLoggedIn) {
-      ConnectionIo io(*this);
-      camera_info::InfoSources sources{.host = m_link->Settings().host,
-                                       .port = m_link->Settings().port,
-                                       .folders = camera::PlatformFolders(m_services.own_folder),
-                                       .io = &io};
-      AddMakerSources(sources);
-      camera_info::FillConnectedCameraInfo(m_facts, sources, &info);
-      AttachMedia();
-      AttachControl();
-      m_loggedIn = true;
-      Report(kConnectLoggedIn, &info);
-      return;
+    int32_t code = kConnectFailed;
+    {
+      // The report goes out after the lock is released: a host may call back into this object from inside
+      // it, on this thread or on one it waits for.
+      const std::lock_guard lock(m_objectLock);
+      if (m_connectCallback.load() == nullptr || !m_link) return;
+      code = ProbeAndAttach(&info);
     }
-    QuorixCameraInfo empty{};
-    if (result == -1) {
-      Report(kConnectNotAuthorised, &empty);
-    } else if (result == -2) {
-      Report(kConnectFirstLogin, &empty);
-    } else {
-      Log("<ONVIF>Get_ONVIF_Info Fail 2\n");
-      Report(kConnectFailed, &empty);
-    }
+    Report(code, &info);
   } catch (...) {
     Log("<ONVIF> GtDeviceInfo catch Err\n");
   }
+}
+
+int32_t CQuorix_ONVIF::ProbeAndAttach(QuorixCameraInfo* info) {
+  const int result = ProbeCamera();
+  if (result == probe::kProbeLoggedIn) {
+    ConnectionIo io(*this);
+    camera_info::FillConnectedCameraInfo(m_facts, InfoSourcesOf(&io), info);
+    AttachMedia();
+    AttachControl();
+    m_loggedIn = true;
+    return kConnectLoggedIn;
+  }
+  *info = QuorixCameraInfo{};
+  if (result == -1) return kConnectNotAuthorised;
+  if (result == -2) return kConnectFirstLogin;
+  Log("<ONVIF>Get_ONVIF_Info Fail 2\n");
+  return kConnectFailed;
 }
 
 int CQuorix_ONVIF::ProbeCamera() {

@@ -203,14 +203,18 @@ class CQuorix_ONVIF final : public IQuorixObject,
   std::unique_ptr<camera::CameraLink> LinkOfRecord() const;
   // Runs the probe over m_link and keeps what it learnt; the probe's result. Under the object lock.
   int ProbeCamera();
+  // Probes, and on a login fills `info` and hands the components what was learnt; the code to report.
+  // Under the object lock.
+  int32_t ProbeAndAttach(QuorixCameraInfo* info);
   // Hand the components what this connection's probe learnt; under the object lock.
   void AttachMedia();
   void AttachControl();
   bool StopConnectThread();
   // The connection's host, port and login as the makers' clients take them.
   makers::MakerLogin MakerLoginOfLink() const;
-  // The record fillers' questions that only a maker's own interface answers.
-  void AddMakerSources(camera_info::InfoSources& sources);
+  // What the record fillers read of this connection: its address, folders and I/O, and the questions that
+  // only a maker's own interface answers.
+  camera_info::InfoSources InfoSourcesOf(IoDetailSource* io);
   void Report(int32_t code, QuorixCameraInfo* info);
 
   const CameraObjectServices m_services;

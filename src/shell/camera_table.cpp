@@ -38,7 +38,7 @@ int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConne
     if (record == nullptr || out == nullptr) return -1;
     Slot& entry = m_slots[slot];
     entry.in_use = true;
-    if (!entry.object) entry.object = m_makeObject();
+    if (!entry.object) entry.object = std::shared_ptr<CQuorix_ONVIF>(m_makeObject());
     Log("<ONVIF_CONNECT> BF ONVIF_Connect ip=%s:%d,Timeout=%d index(%d) object(%x)\n", host, port2, timeout,
         slot, Hex(this));
     if (!entry.object) {
@@ -82,12 +82,28 @@ void CameraTable::ONVIF_Disconnect(int32_t slot) {
     return;
   }
   try {
-    const std::lock_guard lock(m_lock);
-    Slot& entry = m_slots[slot];
-    if (entry.object) {
-      entry.object->Disconnect();
-      entry.in_use = false;
+    std::shared_ptr<CQuorix_ONVIF> object;
+    {
+      const std::lock_guard lock(m_lock);
+      Slot& entry = m_slots[slot];
+      // A second disconnection of the slot, such as one from inside the host's callback while the first
+      // waits for that callback to return, leaves the work to the first.
+      if (!entry.object || entry.closing) return;
+      entry.closing = true;
+      object = entry.object;
     }
+    const auto finish = [&] {
+      const std::lock_guard lock(m_lock);
+      m_slots[slot].in_use = false;
+      m_slots[slot].closing = false;
+    };
+    try {
+      object->Disconnect();
+    } catch (...) {
+      finish();
+      throw;
+    }
+    finish();
   } catch (...) {
     Log("<ONVIF_DISCONNECT>Try Catch  index(%d) object(%x)\n", slot, Hex(this));
   }

@@ -27,17 +27,17 @@ class CameraTable {
   // Destroys every object, connected or not: the library is unloading.
   void DestroyAll();
 
-  // Held by the table operations for their whole work; the same thread may take it again.
-  std::recursive_mutex& Lock() { return m_lock; }
-
  private:
+  // A disconnection holds its own reference and runs without the table lock, so that a camera whose
+  // disconnection waits (for its set-up thread, or the host's callback) holds up no other camera.
   struct Slot {
-    std::unique_ptr<CQuorix_ONVIF> object;
+    std::shared_ptr<CQuorix_ONVIF> object;
     bool in_use = false;
+    bool closing = false;  // a disconnection of this slot is under way
   };
 
   std::function<std::unique_ptr<CQuorix_ONVIF>()> m_makeObject;
-  std::recursive_mutex m_lock;
+  std::mutex m_lock;  // guards the slots only; never held while a camera is asked or the host called
   std::array<Slot, kSlots> m_slots;
 };
 

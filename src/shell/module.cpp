@@ -53,7 +53,7 @@ CKes_ONVIF::CKes_ONVIF()
       m_languageFilePath(m_ownFolder + platform::PathSeparator() + "ONVIF.XML"),
       m_security([this] { return WSGetTime(); }, [this] { StopUsingCameraClock(); }),
       m_table(std::make_unique<CameraTable>([this] { return MakeCameraObject(); })),
-      m_setInfo(MakeSetInfoServices()) {}
+      m_setInfoServices(MakeSetInfoServices()) {}
 
 set_info::SetInfoServices CKes_ONVIF::MakeSetInfoServices() {
   return {.add_token =
@@ -76,8 +76,8 @@ set_info::SetInfoServices CKes_ONVIF::MakeSetInfoServices() {
 }
 
 int CKes_ONVIF::ONVIFSetInfo(int cmd, int value1, int value2, void* pData1, void* pData2) {
-  const std::lock_guard lock(m_table->Lock());
-  return m_setInfo.ONVIFSetInfo(cmd, value1, value2, pData1, pData2);
+  set_info::SetInfoQueries queries(m_setInfoServices, m_queryCaches);
+  return queries.ONVIFSetInfo(cmd, value1, value2, pData1, pData2);
 }
 
 CKes_ONVIF::~CKes_ONVIF() {
@@ -101,9 +101,9 @@ bool CKes_ONVIF::InitInstance() {
   m_wsGetTime = platform::IniReadInt(ini, "Debug", "WSGetTime", 1) != 0;
   m_defaultCredential = {.user = platform::IniReadString(ini, "DefaultCredential", "User", ""),
                          .password = platform::IniReadString(ini, "DefaultCredential", "Password", "")};
-  m_setInfo.SetDigestTest({.address = platform::IniReadString(ini, "DigestTest", "Address", ""),
-                           .user = platform::IniReadString(ini, "DigestTest", "User", ""),
-                           .password = platform::IniReadString(ini, "DigestTest", "Password", "")});
+  m_setInfoServices.digest_test = {.address = platform::IniReadString(ini, "DigestTest", "Address", ""),
+                                   .user = platform::IniReadString(ini, "DigestTest", "User", ""),
+                                   .password = platform::IniReadString(ini, "DigestTest", "Password", "")};
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "makers/uniview/uniview_stream_enabling.h"
@@ -42,16 +43,18 @@ class CKes_ONVIF {
   const DefaultCredential& DefaultLogin() const { return m_defaultCredential; }
 
   // The stream enabling of the LAPI line for a camera given by its address, with the module's own Digest
-  // count; the command switches call it under the module lock.
+  // count; safe to call from several threads.
   makers::UniviewStreamEnabling& UniviewStreams() { return m_univiewStreams; }
 
-  // The numbered queries and settings for a camera named only by its address record, under the table lock.
+  // The numbered queries and settings for a camera named only by its address record; each call has its own
+  // query state, so calls for different cameras do not wait for each other.
   int ONVIFSetInfo(int cmd, int value1, int value2, void* pData1, void* pData2);
-  // Their query state, which the profile dialog's caches live in.
-  set_info::SetInfoQueries& Queries() { return m_setInfo; }
+  // What those queries keep between calls, the profile dialog's results among them.
+  set_info::QueryCaches& QueryCaches() { return m_queryCaches; }
 
-  // The web-configuration dialog library: loaded by the first dialog under the table lock, kept until unload.
+  // The web-configuration dialog library: loaded by the first dialog under its lock, kept until unload.
   platform::DynamicLibrary& WebConfigLibrary() { return m_webConfigLibrary; }
+  std::mutex& WebConfigLibraryLock() { return m_webConfigLibraryLock; }
 
   CreateKSRFunc CreateKSR() const { return m_createKsr; }
   ReleaseKSRFunc ReleaseKSR() const { return m_releaseKsr; }
@@ -66,12 +69,14 @@ class CKes_ONVIF {
   CreateKSRFunc m_createKsr = nullptr;
   ReleaseKSRFunc m_releaseKsr = nullptr;
   platform::DynamicLibrary m_webConfigLibrary;
+  std::mutex m_webConfigLibraryLock;
   std::atomic<bool> m_wsGetTime{true};
   DefaultCredential m_defaultCredential;
   ModuleSecurity m_security;
   std::unique_ptr<CameraTable> m_table;
   makers::UniviewStreamEnabling m_univiewStreams;
-  set_info::SetInfoQueries m_setInfo;
+  set_info::SetInfoServices m_setInfoServices;  // set while the library loads, read by every query after
+  set_info::QueryCaches m_queryCaches;
 };
 
 // The module object while the library is initialised; nullptr before, after, and when its load failed.

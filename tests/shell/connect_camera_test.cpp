@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "quorix/camera_info.h"
 #include "quorix/connect.h"
 #include "quorix/exports.h"
+#include "quorix/interfaces.h"
 #include "quorix/object.h"
 #include "simulator/simulated_camera.h"
 #include "support/staged_library.h"
@@ -178,6 +180,95 @@ TEST_F(ConnectCameraTest, TwoHundredFiftySixCamerasConnectAtOnceAndAStalledOneDe
   const auto before = steady_clock::now();
   m_disconnect(m_slots.front());
   EXPECT_LT(steady_clock::now() - before, seconds(3));
+}
+
+// A host that, inside the report of a connection, first has another of its threads switch the video off and
+// waits for it (as a host that hands reports to its window thread does), then disconnects the camera on the
+// thread the report came on.
+class DisconnectingReport final : public CQuorixConnectCallback {
+ public:
+  explicit DisconnectingReport(QuorixDisconnectFunc disconnect) : m_disconnect(disconnect) {}
+  void SetSlot(int32_t slot) {
+    const std::lock_guard lock(m_lock);
+    m_slot = slot;
+    m_changed.notify_all();
+  }
+  void OnConnectStatus(int32_t code, int32_t, IQuorixObject* object, QuorixCameraInfo*) override {
+    std::unique_lock lock(m_lock);
+    // The report may come before QuorixConnect has returned the slot.
+    m_changed.wait_for(lock, seconds(10), [&] { return m_slot >= 0; });
+    const int32_t slot = m_slot;
+    lock.unlock();
+    bool video_answered = true;
+    if (code == kConnectLoggedIn && object != nullptr && object->interfaces.video != nullptr) {
+      IQuorixVideo* video = object->interfaces.video;
+      // Kept beyond the report, so that a slot that waits for it cannot hold the report up as well.
+      m_otherThread = std::async(std::launch::async, [video] { video->EnableVideo(0, 0, 0); });
+      video_answered = m_otherThread.wait_for(seconds(5)) == std::future_status::ready;
+    }
+    m_disconnect(slot);
+    lock.lock();
+    m_code = code;
+    m_videoAnswered = video_answered;
+    m_returned = true;
+    m_changed.notify_all();
+  }
+  bool WaitReturned(seconds limit) {
+    std::unique_lock lock(m_lock);
+    return m_changed.wait_for(lock, limit, [&] { return m_returned; });
+  }
+  int32_t Code() {
+    const std::lock_guard lock(m_lock);
+    return m_code;
+  }
+  bool VideoAnswered() {
+    const std::lock_guard lock(m_lock);
+    return m_videoAnswered;
+  }
+
+ private:
+  QuorixDisconnectFunc m_disconnect;
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  int32_t m_slot = -1;
+  int32_t m_code = -100;
+  bool m_videoAnswered = false;
+  bool m_returned = false;
+  std::future<void> m_otherThread;
+};
+
+TEST_F(ConnectCameraTest, TheHostsCallsFromInsideTheReportAnswerAndADisconnectionThereFreesTheSlot) {
+  sim::SimulatedCamera& camera = StartCamera(Settings());
+  sim::SimulatedCamera& refusing = StartCamera(Settings());
+  refusing.RefuseConnections();
+  struct Case {
+    const char* what;
+    sim::SimulatedCamera* camera;
+    int32_t code;
+  };
+  for (const Case& c : {Case{"a logged-in camera", &camera, kConnectLoggedIn},
+                        Case{"a camera that refuses the connection", &refusing, kConnectFailed}}) {
+    DisconnectingReport report(m_disconnect);
+    const QuorixConnectInfo record = Record(*c.camera);
+    IQuorixObject* object = nullptr;
+    const int32_t slot = m_connect(const_cast<QuorixConnectInfo*>(&record), &report, &object);
+    ASSERT_GE(slot, 0) << c.what;
+    report.SetSlot(slot);
+    ASSERT_TRUE(report.WaitReturned(seconds(20))) << c.what << ": QuorixDisconnect waited for itself";
+    EXPECT_EQ(report.Code(), c.code) << c.what;
+    EXPECT_TRUE(report.VideoAnswered()) << c.what << ": a slot waited for the report to return";
+
+    // The slot is free again and serves the next connection.
+    Reports next;
+    IQuorixObject* again = nullptr;
+    const QuorixConnectInfo logged_in = Record(camera);
+    const int32_t taken = m_connect(const_cast<QuorixConnectInfo*>(&logged_in), &next, &again);
+    EXPECT_EQ(taken, slot) << c.what;
+    EXPECT_EQ(again, object) << c.what;
+    ASSERT_TRUE(next.WaitFor(1, seconds(20))) << c.what;
+    EXPECT_EQ(next.CodeOf(again), kConnectLoggedIn) << c.what;
+    m_disconnect(taken);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 
 #include "base/log.h"
 #include "makers/uniview/uniview_answer.h"
@@ -79,7 +80,9 @@ bool UniviewStreamEnabling::LapiEnableStreamInJson(std::string_view answer, uint
       entry["Enabled"] = 1;
     }
   }
-  m_LapiBody = uniview::CompactJson(edited);
+  std::string body = uniview::CompactJson(edited);
+  const std::lock_guard lock(m_bodyLock);
+  m_LapiBody = std::move(body);
   return true;
 }
 
@@ -96,7 +99,7 @@ bool UniviewStreamEnabling::EnableStreamForUniview(const char* host, const char*
     Log("[ONVIF QRX] EnableStreamForUniview set fail\n");
     return false;
   }
-  const bool taken = uniview::Accepted(LapiSendRequest(url, "PUT", user, password, m_LapiBody));
+  const bool taken = uniview::Accepted(LapiSendRequest(url, "PUT", user, password, Body()));
   Log(taken ? "[ONVIF QRX] EnableStreamForUniview success!\n"
             : "[ONVIF QRX] EnableStreamForUniview put fail\n");
   return taken;

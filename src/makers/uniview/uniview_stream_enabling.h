@@ -1,12 +1,13 @@
 // Switching on one stream of a Uniview camera that is known only by its address and login, for the module's
 // numbered command: channel 0's stream-detail document is read, the chosen entry's "Enabled" set, and the
-// document's "Data" sent back. The module object owns one and calls it under its module lock, which also
-// guards the kept body and the Digest count, counted in decimal from 0 over the library's life.
+// document's "Data" sent back. The module object owns one for every caller; its Digest count runs in decimal
+// from 0 over the library's life, and the kept body is the last one edited.
 //
 //   if (m_streamEnabling.EnableStreamForUniview(host, user, password, stream_index, port)) ...
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,13 @@ class UniviewStreamEnabling {
   MakerAnswer LapiSendRequest(const std::string& url, std::string_view verb, std::string_view user,
                               std::string_view password, std::string_view body = {});
 
-  const std::string& Body() const { return m_LapiBody; }
+  std::string Body() const {
+    const std::lock_guard lock(m_bodyLock);
+    return m_LapiBody;
+  }
 
  private:
+  mutable std::mutex m_bodyLock;  // never held over a request
   std::string m_LapiBody;
   DigestCounter m_LapiNonceCount{0, NonceCountFormat::kDecimal};
 };

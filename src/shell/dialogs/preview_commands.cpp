@@ -71,9 +71,8 @@ bool DoProfileEditDlg(CKes_ONVIF& module, const WebCfgDlgParam* camera, ProfileE
 
   const std::string maker_model =
       set_info::MakerModelText(dialog.Manufacturer(), dialog.Model()).substr(0, kMakerModelLimit);
-  const std::lock_guard lock(module.Table().Lock());
-  module.Queries().StoreDialogCaches(maker_model, dialog.ImageSetting(),
-                                     FieldText(camera->host, sizeof camera->host), camera->port);
+  module.QueryCaches().StoreDialog(maker_model, dialog.ImageSetting(),
+                                   {FieldText(camera->host, sizeof camera->host), camera->port});
   return true;
 }
 

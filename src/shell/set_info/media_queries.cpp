@@ -211,7 +211,7 @@ bool SetInfoQueries::GetImageSetting(const std::string& token) {
   if (!options.outcome.Ok() || !settings.settings) return false;
   FillImageSetting(m_query.image, *settings.settings,
                    options.options.value_or(media::settings::ImagingOptionsModel{}));
-  m_query.image_camera = std::make_pair(m_query.host, m_query.port);
+  m_caches.StoreImage(m_query.image, {m_query.host, m_query.port});
   return true;
 }
 

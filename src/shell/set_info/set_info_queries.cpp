@@ -97,7 +97,8 @@ struct SetInfoQueries::CommonResult {
   std::string model;
 };
 
-SetInfoQueries::SetInfoQueries(SetInfoServices services) : m_services(std::move(services)) {}
+SetInfoQueries::SetInfoQueries(SetInfoServices services, QueryCaches& caches)
+    : m_services(std::move(services)), m_caches(caches) {}
 
 SetInfoQueries::~SetInfoQueries() = default;
 
@@ -106,12 +107,15 @@ int SetInfoQueries::ONVIFSetInfo(int cmd, int value1, int value2, void* pData1, 
   try {
     if (cmd == ONVIF_GET_MODEL_NAME) {
       Log("[ONVIF] ONVIFSetInfo ONVIF_GET_MODEL_NAME start\n");
-      if (pData1 != nullptr) CopyToField(static_cast<char*>(pData1), 64, m_query.maker_model);
+      if (pData1 != nullptr) CopyToField(static_cast<char*>(pData1), 64, m_caches.MakerModel());
       return 0;
     }
     if (cmd == ONVIF_GET_IMAGE_SETTING) {
       Log("[ONVIF] ONVIFSetInfo ONVIF_GET_IMAGE_SETTING start\n");
-      if (pData1 != nullptr) std::memcpy(pData1, &m_query.image, sizeof m_query.image);
+      if (pData1 != nullptr) {
+        const OnvifImageSetting image = m_caches.Image();
+        std::memcpy(pData1, &image, sizeof image);
+      }
       return 0;
     }
     if (SkipsCommonPart(cmd)) return RunCommand(cmd, value1, value2, pData1, pData2, CommonResult{});
@@ -148,11 +152,7 @@ SetInfoQueries::CommonResult SetInfoQueries::RunCommonPart(int cmd, const WebCfg
   m_query.media_service.clear();
   m_query.media2_service.clear();
   m_query.imaging_service.clear();
-  const std::pair<std::string, int32_t> camera_key{m_query.host, m_query.port};
-  if (m_query.image_camera && *m_query.image_camera != camera_key) {
-    m_query.image = OnvifImageSetting{};
-    m_query.image_camera.reset();
-  }
+  m_query.image = m_caches.ImageFor({m_query.host, m_query.port});
 
   Log("[ONVIF IP] ONVIFSetInfo detect device\n");
   if (IsIpv6Host(m_query.host)) {
@@ -384,13 +384,6 @@ bool SetInfoQueries::SetIcrMode(int mode, const char* ip) {
   });
   if (!outcome.Ok()) Log("set icr mode fail %s\n", outcome.fault.c_str());
   return true;
-}
-
-void SetInfoQueries::StoreDialogCaches(const std::string& maker_model, const OnvifImageSetting& image,
-                                       const std::string& host, int port) {
-  m_query.maker_model = maker_model.substr(0, 63);
-  m_query.image = image;
-  m_query.image_camera = std::make_pair(host, static_cast<int32_t>(port));
 }
 
 int SetInfoQueries::DigestLoginTest(int nRet) {

@@ -1,10 +1,11 @@
 // The module's numbered queries and settings for a camera that the host names only by an address record:
 // no camera object is connected for it. Every call that needs the camera first tests that it takes TCP
 // connections, asks for its device information and learns its media, Media2 and imaging addresses; then
-// the command asks or changes the camera through short-lived proxies, or answers from the two caches that
-// the profile dialog fills. The module object owns one and calls it under its table lock.
+// the command asks or changes the camera through short-lived proxies, or answers from the caches that the
+// profile dialog and the image queries fill. One object serves one call, so that calls for different
+// cameras run side by side; what outlives a call is in the shared QueryCaches.
 //
-//   SetInfoQueries queries(services);
+//   SetInfoQueries queries(services, caches);
 //   const int count = queries.ONVIFSetInfo(ONVIF_GET_PROFILE_NAME, slots, slot_size, names, &camera);
 #pragma once
 
@@ -19,6 +20,7 @@
 #include "quorix/image_setting.h"
 #include "quorix/set_info_records.h"
 #include "shell/set_info/device_requests.h"
+#include "shell/set_info/query_caches.h"
 
 struct WebCfgDlgParam;
 
@@ -60,7 +62,7 @@ struct SetInfoServices {
 
 class SetInfoQueries {
  public:
-  explicit SetInfoQueries(SetInfoServices services);
+  SetInfoQueries(SetInfoServices services, QueryCaches& caches);
   ~SetInfoQueries();
   SetInfoQueries(const SetInfoQueries&) = delete;
   SetInfoQueries& operator=(const SetInfoQueries&) = delete;
@@ -77,12 +79,6 @@ class SetInfoQueries {
   bool IsLapiModel(const std::string& model) const;
   // Sets the IR-cut filter of the camera at `ip` to OFF (mode 0) or AUTO; true whatever the camera said.
   bool SetIcrMode(int mode, const char* ip);
-
-  // What the profile dialog read last: its maker-and-model text and image settings, for the camera at host
-  // and port. Commands 1 and 2 answer them.
-  void StoreDialogCaches(const std::string& maker_model, const OnvifImageSetting& image,
-                         const std::string& host, int port);
-  const OnvifImageSetting& ImageSettingsCache() const { return m_query.image; }
 
  private:
   // The queries of the switch, on the addresses that the common part of the current call found.
@@ -122,7 +118,8 @@ class SetInfoQueries {
   QueryTarget Target() const;
 
   SetInfoServices m_services;
-  // What the last call learnt; it stays until the next call replaces it.
+  QueryCaches& m_caches;
+  // What this call learnt of its camera.
   struct QueryState {
     std::string host;  // an IPv6 address in brackets
     int32_t port = 0;
@@ -132,10 +129,7 @@ class SetInfoQueries {
     std::string media_service;
     std::string media2_service;
     std::string imaging_service;
-    std::string maker_model;
-    OnvifImageSetting image{};
-    // The camera whose answers the image-settings cache holds; a query for another clears it first.
-    std::optional<std::pair<std::string, int32_t>> image_camera;
+    OnvifImageSetting image{};  // the shared image settings of this camera, as this call read them
   };
   QueryState m_query;
   std::unique_ptr<camera::CameraLink> m_link;  // of the current call

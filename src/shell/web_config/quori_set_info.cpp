@@ -1,7 +1,5 @@
 #include "shell/web_config/quori_set_info.h"
 
-#include <mutex>
-
 #include "base/log.h"
 #include "quorix/camera_setting.h"
 #include "quorix/commands.h"
@@ -13,20 +11,21 @@
 namespace quorix {
 namespace {
 
-using Lock = std::unique_lock<std::recursive_mutex>;
-using Command = int32_t (*)(CKes_ONVIF& module, void* data, Lock& table);
+// Each command takes only the locks of what it touches: a dialog stays open for as long as the user likes,
+// and a query waits out its camera's time-outs, neither holding up the host's calls for other cameras.
+using Command = int32_t (*)(CKes_ONVIF& module, void* data);
 
 // A record whose texts run past their fields is refused as a missing one is.
-int32_t WebConfigDialog(CKes_ONVIF& module, void* data, Lock&) {
+int32_t WebConfigDialog(CKes_ONVIF& module, void* data) {
   return RunWebConfigDialog(module, *static_cast<WebCfgDlgParam*>(data)) ? 0 : -1;
 }
 
-int32_t PreviewDialog(CKes_ONVIF& module, void* data, Lock&) {
+int32_t PreviewDialog(CKes_ONVIF& module, void* data) {
   RunPreviewDialog(module, *static_cast<const PreviewDlgParam*>(data));
   return 0;
 }
 
-int32_t EnableUniviewStreams(CKes_ONVIF& module, void* data, Lock&) {
+int32_t EnableUniviewStreams(CKes_ONVIF& module, void* data) {
   const auto& record = *static_cast<const EnableStreamsParam*>(data);
   if (record.camera == nullptr) return 0;
   const std::optional<camera::LinkSettings> login = LoginOfRecord(*record.camera);
@@ -37,15 +36,13 @@ int32_t EnableUniviewStreams(CKes_ONVIF& module, void* data, Lock&) {
   return enabled ? 1 : 0;
 }
 
-int32_t ProfileAndImage(CKes_ONVIF& module, void* data, Lock& table) {
+int32_t ProfileAndImage(CKes_ONVIF& module, void* data) {
   auto& record = *static_cast<OnvifSetInfoParam*>(data);
-  // The query takes the lock itself; holding it here as well would gain nothing.
-  table.unlock();
   return module.ONVIFSetInfo(onvif_set_info::ONVIF_GET_PROFILE_AND_IMAGE, record.value1, record.value2,
                              record.output, record.camera);
 }
 
-int32_t ProfileName(CKes_ONVIF& module, void* data, Lock&) {
+int32_t ProfileName(CKes_ONVIF& module, void* data) {
   auto& record = *static_cast<OnvifSetInfoParam*>(data);
   const int32_t result = module.ONVIFSetInfo(onvif_set_info::ONVIF_GET_PROFILE_NAME, record.value1,
                                              record.value2, record.output, record.camera);
@@ -72,9 +69,8 @@ constexpr CommandRow kCommands[] = {
 int32_t QuoriSetInfo(CKes_ONVIF& module, int32_t command, void* data) {
   Log("[ONVIF IP] QuoriSetInfo nIndex=%d\n", static_cast<int>(command));
   if (data == nullptr) return -1;
-  Lock table(module.Table().Lock());
   for (const CommandRow& row : kCommands)
-    if (row.number == command) return row.run(module, data, table);
+    if (row.number == command) return row.run(module, data);
   return 0;
 }
 

@@ -8,8 +8,8 @@ namespace quorix {
 
 class CKes_ONVIF;
 
-// The command's result; -1 for a null record. Holds the table lock for the command's whole work, so that
-// while a dialog is open the other table operations wait; the profile-and-image query gives it up first.
+// The command's result; -1 for a null record. Holds no lock over a dialog or a camera's answer, so that calls
+// for other cameras go on meanwhile.
 int32_t QuoriSetInfo(CKes_ONVIF& module, int32_t command, void* data);
 
 }  // namespace quorix

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "base/log.h"
@@ -27,9 +28,9 @@ std::optional<std::string> TerminatedText(const char (&field)[N]) {
   return std::string(text.substr(0, end));
 }
 
-// The library's KesOnvifDlg, loaded by the first dialog and kept until the library unloads. Under the table
-// lock, which guards the module's handle.
+// The library's KesOnvifDlg, loaded by the first dialog and kept until the library unloads.
 KesOnvifDlgFunc FindDialogFunction(CKes_ONVIF& module) {
+  const std::lock_guard lock(module.WebConfigLibraryLock());
   platform::DynamicLibrary& library = module.WebConfigLibrary();
   if (!library.IsLoaded())
     library =

@@ -43,7 +43,8 @@ TEST(DigestLoginTest, AChallengeIsAnsweredOnceWithTheTestLoginForItsRealm) {
   sim::SimulatedCamera test_camera(challenging);
   ASSERT_TRUE(test_camera.Start());
 
-  SetInfoQueries queries(PlainTokens());
+  QueryCaches caches;
+  SetInfoQueries queries(PlainTokens(), caches);
   WebCfgDlgParam record{};
   std::strcpy(record.host, "127.0.0.1");
   record.port = camera.Port();
@@ -67,7 +68,8 @@ TEST(IrCutSetting, TheFilterAloneIsSetOnTheCameraOfTheAddressGiven) {
   // The command names the camera by address alone, on the HTTP port.
   sim::SimulatedCamera camera(Camera(80));
   if (!camera.Start()) GTEST_SKIP() << "port 80 is not free here";
-  SetInfoQueries queries(PlainTokens());
+  QueryCaches caches;
+  SetInfoQueries queries(PlainTokens(), caches);
   char ip[] = "127.0.0.1";
   EXPECT_EQ(queries.ONVIFSetInfo(onvif_set_info::ONVIF_SET_ICR_MODE, 0, 0, ip, nullptr), 0);
   EXPECT_EQ(queries.ONVIFSetInfo(onvif_set_info::ONVIF_SET_ICR_MODE, 1, 0, ip, nullptr), 0);

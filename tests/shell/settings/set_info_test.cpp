@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dynamic_library.h"
@@ -51,15 +53,18 @@ class SetInfoLibrary {
     m_library =
         platform::DynamicLibrary::Load(test::LibraryPath(), platform::DynamicLibrary::Search::kStandard);
     m_call = reinterpret_cast<ONVIFSetInfoFunc>(m_library.Symbol("ONVIFSetInfo"));
+    m_quorixCall = reinterpret_cast<QuorixSetInfoFunc>(m_library.Symbol("QuorixSetInfo"));
   }
-  bool Loaded() const { return m_call != nullptr; }
+  bool Loaded() const { return m_call != nullptr && m_quorixCall != nullptr; }
   int Call(int cmd, int value1, int value2, void* data1, WebCfgDlgParam* camera) {
     return m_call(cmd, value1, value2, data1, camera);
   }
+  int QuorixCall(int cmd, void* data) { return m_quorixCall(cmd, data); }
 
  private:
   platform::DynamicLibrary m_library;
   ONVIFSetInfoFunc m_call = nullptr;
+  QuorixSetInfoFunc m_quorixCall = nullptr;
 };
 
 WebCfgDlgParam Record(const std::string& host, int port) {
@@ -417,6 +422,40 @@ TEST(SetInfoExport, TheQuestionsTokensFollowACameraClockThatIsHoursAhead) {
   for (const auto& request : camera->Requests()) {
     EXPECT_TRUE(request.operation == "GetSystemDateAndTime" || request.authenticated) << request.operation;
   }
+}
+
+TEST(SetInfoExport, ACommandForOneCameraAnswersWhileAnotherCamerasCommandIsStalled) {
+  SetInfoLibrary library;
+  ASSERT_TRUE(library.Loaded());
+  auto stalled = StartCamera({});
+  auto other = StartCamera({});
+  stalled->SetFault("GetProfiles", {.kind = sim::FaultKind::kStall});
+  auto stalled_record = Record("127.0.0.1", stalled->Port());
+  auto other_record = Record("127.0.0.1", other->Port());
+
+  char stalled_names[2][32];
+  std::future<int> waiting = std::async(std::launch::async, [&] {
+    return library.Call(ONVIF_GET_PROFILE_NAME, 2, 32, stalled_names, &stalled_record);
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (stalled->RequestCount("GetProfiles") == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(stalled->RequestCount("GetProfiles"), 1u);
+
+  char names[2][32];
+  EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, 2, 32, names, &other_record), 2);
+  EXPECT_STREQ(names[0], "MainStream");
+  // The same question through QuorixSetInfo, which writes the count into the record.
+  OnvifSetInfoParam through{
+      .reserved_00 = 0, .camera = &other_record, .output = names, .value1 = 2, .value2 = 32};
+  EXPECT_EQ(library.QuorixCall(set_info::QUORI_ONVIF_GET_PROFILE_NAME, &through), 2);
+  EXPECT_EQ(through.value1, 2);
+  EXPECT_EQ(waiting.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+      << "the stalled camera's command is still waiting";
+
+  stalled->ReleaseStalled();
+  EXPECT_EQ(waiting.get(), 2);
+  EXPECT_STREQ(stalled_names[1], "SubStream");
 }
 
 }  // namespace

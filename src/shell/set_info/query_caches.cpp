@@ -1,0 +1,43 @@
+#include "shell/set_info/query_caches.h"
+
+namespace quorix::set_info {
+namespace {
+
+constexpr std::size_t kMakerModelLimit = 63;
+
+}  // namespace
+
+std::string QueryCaches::MakerModel() const {
+  const std::lock_guard lock(m_lock);
+  return m_makerModel;
+}
+
+OnvifImageSetting QueryCaches::Image() const {
+  const std::lock_guard lock(m_lock);
+  return m_image;
+}
+
+OnvifImageSetting QueryCaches::ImageFor(const CameraKey& camera) {
+  const std::lock_guard lock(m_lock);
+  if (m_imageCamera && *m_imageCamera != camera) {
+    m_image = OnvifImageSetting{};
+    m_imageCamera.reset();
+  }
+  return m_image;
+}
+
+void QueryCaches::StoreImage(const OnvifImageSetting& image, CameraKey camera) {
+  const std::lock_guard lock(m_lock);
+  m_image = image;
+  m_imageCamera = std::move(camera);
+}
+
+void QueryCaches::StoreDialog(const std::string& maker_model, const OnvifImageSetting& image,
+                              CameraKey camera) {
+  const std::lock_guard lock(m_lock);
+  m_makerModel = maker_model.substr(0, kMakerModelLimit);
+  m_image = image;
+  m_imageCamera = std::move(camera);
+}
+
+}  // namespace quorix::set_info
