@@ -11,10 +11,15 @@ struct FaultWord {
   bool needs_number;
 };
 constexpr FaultWord kFaultWords[] = {
-    {"delay", FaultKind::kDelay, true},      {"stall", FaultKind::kStall, false},
-    {"reset", FaultKind::kReset, false},     {"truncate", FaultKind::kTruncate, true},
-    {"garbage", FaultKind::kGarbage, false}, {"http", FaultKind::kHttpStatus, true},
-    {"fault", FaultKind::kSoapFault, false}, {"refuse", FaultKind::kNotAuthorized, false},
+    {"delay", FaultKind::kDelay, true},
+    {"stall", FaultKind::kStall, false},
+    {"reset", FaultKind::kReset, false},
+    {"truncate", FaultKind::kTruncate, true},
+    {"drip", FaultKind::kDrip, true},
+    {"garbage", FaultKind::kGarbage, false},
+    {"http", FaultKind::kHttpStatus, true},
+    {"fault", FaultKind::kSoapFault, false},
+    {"refuse", FaultKind::kNotAuthorized, false},
 };
 
 }  // namespace
@@ -31,7 +36,7 @@ std::optional<Fault> ParseFault(std::string_view text) {
     if (entry.needs_number) {
       const auto result = std::from_chars(argument.data(), argument.data() + argument.size(), fault.value);
       if (argument.empty() || result.ec != std::errc() || result.ptr != argument.data() + argument.size() ||
-          fault.value < 0) {
+          fault.value < 0 || (entry.kind == FaultKind::kDrip && fault.value == 0)) {
         return std::nullopt;
       }
     }

@@ -14,6 +14,7 @@ enum class FaultKind {
   kStall,       // accept the request and answer nothing until released (then answer) or stopped (then drop)
   kReset,       // reset the connection instead of answering
   kTruncate,    // send the answer's headers and only `value` bytes of its body, then close
+  kDrip,        // send the whole answer `value` bytes at a time, with a short pause after each piece
   kGarbage,     // answer HTTP 200 with a body that is no XML
   kHttpStatus,  // answer with the HTTP status `value` (401 carries a Digest challenge) and no SOAP
   kSoapFault,   // answer a SOAP fault (Receiver) whose reason is `reason`
@@ -29,7 +30,7 @@ struct Fault {
   int times = -1;  // how many requests it hits before it wears off; 0 or less: all of them
 };
 
-// "delay:MS", "stall", "reset", "truncate:BYTES", "garbage", "http:STATUS", "fault:REASON",
+// "delay:MS", "stall", "reset", "truncate:BYTES", "drip:BYTES", "garbage", "http:STATUS", "fault:REASON",
 // "refuse[:REASON]".
 std::optional<Fault> ParseFault(std::string_view text);
 

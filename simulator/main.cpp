@@ -31,6 +31,7 @@ constexpr char kUsage[] =
     "usage: quorix-camera [options]\n"
     "  --port N                 port of the first camera (default 0: any free port)\n"
     "  --cameras N              how many cameras; with --port they take consecutive ports\n"
+    "  --workers N              connections each camera serves at once (default 288)\n"
     "  --user NAME              the camera's administrator (default admin)\n"
     "  --password TEXT          its password (or QUORIX_CAMERA_PASSWORD in the environment)\n"
     "  --maker TEXT --model TEXT --firmware TEXT\n"
@@ -45,7 +46,7 @@ constexpr char kUsage[] =
     "  --first-login            play a camera that waits for its first set-up\n"
     "  --http-401               answer protected operations with HTTP 401 only\n"
     "  --open OPERATION         let OPERATION through without a token (repeatable)\n"
-    "  --fault OPERATION=FAULT  delay:MS stall reset truncate:BYTES garbage http:STATUS fault:REASON\n"
+    "  --fault OPERATION=FAULT  delay:MS stall reset truncate:BYTES drip:BYTES garbage http:STATUS fault:REASON\n"
     "                           refuse[:REASON]; OPERATION * for all (repeatable)\n"
     "  --advertise HOST[:PORT]  the address that the camera names in its answers\n"
     "  --pull-motion            motion on, then off, every two seconds on the event pull point\n"
@@ -107,13 +108,15 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
     const auto number = flag ? std::nullopt : Number(value);
     const bool numeric = option == "--port" || option == "--cameras" || option == "--sources" ||
                          option == "--profiles" || option == "--clock-offset" || option == "--token-window" ||
-                         option == "--rtsp" || option == "--rtsp-motion";
+                         option == "--rtsp" || option == "--rtsp-motion" || option == "--workers";
     if (numeric && !number) return option + " needs a number";
     if (option == "--help") return std::string();
     if (option == "--port")
       s.port = *number;
     else if (option == "--cameras")
       options.cameras = *number;
+    else if (option == "--workers")
+      s.worker_threads = *number;
     else if (option == "--user")
       user = value;
     else if (option == "--password")
@@ -187,6 +190,7 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
   }
   if (password == nullptr) return std::string("a password is needed: --password or QUORIX_CAMERA_PASSWORD");
   if (options.cameras < 1 || options.cameras > 1024) return std::string("--cameras is 1 to 1024");
+  if (s.worker_threads < 1 || s.worker_threads > 1024) return std::string("--workers is 1 to 1024");
   s.users.push_back({user, password, "Administrator"});
   s.recorded_requests = kRecordedRequests;
   return std::nullopt;

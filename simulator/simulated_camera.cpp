@@ -30,6 +30,7 @@ constexpr size_t kMaxRequestBytes = 16 * 1024 * 1024;
 constexpr char kClockOperation[] = "GetSystemDateAndTime";
 constexpr size_t kNonceBytes = 16;
 constexpr char kGarbage[] = "\x01\x7f<<garbage&&;\xff\xfe not a SOAP answer";
+constexpr auto kDripPause = std::chrono::milliseconds(2);
 
 const SoapFault kNotAuthorized{true, "ter:NotAuthorized", "Sender not Authorized"};
 
@@ -55,6 +56,13 @@ std::string RandomHex(size_t bytes) {
   }
   return hex;
 }
+
+// How an answer leaves: whole, cut short after some bytes, or a few bytes at a time.
+struct Delivery {
+  std::optional<size_t> truncate_at;
+  std::optional<size_t> drip_bytes;
+  bool Whole() const { return !truncate_at && !drip_bytes; }
+};
 
 // What goes back to the client once faults and checks are passed.
 struct Reply {
@@ -102,9 +110,9 @@ struct SimulatedCamera::Server {
   Inbound Inspect(const httplib::Request& request, RecordedRequest& record);
   // Plays the fault; true when that was the whole answer.
   bool Misbehave(const Fault& fault, const Inbound& in, const httplib::Request& request,
-                 httplib::Response& response, std::optional<size_t>& truncate_at);
+                 httplib::Response& response, Delivery& delivery);
   Reply Decide(const Inbound& in);
-  static void Send(Reply reply, std::optional<size_t> truncate_at, httplib::Response& response);
+  static void Send(Reply reply, Delivery delivery, httplib::Response& response);
   std::string Challenge() const;
   Reply Answer(const SoapRequest& soap, const Service* service);
   Reply Replay(const SoapRequest& soap, std::string_view service);
@@ -258,6 +266,11 @@ Reply SimulatedCamera::Server::Answer(const SoapRequest& soap, const Service* se
     fault = operation->handler(call);
     conforming = call.conforming;
   }
+  if (const auto mutation = camera.m_mutations.Find(soap.operation); mutation && !fault) {
+    const bool hit = MutateElement(answer.Body(), *mutation);
+    camera.m_mutations.Count(hit);
+    conforming = conforming && !hit;
+  }
   if (fault) return FaultReply(soap.version, *fault);
   return {200, ContentType(soap.version), answer.Text(), true, "", conforming};
 }
@@ -304,7 +317,7 @@ SimulatedCamera::Server::Inbound SimulatedCamera::Server::Inspect(const httplib:
 
 bool SimulatedCamera::Server::Misbehave(const Fault& fault, const Inbound& in,
                                         const httplib::Request& request, httplib::Response& response,
-                                        std::optional<size_t>& truncate_at) {
+                                        Delivery& delivery) {
   auto drop = [&] {
     ResetConnection(request.local_port, request.remote_port);
     return true;
@@ -313,7 +326,8 @@ bool SimulatedCamera::Server::Misbehave(const Fault& fault, const Inbound& in,
     case FaultKind::kDelay: return Pause(std::chrono::milliseconds(fault.value)) ? false : drop();
     case FaultKind::kStall: return WaitForRelease(in.arrived_in) ? false : drop();
     case FaultKind::kReset: return drop();
-    case FaultKind::kTruncate: truncate_at = static_cast<size_t>(fault.value); return false;
+    case FaultKind::kTruncate: delivery.truncate_at = static_cast<size_t>(fault.value); return false;
+    case FaultKind::kDrip: delivery.drip_bytes = static_cast<size_t>(fault.value); return false;
     case FaultKind::kGarbage:
       response.set_content(std::string(kGarbage, sizeof kGarbage - 1), ContentType(in.soap.version));
       return true;
@@ -323,13 +337,13 @@ bool SimulatedCamera::Server::Misbehave(const Fault& fault, const Inbound& in,
       response.set_content("HTTP " + std::to_string(fault.value), "text/plain");
       return true;
     case FaultKind::kSoapFault:
-      Send(FaultReply(in.soap.version, {false, "", fault.reason}), std::nullopt, response);
+      Send(FaultReply(in.soap.version, {false, "", fault.reason}), Delivery{}, response);
       return true;
     case FaultKind::kNotAuthorized:
       Send(FaultReply(in.soap.version, fault.reason.empty()
                                            ? kNotAuthorized
                                            : SoapFault{true, kNotAuthorized.subcode, fault.reason}),
-           std::nullopt, response);
+           Delivery{}, response);
       return true;
   }
   return false;
@@ -345,14 +359,25 @@ Reply SimulatedCamera::Server::Decide(const Inbound& in) {
   return replay ? Replay(in.soap, in.replay_service) : Answer(in.soap, in.service);
 }
 
-void SimulatedCamera::Server::Send(Reply reply, std::optional<size_t> truncate_at,
-                                   httplib::Response& response) {
+void SimulatedCamera::Server::Send(Reply reply, Delivery delivery, httplib::Response& response) {
   response.status = reply.status;
   if (!reply.challenge.empty()) response.set_header("WWW-Authenticate", reply.challenge);
-  if (!truncate_at) {
+  if (delivery.drip_bytes) {
+    const size_t length = reply.body.size();  // before the body moves into the provider
+    response.set_content_provider(length, reply.content_type,
+                                  [body = std::move(reply.body), piece = *delivery.drip_bytes](
+                                      size_t offset, size_t, httplib::DataSink& sink) {
+                                    std::this_thread::sleep_for(kDripPause);
+                                    return sink.write(body.data() + offset,
+                                                      std::min(piece, body.size() - offset));
+                                  });
+    return;
+  }
+  if (!delivery.truncate_at) {
     response.set_content(reply.body, reply.content_type);
     return;
   }
+  const std::optional<size_t> truncate_at = delivery.truncate_at;
   // The headers promise the whole answer; the body stops short and the connection closes. The library
   // leaves the length of a provided body unsaid, so it is set here: the promise is the point.
   const size_t cut = std::min(*truncate_at, reply.body.size());
@@ -378,8 +403,14 @@ bool SimulatedCamera::Server::MakerExchange(const httplib::Request& request,
     pages = camera.m_pages;
   }
   if (pages.empty()) return false;
-  const auto reply = AnswerFromPages(pages, CallOf(request, false));
+  const MakerCall call = CallOf(request, false);
+  auto reply = AnswerFromPages(pages, call);
   if (!reply) return false;
+  if (const auto mutation = camera.m_mutations.Find(call.path); mutation && reply->status == 200) {
+    auto mutated = MutateText(reply->body, *mutation);
+    camera.m_mutations.Count(mutated.has_value());
+    if (mutated) reply->body = std::move(*mutated);
+  }
   SendReply(*reply, response);
   return true;
 } catch (...) {
@@ -400,17 +431,17 @@ void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib:
     return;
   }
   if (!in.is_soap) {
-    Send(FaultReply(SoapVersion::k12, {true, "", "The request is no SOAP envelope"}), std::nullopt, response);
+    Send(FaultReply(SoapVersion::k12, {true, "", "The request is no SOAP envelope"}), Delivery{}, response);
     return;
   }
-  std::optional<size_t> truncate_at;
+  Delivery delivery;
   if (const auto fault = camera.m_faults.Take(in.soap.operation)) {
-    if (Misbehave(*fault, in, request, response, truncate_at)) return;
+    if (Misbehave(*fault, in, request, response, delivery)) return;
   }
   Reply reply = Decide(in);
-  if (reply.ordinary && reply.conforming && in.conforming && !truncate_at)
+  if (reply.ordinary && reply.conforming && in.conforming && delivery.Whole())
     dump.Answer(in.soap.operation, reply.body);
-  Send(std::move(reply), truncate_at, response);
+  Send(std::move(reply), delivery, response);
 } catch (...) {
   response.status = 500;
 }
@@ -479,6 +510,12 @@ void SimulatedCamera::SetFault(const std::string& operation, Fault fault) {
 }
 
 void SimulatedCamera::ClearFaults() { m_faults.Clear(); }
+
+void SimulatedCamera::SetMutation(const std::string& operation, Mutation mutation) {
+  m_mutations.Set(operation, mutation);
+}
+
+void SimulatedCamera::ClearMutations() { m_mutations.Clear(); }
 
 void SimulatedCamera::ReleaseStalled() { m_server->Release(); }
 

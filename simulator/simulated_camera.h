@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answer_mutation.h"
 #include "camera_settings.h"
 #include "camera_state.h"
 #include "fault_plan.h"
@@ -52,6 +53,11 @@ class SimulatedCamera {
 
   void SetFault(const std::string& operation, Fault fault);  // FaultPlan::kAnyOperation for all
   void ClearFaults();
+  // Spoils the answers of an operation (a SOAP operation, or a maker page's path; "*" for all), and counts
+  // them.
+  void SetMutation(const std::string& operation, Mutation mutation);
+  void ClearMutations();
+  const MutationPlan& Mutations() const { return m_mutations; }
   // Lets every stalled request go on to its answer.
   void ReleaseStalled();
 
@@ -98,6 +104,7 @@ class SimulatedCamera {
   mutable std::mutex m_state_lock;
   CameraState m_state;
   FaultPlan m_faults;
+  MutationPlan m_mutations;
   RequestLog m_log;
   std::unique_ptr<Server> m_server;
   std::unique_ptr<RtspServer> m_rtsp;

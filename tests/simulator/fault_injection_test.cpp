@@ -12,6 +12,7 @@ using End = HttpReply::End;
 constexpr char kDevice[] = "/onvif/device_service";
 constexpr int kDelayMs = 30;
 constexpr int kTruncateBytes = 40;
+constexpr int kDripBytes = 16;
 
 struct FaultCase {
   const char* name;
@@ -25,6 +26,7 @@ const FaultCase kFaults[] = {
     {"delay", {FaultKind::kDelay, kDelayMs}, End::kComplete, 200, "GetHostnameResponse"},
     {"reset", {FaultKind::kReset}, End::kReset, 0, ""},
     {"truncate", {FaultKind::kTruncate, kTruncateBytes}, End::kClosedEarly, 200, ""},
+    {"drip", {FaultKind::kDrip, kDripBytes}, End::kComplete, 200, "GetHostnameResponse"},
     {"garbage", {FaultKind::kGarbage}, End::kComplete, 200, "garbage"},
     {"http_401", {FaultKind::kHttpStatus, 401}, End::kComplete, 401, "www-authenticate"},
     {"http_500", {FaultKind::kHttpStatus, 500}, End::kComplete, 500, ""},
