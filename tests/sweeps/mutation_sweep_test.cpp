@@ -1,0 +1,118 @@
+// Every host command against answers spoilt element by element: for N = 0, 1, 2 ... the Nth element of every
+// SOAP answer, and the Nth member, element or line of every maker's answer, is removed or emptied, until no
+// answer of the command has an Nth one. Nothing may crash, leak (AddressSanitizer checks at exit) or
+// misbehave (UndefinedBehaviorSanitizer), and the log never holds the password.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "simulator/makers/dome/dome_page.h"
+#include "simulator/makers/lapi/lapi_page.h"
+#include "simulator/makers/milesight/milesight_page.h"
+#include "simulator/makers/raysharp/raysharp_page.h"
+#include "simulator/makers/tvt/tvt_page.h"
+#include "simulator/makers/uniview/uniview_page.h"
+#include "support/log_capture.h"
+#include "sweeps/sweep_host.h"
+
+namespace quorix::sweeps {
+namespace {
+
+// More elements than any answer of the simulated camera holds: a walk that gets here does not end.
+constexpr std::size_t kMostElements = 5000;
+
+using Pages = std::vector<std::shared_ptr<sim::MakerPage>>;
+
+template <typename Page, typename Settings>
+std::shared_ptr<sim::MakerPage> PageWithCanary(Settings settings) {
+  settings.user = kUser;
+  settings.password = test::kCanaryPassword;
+  return std::make_shared<Page>(settings);
+}
+
+struct CameraCase {
+  const char* name;
+  const char* manufacturer;
+  std::function<Pages()> pages;
+};
+
+const CameraCase kCameraKinds[] = {
+    {"onvif", "Simulated", [] { return Pages{}; }},
+    {"lapi", "Kestravon_2",
+     [] {
+       return Pages{PageWithCanary<sim::LapiPage>(sim::TypicalLapiCamera()),
+                    PageWithCanary<sim::UniviewPage>(sim::TypicalUniviewCamera())};
+     }},
+    {"tvt", "KESTRAVON_6", [] { return Pages{PageWithCanary<sim::TvtPage>(sim::TypicalTvtCamera())}; }},
+    {"raysharp", "KESTRAVON_9",
+     [] { return Pages{PageWithCanary<sim::RaySharpPage>(sim::TypicalRaySharpCamera())}; }},
+    {"milesight", "Kestravon_7",
+     [] { return Pages{PageWithCanary<sim::MilesightPage>(sim::MilesightPageSettings{})}; }},
+    {"dome", "KESTRAVON_4", [] { return Pages{PageWithCanary<sim::DomePage>(sim::DomePageSettings{})}; }},
+};
+
+struct MutationCase {
+  std::string name;
+  const CameraCase* camera;
+  sim::MutationKind kind;
+};
+
+std::vector<MutationCase> AllCases() {
+  std::vector<MutationCase> cases;
+  for (const CameraCase& camera : kCameraKinds) {
+    cases.push_back({std::string(camera.name) + "_removed", &camera, sim::MutationKind::kRemove});
+    cases.push_back({std::string(camera.name) + "_emptied", &camera, sim::MutationKind::kEmpty});
+  }
+  return cases;
+}
+
+class MutationSweep : public testing::TestWithParam<MutationCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_host.Loaded());
+    sim::CameraSettings settings = SweepCameraSettings();
+    settings.manufacturer = GetParam().camera->manufacturer;
+    m_camera = std::make_unique<sim::SimulatedCamera>(settings);
+    for (auto& page : GetParam().camera->pages()) m_camera->AddMakerPage(page);
+    ASSERT_TRUE(m_camera->Start());
+  }
+  void TearDown() override {
+    m_host.Disconnect();
+    m_camera->Stop();
+  }
+
+  SweepHost m_host;
+  std::unique_ptr<sim::SimulatedCamera> m_camera;
+};
+
+TEST_P(MutationSweep, NoHostCommandCrashesOrLeaksOnAnyAnswerWithAnElementMissingOrEmpty) {
+  test::LogCapture log;
+  std::size_t spoilt = 0;
+  for (const HostCommand& row : HostCommands()) {
+    SCOPED_TRACE(row.name);
+    std::size_t index = 0;
+    for (; index < kMostElements; ++index) {
+      // A spoilt answer may leave the object without a connection; the next step connects it afresh.
+      if (row.connected && m_host.Object() == nullptr) {
+        ASSERT_TRUE(m_host.Connect(m_camera->Port(), test::kCanaryPassword));
+      }
+      m_camera->SetMutation(sim::FaultPlan::kAnyOperation, {.index = index, .kind = GetParam().kind});
+      m_host.Run(row);
+      const std::size_t hits = m_camera->Mutations().Hits();
+      m_camera->ClearMutations();
+      if (hits == 0) break;
+      spoilt += hits;
+    }
+    EXPECT_LT(index, kMostElements);
+  }
+  m_host.Disconnect();
+  EXPECT_GT(spoilt, 0u);
+  EXPECT_EQ(log.Text().find(test::kCanary), std::string::npos) << "the log shows the password";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, MutationSweep, testing::ValuesIn(AllCases()),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+}  // namespace
+}  // namespace quorix::sweeps
