@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 REFERENCE ?=
 
-.PHONY: all demo linux test windows test-windows sanitize asan tsan lint format conformance fuzz clean deps-linux deps-windows
+.PHONY: all demo linux test windows test-windows sanitize asan tsan lint format conformance fuzz package clean deps-linux deps-windows
 
 all: linux
 
@@ -48,6 +48,10 @@ tsan: deps-linux
 	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp ctest --preset tsan
 
 sanitize: asan tsan
+
+# The zip for a host's installer: the stripped DLL, its texts, sample INI files, headers and licences.
+package: windows
+	@scripts/package
 
 lint: linux
 	@scripts/lint
