@@ -35,6 +35,7 @@ test-windows: windows linux
 	@scripts/install-deps wine
 	@ctest --test-dir build/windows --output-on-failure -j 4
 	@scripts/windows-smoke
+	@scripts/windows-256
 	@scripts/windows-dialogs
 
 asan: deps-linux

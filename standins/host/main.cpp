@@ -2,10 +2,13 @@
 // --stream it also takes the camera's live video and events for that many seconds, counts the frames by
 // codec and size, prints each event, moves a PTZ camera to another position and back, and with --picture
 // saves one received frame as a JPEG picture. With --dialog it opens the profile selection dialog for the
-// camera instead, through ProfileEditDlg, and prints what the dialog returned.
+// camera instead, through ProfileEditDlg, and prints what the dialog returned. With --cameras N it connects
+// N cameras on consecutive ports from PORT at once, and says when all have reported and what memory the
+// process then uses.
 //
 //   quorix-host [--library PATH] [--timeout SECONDS] [--stream SECONDS [--picture FILE]] HOST[:PORT] USER
 //   quorix-host [--library PATH] --dialog HOST[:PORT] USER
+//   quorix-host [--library PATH] [--timeout SECONDS] --cameras N HOST:PORT USER
 //
 // The password comes from QUORIX_CAMERA_PASSWORD, else from a prompt that does not echo it.
 #include <array>
@@ -27,6 +30,7 @@
 #include "platform/console.h"
 #include "platform/dynamic_library.h"
 #include "platform/module_path.h"
+#include "process_memory.h"
 #include "quorix/camera_info.h"
 #include "quorix/camera_setting.h"
 #include "quorix/connect.h"
@@ -53,7 +57,10 @@ struct Options {
   int stream_seconds = 0;  // 0: connect only
   std::string picture;     // where to save one received frame; empty: nowhere
   bool dialog = false;     // open the profile selection dialog instead of connecting
+  int cameras = 1;         // how many cameras, on consecutive ports from `port`
 };
+
+constexpr int kMostCameras = 256;  // the library's table
 
 class WaitingCallback final : public CQuorixConnectCallback {
  public:
@@ -242,6 +249,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       options.dialog = true;
     } else if (arg == "--picture" && i + 1 < argc) {
       options.picture = argv[++i];
+    } else if (arg == "--cameras" && i + 1 < argc) {
+      options.cameras = std::atoi(argv[++i]);
     } else if (positional == 0) {
       const auto colon = arg.rfind(':');
       const bool has_port = colon != std::string::npos && arg.find(':') == colon;  // not an IPv6 address
@@ -256,7 +265,9 @@ std::optional<Options> Parse(int argc, char** argv) {
     }
   }
   if (positional != 2 || options.host.empty() || options.host.size() >= 256 || options.user.size() >= 64 ||
-      options.stream_seconds < 0 || options.stream_seconds > 3600) {
+      options.stream_seconds < 0 || options.stream_seconds > 3600 || options.cameras < 1 ||
+      options.cameras > kMostCameras || (options.cameras > 1 && options.stream_seconds > 0) ||
+      options.port + options.cameras - 1 > 65535) {
     return std::nullopt;
   }
   return options;
@@ -383,6 +394,110 @@ int EditProfiles(platform::DynamicLibrary& library, const Options& options, cons
   return shown && result.result == 1 ? 0 : 1;
 }
 
+QuorixConnectInfo ConnectRecord(const Options& options, int port, const std::string& password) {
+  QuorixConnectInfo record{};
+  std::memcpy(record.host, options.host.data(), options.host.size());
+  record.port = port;
+  std::memcpy(record.user_name, options.user.data(), options.user.size());
+  std::memcpy(record.password, password.data(), password.size());
+  record.Timeout = options.timeout_seconds;
+  return record;
+}
+
+// Counts the reports of many connections, and keeps when the first and the last came.
+class CountingCallback final : public CQuorixConnectCallback {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit CountingCallback(int expected) : m_expected(expected) {}
+  void QUORIX_THISCALL OnConnectStatus(int32_t code, int32_t, IQuorixObject*, QuorixCameraInfo*) override {
+    const std::lock_guard lock(m_lock);
+    ++m_codes[code];
+    m_last = Clock::now();
+    if (m_reported++ == 0) m_first = m_last;
+    if (m_reported == m_expected) m_done.notify_all();
+  }
+  // How many reported within the limit.
+  int WaitForAll(std::chrono::seconds limit) {
+    std::unique_lock lock(m_lock);
+    m_done.wait_for(lock, limit, [this] { return m_reported >= m_expected; });
+    return m_reported;
+  }
+  std::map<int32_t, unsigned> Codes() {
+    const std::lock_guard lock(m_lock);
+    return m_codes;
+  }
+  std::pair<Clock::time_point, Clock::time_point> FirstAndLast() {
+    const std::lock_guard lock(m_lock);
+    return {m_first, m_last};
+  }
+
+ private:
+  const int m_expected;
+  std::mutex m_lock;
+  std::condition_variable m_done;
+  int m_reported = 0;
+  std::map<int32_t, unsigned> m_codes;
+  Clock::time_point m_first, m_last;
+};
+
+double Seconds(std::chrono::steady_clock::duration span) {
+  return std::chrono::duration<double>(span).count();
+}
+
+void PrintMemory(const char* moment, const host::ProcessMemory& memory) {
+  std::printf("  %-13s resident %llu KiB (peak %llu KiB), address space %llu KiB", moment,
+              static_cast<unsigned long long>(memory.resident_kib),
+              static_cast<unsigned long long>(memory.peak_resident_kib),
+              static_cast<unsigned long long>(memory.address_space_kib));
+  if (memory.address_limit_kib > 0) {
+    std::printf(" of %llu KiB", static_cast<unsigned long long>(memory.address_limit_kib));
+  }
+  std::printf("\n");
+}
+
+// Connects options.cameras cameras at once, on consecutive ports; 0 when every one of them logged in.
+int ConnectMany(QuorixConnectFunc connect, QuorixDisconnectFunc disconnect, const Options& options,
+                const std::string& password) {
+  std::printf("Connecting %d cameras at %s, ports %d to %d:\n", options.cameras, options.host.c_str(),
+              options.port, options.port + options.cameras - 1);
+  const host::ProcessMemory before = host::ProcessMemoryNow();
+  CountingCallback callback(options.cameras);
+  std::vector<int32_t> slots;
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < options.cameras; ++i) {
+    QuorixConnectInfo record = ConnectRecord(options, options.port + i, password);
+    record.CamNum = i;
+    IQuorixObject* object = nullptr;
+    const int32_t slot = connect(&record, &callback, &object);
+    std::memset(record.password, 0, sizeof record.password);
+    if (slot >= 0) slots.push_back(slot);
+  }
+  const int reported = callback.WaitForAll(std::chrono::seconds(options.timeout_seconds * 4 + 10));
+  const host::ProcessMemory connected = host::ProcessMemoryNow();
+  const auto [first, last] = callback.FirstAndLast();
+  std::printf("  started       %zu of %d connections\n", slots.size(), options.cameras);
+  std::printf("  reported      %d of %d, the first after %.2f s, the last after %.2f s\n", reported,
+              options.cameras, reported > 0 ? Seconds(first - started) : 0.0,
+              reported > 0 ? Seconds(last - started) : 0.0);
+  const auto codes = callback.Codes();
+  for (const auto& [code, count] : codes) std::printf("  code %-8d  %u\n", static_cast<int>(code), count);
+  PrintMemory("loaded", before);
+  PrintMemory("connected", connected);
+  const auto per_camera = [&](uint64_t now, uint64_t then) {
+    return now > then ? static_cast<unsigned long long>((now - then) / static_cast<uint64_t>(options.cameras))
+                      : 0ULL;
+  };
+  std::printf("  per camera    resident %llu KiB, address space %llu KiB\n",
+              per_camera(connected.resident_kib, before.resident_kib),
+              per_camera(connected.address_space_kib, before.address_space_kib));
+  const auto leaving = std::chrono::steady_clock::now();
+  for (const int32_t slot : slots) disconnect(slot);
+  std::printf("  disconnected  all in %.2f s\n", Seconds(std::chrono::steady_clock::now() - leaving));
+  PrintMemory("after", host::ProcessMemoryNow());
+  const auto logged_in = codes.find(kConnectLoggedIn);
+  return logged_in != codes.end() && logged_in->second == static_cast<unsigned>(options.cameras) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -393,6 +508,7 @@ int main(int argc, char** argv) {
         "usage: quorix-host [--library PATH] [--timeout SECONDS] [--stream SECONDS [--picture FILE]]\n"
         "                   HOST[:PORT] USER\n"
         "       quorix-host [--library PATH] --dialog HOST[:PORT] USER\n"
+        "       quorix-host [--library PATH] [--timeout SECONDS] --cameras N HOST:PORT USER\n"
         "The password comes from QUORIX_CAMERA_PASSWORD, else from a prompt.\n");
     return 2;
   }
@@ -420,13 +536,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  QuorixConnectInfo record{};
-  std::memcpy(record.host, options->host.data(), options->host.size());
-  record.port = options->port;
-  std::memcpy(record.user_name, options->user.data(), options->user.size());
-  std::memcpy(record.password, password.data(), password.size());
-  record.Timeout = options->timeout_seconds;
-
+  if (options->cameras > 1) return ConnectMany(connect, disconnect, *options, password);
+  QuorixConnectInfo record = ConnectRecord(*options, options->port, password);
   WaitingCallback callback;
   IQuorixObject* object = nullptr;
   const int32_t slot = connect(&record, &callback, &object);
