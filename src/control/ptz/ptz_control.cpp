@@ -139,11 +139,11 @@ bool PtzControl::SendPTZCommand(int32_t command, int32_t value, int32_t /*channe
     case kPatrolStart:
     case kPatrolStop: return Patrol(command, value);
     case kReadPosition:
-      LoadRanges();
-      if (record != nullptr) ReadStatus(record);
+      GetPTZConfigurationOptions();
+      if (record != nullptr) GetPTZStatus(record);
       return false;
     case kMoveToPosition:
-      LoadRanges();
+      GetPTZConfigurationOptions();
       if (record != nullptr) MoveTo(record);
       return false;
     case kReadPresets: return ReadPresets(calls);

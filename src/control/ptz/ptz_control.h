@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -104,10 +103,6 @@ class PtzControl {
   // Basic road. True when the camera answered with success.
   bool SendPTZCgi(uint16_t command, std::string* reply);
 
-  // The absolute ranges, read once per connection; true when they are loaded.
-  bool GetPTZConfigurationOptions();
-  // The camera's position, scaled, into the record's answer; false in every case.
-  bool GetPTZStatus(PtzCommandRecord* record);
   // Moves to the scaled position of the record's command bytes; false for a command shorter than 9 bytes
   // or when the ranges cannot be read, true otherwise.
   bool AbsoluteMove(PtzCommandRecord* record);
@@ -120,11 +115,9 @@ class PtzControl {
   // (untouched when none matches); true.
   bool PresetNumberToName(int32_t number, char* name);
 
-  // Runs `use` with the speed-dome CGI socket under the CGI lock, for the maker's speed-dome parameter
-  // sender, which shares the socket; closed between exchanges.
-  void WithCgiSocket(const std::function<void(platform::SocketHandle&)>& use);
-  // The same socket for a sender that takes the lock itself, around more than one step: it holds
-  // CgiLock() while it uses CgiSocketHeld().
+  // The speed-dome CGI socket, for the maker's speed-dome parameter sender, which shares it and takes the
+  // lock itself around more than one step: it holds CgiLock() while it uses CgiSocketHeld(). The socket is
+  // closed between exchanges.
   std::mutex& CgiLock() { return m_cgiLock; }
   platform::SocketHandle& CgiSocketHeld() { return m_cgiSocket; }
 
@@ -146,8 +139,10 @@ class PtzControl {
   void Iris(int32_t command, int32_t value, Calls& calls);
   bool SendExposure(Calls& calls);
   bool ExposureQuery(Calls& calls, PtzCommandRecord* record);
-  bool LoadRanges();
-  void ReadStatus(PtzCommandRecord* record);
+  // The absolute ranges, read once per connection; true when they are loaded.
+  bool GetPTZConfigurationOptions();
+  // The camera's position, scaled, into the record's answer.
+  void GetPTZStatus(PtzCommandRecord* record);
   bool MoveTo(PtzCommandRecord* record);
   bool GotoPreset(int32_t number, Calls& calls);
   std::string StoredPresetSearch(int32_t number);

@@ -90,11 +90,6 @@ bool PtzControl::GetDomeInfo(QuorixDomeInfo* dome) {
   return true;
 }
 
-void PtzControl::WithCgiSocket(const std::function<void(platform::SocketHandle&)>& use) {
-  const std::lock_guard guard(m_cgiLock);
-  if (use) use(m_cgiSocket);
-}
-
 bool PtzControl::SendPTZCgi(uint16_t command, std::string* reply) {
   const std::optional<std::string> path = CgiPath(command);
   if (!path) return false;

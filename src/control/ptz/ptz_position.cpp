@@ -41,27 +41,15 @@ void WriteU16(char* at, uint16_t value) {
 
 }  // namespace
 
-bool PtzControl::GetPTZConfigurationOptions() {
-  const std::lock_guard guard(m_lock);
-  return LoadRanges();
-}
-
-bool PtzControl::GetPTZStatus(PtzCommandRecord* record) {
-  const std::lock_guard guard(m_lock);
-  LoadRanges();
-  ReadStatus(record);
-  return false;
-}
-
 bool PtzControl::AbsoluteMove(PtzCommandRecord* record) {
   const std::lock_guard guard(m_lock);
   if (record == nullptr || record->command_size < kPositionCommandSize || record->command == nullptr)
     return false;
-  LoadRanges();
+  GetPTZConfigurationOptions();
   return MoveTo(record);
 }
 
-bool PtzControl::LoadRanges() {
+bool PtzControl::GetPTZConfigurationOptions() {
   if (m_rangesLoaded) return true;
   Calls calls(m_link);
   _tptz__GetConfigurationOptions request;
@@ -94,7 +82,7 @@ bool PtzControl::LoadRanges() {
   return true;
 }
 
-void PtzControl::ReadStatus(PtzCommandRecord* record) {
+void PtzControl::GetPTZStatus(PtzCommandRecord* record) {
   Calls calls(m_link);
   _tptz__GetStatus request;
   request.ProfileToken = m_facts.profile_token;

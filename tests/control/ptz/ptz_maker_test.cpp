@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -117,9 +118,8 @@ TEST_F(PtzCgiTest, ARefusedCgiCommandIsFalseAndLeavesTheReplyAlone) {
   EXPECT_FALSE(m_ptz->SendPTZCgi(1, &reply));
   EXPECT_EQ(reply, "unchanged");
   EXPECT_TRUE(Logged("<PTZ> Send  PTZ(1)  cmd  ret(0) version(0)\n"));
-  bool shared = false;
-  m_ptz->WithCgiSocket([&](platform::SocketHandle& socket) { shared = socket == platform::kInvalidSocket; });
-  EXPECT_TRUE(shared) << "the socket is closed between exchanges";
+  const std::lock_guard lock(m_ptz->CgiLock());
+  EXPECT_EQ(m_ptz->CgiSocketHeld(), platform::kInvalidSocket) << "the socket is closed between exchanges";
 }
 
 TEST_F(PtzCgiTest, CgiNumbersOutsideTheTableSendNothing) {
