@@ -2,9 +2,10 @@
 // generated proxies send through the authenticated call, and each connection reads the next part of the input
 // (support/camera_answers.h), so that the HTTP reading, the generated deserialisers and the project's code
 // above them all run. The first byte picks the request: one of the settings questions, the stream address,
-// the camera's clock, the event subscription and its pull, or the whole connection probe; the second byte
-// whether a token first asks the camera's clock. Lists given back stay bounded by what arrived, and every
-// event that reaches the host is read whole.
+// the camera's clock, the event subscription and its pull, the host records of presets, users and I/O, or
+// the whole connection probe. The second byte's lowest bit says whether a token first asks the camera's
+// clock, its other bits which host record is filled. Lists given back stay bounded by what arrived, host
+// records are written within their fields, and every event that reaches the host is read whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,11 +15,17 @@
 #include <vector>
 
 #include "camera/camera_link.h"
+#include "control/device/user_accounts.h"
+#include "control/io/io_control.h"
+#include "control/ptz/ptz_control.h"
 #include "media/events/event_puller.h"
 #include "media/settings/questions/media_questions.h"
 #include "media/streaming/stream_uri.h"
 #include "quorix/connect.h"
+#include "quorix/device_records.h"
 #include "quorix/events.h"
+#include "quorix/interface_records.h"
+#include "quorix/preset_records.h"
 #include "shell/probe/probe.h"
 #include "support/camera_answers.h"
 #include "support/reading_host.h"
@@ -72,6 +79,59 @@ void PullEvents(CameraLink& link) {
   }
 }
 
+// A host record followed by guard bytes that no filler may touch.
+template <class Record, std::size_t kCount = 1>
+struct Guarded {
+  static constexpr uint8_t kGuard = 0x5a;
+  Guarded() { std::memset(guard, kGuard, sizeof(guard)); }
+  ~Guarded() {
+    for (const uint8_t byte : guard) Check(byte == kGuard);
+  }
+  Record records[kCount]{};
+  uint8_t guard[64];
+};
+
+void HostRecords(CameraLink& link, uint8_t choice) {
+  switch (choice % 3) {
+    case 0: {
+      quorix::control::PtzFacts facts;
+      facts.profile_token = "prof";
+      facts.ptz_configuration_token = "ptz";
+      facts.video_source_token = "src";
+      facts.ptz_enabled = true;
+      facts.manufacturer = "ACME";
+      facts.folders = {.library = "/nonexistent", .host = "/nonexistent", .system = "/nonexistent"};
+      quorix::control::PtzControl ptz(link, facts);
+      constexpr uint32_t kCapacity = 4;
+      Guarded<PresetCmdEntry, kCapacity> entries;
+      PresetCmdRecord record{};
+      record.command = quorix::kPresetList;
+      record.capacity = choice & 8 ? kCapacity : 1;
+      record.entries = entries.records;
+      ptz.setNewPresetCmd(&record);
+      Check(record.count >= 0);
+      break;
+    }
+    case 1: {
+      quorix::control::UserAccounts users(link);
+      Guarded<QuorixUserList> list;
+      users.GetUsers(list.records);
+      Check(list.records[0].count >= 0 && list.records[0].count <= QuorixUserList::kMaxUsers);
+      break;
+    }
+    default: {
+      quorix::control::IoControl io(link, {.manufacturer = "ACME", .query_io = true});
+      io.LoadIoTokens();
+      Guarded<QuorixOutputStatus> status;
+      io.GetOutputStatus(status.records);
+      Guarded<IoDetailInfo> detail;
+      io.getiodetail(detail.records);
+      Check(detail.records[0].input_count <= 16 && detail.records[0].output_count <= 16);
+      break;
+    }
+  }
+}
+
 void Probe(CameraLink& link, std::size_t input_size) {
   QuorixConnectInfo record{};
   std::strcpy(record.host, "10.0.0.5");
@@ -86,7 +146,7 @@ void Probe(CameraLink& link, std::size_t input_size) {
   CheckBounded(outcome.facts.profiles.size(), input_size);
 }
 
-void Ask(uint8_t choice, CameraLink& link, std::size_t size) {
+void Ask(uint8_t choice, uint8_t detail, CameraLink& link, std::size_t size) {
   const MediaService service = choice & 1 ? MediaService::kMedia2 : MediaService::kMedia;
   switch (choice >> 1) {
     case 0: CheckBounded(settings::AskProfiles(link, service).profiles.size(), size); break;
@@ -118,6 +178,7 @@ void Ask(uint8_t choice, CameraLink& link, std::size_t size) {
       break;
     case 11: link.GetCameraUtcTime(); break;
     case 12: PullEvents(link); break;
+    case 13: HostRecords(link, detail); break;
     default: Probe(link, size); break;
   }
 }
@@ -126,14 +187,14 @@ void Ask(uint8_t choice, CameraLink& link, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const uint8_t choice = data[0] % 28;
+  const uint8_t choice = data[0] % 30;
   const bool ask_camera_clock = data[1] & 1;
   const std::string_view answers(reinterpret_cast<const char*>(data + 2), size - 2);
   const auto parts = quorix::fuzz::SplitAnswers(answers);
   quorix::fuzz::ServeAnswers(parts);
   {
     auto link = MakeLink(ask_camera_clock);
-    Ask(choice, *link, size);
+    Ask(choice, static_cast<uint8_t>(data[1] >> 1), *link, size);
   }
   quorix::fuzz::ServeAnswers({});
   return 0;
