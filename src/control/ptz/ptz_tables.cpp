@@ -201,8 +201,6 @@ std::optional<std::string> CgiPath(uint16_t command) {
   return std::nullopt;
 }
 
-std::span<const DomeRule> DomeRules() { return kDomeRules; }
-
 const DomeRule& FirstDomeRule(const CameraTexts& camera) {
   for (const DomeRule& rule : kDomeRules) {
     if (Holds(rule.test, camera) && (Holds(rule.also, camera) || Holds(rule.or_also, camera))) return rule;

@@ -117,7 +117,6 @@ struct DomeRule {
   bool logged = false;  // the maker's own line names the choice
 };
 
-std::span<const DomeRule> DomeRules();
 const DomeRule& FirstDomeRule(const CameraTexts& camera);
 
 }  // namespace quorix::control
