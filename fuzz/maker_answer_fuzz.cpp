@@ -2,17 +2,22 @@
 // maker's client sends reads the next part of the input (support/camera_answers.h), a part that starts with
 // "HTTP/" giving its status and header lines. The first byte picks the maker's line and what is asked of
 // it: the capability text, the stream settings and their writing back, the rotation, the activation state,
-// or the readers and editors of the LAPI answers. The host's records stay within their fields.
+// the readers and editors of the LAPI answers, or the speed domes' parameter CGI and fish-eye settings. The
+// host's records stay within their fields.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "makers/client/maker_sender.h"
 #include "makers/client/stream_maker.h"
+#include "makers/dome/fish_eye_settings.h"
+#include "makers/dome/speed_dome_cgi.h"
 #include "makers/lapi/lapi_channel.h"
 #include "makers/maker_lines.h"
 #include "makers/milesight/milesight_cgi.h"
@@ -78,6 +83,38 @@ void LapiReaders(std::string_view answer, uint8_t choice) {
   Check(channel.RequestBody().size() <= 4 * answer.size() + 4096);
 }
 
+// The camera object's two senders of the speed domes' CGI, both reading the next answer.
+class AnswerTransport final : public quorix::makers::DomeTransport {
+ public:
+  std::optional<std::string> LapiGet(const std::string&) override { return quorix::fuzz::NextAnswer(); }
+  quorix::makers::DomeRawAnswer RawGet(const std::string&, int, const std::string&, int) override {
+    auto text = quorix::fuzz::NextAnswer();
+    if (!text) return {};
+    const bool ok = text->find("200 OK") != std::string::npos;
+    return {.connected = true, .ok = ok, .text = std::move(*text)};
+  }
+  std::mutex& MakerCgiLock() override { return m_lock; }
+
+ private:
+  std::mutex m_lock;
+};
+
+void SpeedDome(uint8_t choice) {
+  using namespace quorix::makers;
+  constexpr int kCommands[] = {kDomeListRateControl, kDomeConstantRate, kDomeRotationMirror, kDomeUpdate};
+  AnswerTransport transport;
+  CSpeedDomeCgi dome(transport, {.address = "10.0.0.5",
+                                 .port = 80,
+                                 .firmware = choice & 4 ? kDomeLapiFirmware : 0,
+                                 .basic_credential = "YWRtaW46ZnV6eg==",
+                                 .cgi_timeout_ms = 15000});
+  int out = -7;
+  dome.SendVornSpeedDomeCGI("10.0.0.5", kCommands[choice % 4], (choice >> 3) % 3, &out, 80, "a=1&b=2");
+  QuorixFishEyeInfo info{};
+  const MakerLogin login{.host = "10.0.0.5", .port = 80, .user = "admin", .password = "fuzz-Pass1"};
+  GetFishEyeSettings(FishEyeLoginOf(login), &info);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,9 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const uint8_t choice = data[0];
   const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
   quorix::fuzz::ServeAnswers(quorix::fuzz::SplitAnswers(rest));
-  const std::size_t line = choice % 6;
-  if (line == 5) {
-    LapiReaders(rest, choice / 6);
+  const std::size_t line = choice % 7;
+  if (line == 6) {
+    SpeedDome(static_cast<uint8_t>(choice / 7));
+  } else if (line == 5) {
+    LapiReaders(rest, static_cast<uint8_t>(choice / 7));
   } else {
     const quorix::makers::MakerLogin login{.host = "10.0.0.5",
                                            .port = 80,
@@ -96,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            .onvif_ini = "/nonexistent/ONVIF.ini"};
     auto maker = quorix::makers::MakeStreamMaker(kLines[line], login);
     Check(maker != nullptr);
-    switch ((choice / 6) % 5) {
+    switch ((choice / 7) % 5) {
       case 0: CapabilityText(*maker, false); break;
       case 1: CapabilityText(*maker, true); break;
       case 2: StreamSettings(*maker); break;
