@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "base/civil_time.h"
 #include "platform/clock.h"
 
 namespace quorix::control {
@@ -42,30 +43,11 @@ constexpr ZoneName kZoneNames[] = {
 constexpr std::string_view kUnknown = "Unknown";
 constexpr int kMinutesPerHour = 60;
 constexpr std::int64_t kSecondsPerMinute = 60;
-constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr int kFirstYear = 1900;
 
 std::string RuleText(const platform::ZoneChange& change) {
   return "M" + std::to_string(change.month) + "." + std::to_string(change.week) + "." +
          std::to_string(change.day_of_week);
-}
-
-// Days from 1970-01-01 to a civil date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
-  year -= month <= 2 ? 1 : 0;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const auto year_of_era = static_cast<unsigned>(year - era * 400);
-  const unsigned day_of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-  const unsigned day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + static_cast<std::int64_t>(day_of_era) - 719468;
-}
-
-// A calendar time read as if it were UTC, in seconds.
-std::int64_t SecondsOf(const std::tm& parts) {
-  return DaysFromCivil(parts.tm_year + kFirstYear, static_cast<unsigned>(parts.tm_mon + 1),
-                       static_cast<unsigned>(parts.tm_mday)) *
-             kSecondsPerDay +
-         parts.tm_hour * 3600 + parts.tm_min * kSecondsPerMinute + parts.tm_sec;
 }
 
 }  // namespace
@@ -110,7 +92,7 @@ std::string FallbackZoneText(int zone_minutes_east) {
 static QuorixSystemTime LocalTimeShifted(std::time_t now, std::int64_t minutes) {
   std::tm local{};
   if (!platform::ToLocal(now, local)) platform::ToUtc(now, local);
-  const auto shifted = static_cast<std::time_t>(SecondsOf(local) + minutes * kSecondsPerMinute);
+  const auto shifted = static_cast<std::time_t>(SecondsFromCivil(local) + minutes * kSecondsPerMinute);
   std::tm parts{};
   platform::ToUtc(shifted, parts);
   return {.year = static_cast<uint16_t>(parts.tm_year + kFirstYear),

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/civil_time.h"
 #include "base/log.h"
 #include "platform/clock.h"
 
@@ -20,23 +21,6 @@ constexpr int kSecondsPerMinute = 60;
 constexpr int kDaylightMinutes = 60;
 constexpr int32_t kMicrosecondsPerMillisecond = 1000;
 constexpr uint32_t kMillisecondsPerSecond = 1000;
-
-// Days from 1970-01-01 to a civil date of the Gregorian calendar.
-int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day) {
-  year -= month <= 2 ? 1 : 0;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const auto year_of_era = static_cast<unsigned>(year - era * 400);
-  const unsigned day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const unsigned day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + static_cast<int64_t>(day_of_era) - 719468;
-}
-
-int64_t SecondsOfParts(const std::tm& parts) {
-  return DaysFromCivil(int64_t{parts.tm_year} + 1900, static_cast<unsigned>(parts.tm_mon + 1),
-                       static_cast<unsigned>(parts.tm_mday)) *
-             86400 +
-         int64_t{parts.tm_hour} * 3600 + int64_t{parts.tm_min} * 60 + parts.tm_sec;
-}
 
 QuorixSystemTime FromParts(const std::tm& parts) {
   return {.year = static_cast<uint16_t>(parts.tm_year + 1900),
@@ -67,7 +51,7 @@ ZoneNow ComputerZone() {
   std::tm local{};
   std::tm utc{};
   if (!platform::ToLocal(now, local) || !platform::ToUtc(now, utc)) return {};
-  const int64_t east_minutes = (SecondsOfParts(local) - SecondsOfParts(utc)) / kSecondsPerMinute;
+  const int64_t east_minutes = (SecondsFromCivil(local) - SecondsFromCivil(utc)) / kSecondsPerMinute;
   const bool daylight = local.tm_isdst > 0;
   return {.minutes_west = static_cast<int16_t>(-east_minutes + (daylight ? kDaylightMinutes : 0)),
           .daylight = static_cast<int16_t>(daylight ? 1 : 0)};
@@ -129,8 +113,7 @@ std::optional<uint32_t> SecondsOf(const QuorixSystemTime& utc) {
       utc.hour > 23 || utc.minute > 59 || utc.second > 60) {
     return std::nullopt;
   }
-  const int64_t seconds = DaysFromCivil(utc.year, utc.month, utc.day) * 86400 + int64_t{utc.hour} * 3600 +
-                          int64_t{utc.minute} * 60 + utc.second;
+  const int64_t seconds = SecondsFromCivil(utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second);
   if (seconds > int64_t{UINT32_MAX}) return std::nullopt;
   return static_cast<uint32_t>(seconds);
 }

@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "camera/camera_link.h"
+#include "media/settings/questions/media_questions.h"
 #include "onvif/soap_call.h"
 #include "quorix/snapshot_uri.h"
 #include "soapMedia2BindingProxy.h"
@@ -38,35 +39,14 @@ bool SetSynchronizationPoint(camera::CameraLink& link, const std::string& endpoi
 // The profile tokens of the camera's answer, in its order; nothing when it refused.
 std::optional<std::vector<std::string>> ProfileTokens(camera::CameraLink& link, bool media2,
                                                       const std::string& camera_time) {
+  const settings::ProfilesAnswer answer =
+      settings::AskProfiles(link, media2 ? settings::MediaService::kMedia2 : settings::MediaService::kMedia,
+                            {.endpoint = {}, .timeout_seconds = 0, .camera_time = camera_time.c_str()});
+  // A Media answer of status 200 without an envelope is no list; a Media2 one is an empty list.
+  if (media2 ? !answer.outcome.OkOr200() : !answer.outcome.Ok()) return std::nullopt;
   std::vector<std::string> tokens;
-  if (media2) {
-    const std::string& endpoint = link.Addresses().media2;
-    Media2BindingProxy proxy;
-    onvif::PrepareSoapContext(proxy.soap);
-    const onvif::AnswerScope answer(proxy.soap);
-    _tr2__GetProfiles request;
-    request.Type.emplace_back("All");
-    _tr2__GetProfilesResponse response;
-    const auto outcome = link.Call(
-        proxy.soap, endpoint,
-        [&] { return proxy.GetProfiles(endpoint.c_str(), nullptr, &request, response); },
-        camera_time.c_str());
-    if (!outcome.OkOr200()) return std::nullopt;
-    for (const tr2__MediaProfile* profile : response.Profiles)
-      tokens.push_back(profile ? profile->token : "");
-    return tokens;
-  }
-  const std::string& endpoint = link.Addresses().media;
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope answer(proxy.soap);
-  _trt__GetProfiles request;
-  _trt__GetProfilesResponse response;
-  const auto outcome = link.Call(
-      proxy.soap, endpoint, [&] { return proxy.GetProfiles(endpoint.c_str(), nullptr, &request, response); },
-      camera_time.c_str());
-  if (!outcome.Ok()) return std::nullopt;
-  for (const tt__Profile* profile : response.Profiles) tokens.push_back(profile ? profile->token : "");
+  tokens.reserve(answer.profiles.size());
+  for (const settings::MediaProfile& profile : answer.profiles) tokens.push_back(profile.token);
   return tokens;
 }
 

@@ -4,35 +4,37 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "media/settings/questions/question_exchange.h"
-#include "onvif/soap_context.h"
 
 namespace quorix::media::settings {
 
-// Sends `operation` with an empty request to `address` (or the options' endpoint) and appends
+// Sends `operation` with `request` to `address` (or the options' endpoint) and appends
 // `convert(soap, entry)` for every entry of `entries` in the answer; the values are filled for a result of
 // 0 or 200.
 template <class Proxy, class Request, class Response, class Entry, class Convert, class Value>
 onvif::SoapOutcome AskList(camera::CameraLink& link, const std::string& address, const AskOptions& options,
                            int (Proxy::*operation)(const char*, const char*, Request*, Response&),
+                           Request request, std::vector<Entry*> Response::*entries, Convert convert,
+                           std::vector<Value>& values) {
+  return AskOne(link, address, options, operation, std::move(request),
+                [&](soap* context, const Response& response) {
+                  const std::vector<Entry*>& list = response.*entries;
+                  values.reserve(values.size() + list.size());
+                  for (const Entry* entry : list)
+                    if (entry != nullptr) values.push_back(convert(context, *entry));
+                });
+}
+
+// The same with an empty request.
+template <class Proxy, class Request, class Response, class Entry, class Convert, class Value>
+onvif::SoapOutcome AskList(camera::CameraLink& link, const std::string& address, const AskOptions& options,
+                           int (Proxy::*operation)(const char*, const char*, Request*, Response&),
                            std::vector<Entry*> Response::*entries, Convert convert,
                            std::vector<Value>& values) {
-  Proxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
-  Request request;
-  Response response;
-  onvif::SoapOutcome outcome =
-      Ask(link, proxy, EndpointOr(options, address), options,
-          [&](const char* endpoint) { return (proxy.*operation)(endpoint, nullptr, &request, response); });
-  if (!outcome.OkOr200()) return outcome;
-  const std::vector<Entry*>& list = response.*entries;
-  values.reserve(values.size() + list.size());
-  for (const Entry* entry : list)
-    if (entry != nullptr) values.push_back(convert(proxy.soap, *entry));
-  return outcome;
+  return AskList(link, address, options, operation, Request{}, entries, std::move(convert), values);
 }
 
 }  // namespace quorix::media::settings

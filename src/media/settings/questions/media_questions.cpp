@@ -334,6 +334,24 @@ ImagingOptionsModel OptionsOf(const tt__ImagingOptions20& options) {
   return model;
 }
 
+CapabilitiesModel CapabilitiesOf(const tt__Capabilities& capabilities) {
+  CapabilitiesModel model;
+  if (capabilities.Media != nullptr) model.media_address = capabilities.Media->XAddr;
+  if (capabilities.Imaging != nullptr) model.imaging_address = capabilities.Imaging->XAddr;
+  if (capabilities.PTZ != nullptr) model.ptz_address = capabilities.PTZ->XAddr;
+  if (capabilities.Device != nullptr && capabilities.Device->IO != nullptr) {
+    model.has_io = true;
+    model.input_connectors = ValueOf(capabilities.Device->IO->InputConnectors);
+    model.relay_outputs = ValueOf(capabilities.Device->IO->RelayOutputs);
+  }
+  if (capabilities.Extension != nullptr && capabilities.Extension->DeviceIO != nullptr) {
+    const tt__DeviceIOCapabilities& device_io = *capabilities.Extension->DeviceIO;
+    model.device_io = CapabilitiesModel::DeviceIo{.video_sources = device_io.VideoSources,
+                                                  .audio_sources = device_io.AudioSources};
+  }
+  return model;
+}
+
 }  // namespace
 
 const EncoderOptionBlock* EncoderOptions::LastBlockOf(const std::string& encoding) const {
@@ -352,33 +370,18 @@ const EncoderOptionBlock* EncoderOptions::ExtensionBlockOf(const std::string& en
 ProfilesAnswer AskProfiles(camera::CameraLink& link, MediaService service, const AskOptions& options) {
   ProfilesAnswer answer;
   if (service == MediaService::kMedia2) {
-    Media2BindingProxy proxy;
-    onvif::PrepareSoapContext(proxy.soap);
-    const onvif::AnswerScope scope(proxy.soap);
     _tr2__GetProfiles request;
     request.Type.emplace_back("All");
-    _tr2__GetProfilesResponse response;
-    answer.outcome =
-        Ask(link, proxy, EndpointOr(options, link.Addresses().media2), options,
-            [&](const char* endpoint) { return proxy.GetProfiles(endpoint, nullptr, &request, response); });
-    if (!answer.outcome.OkOr200()) return answer;
-    answer.profiles.reserve(response.Profiles.size());
-    for (const tr2__MediaProfile* profile : response.Profiles)
-      if (profile != nullptr) answer.profiles.push_back(ProfileOf(*profile));
+    answer.outcome = AskList(
+        link, link.Addresses().media2, options, &Media2BindingProxy::GetProfiles, request,
+        &_tr2__GetProfilesResponse::Profiles,
+        [](soap*, const tr2__MediaProfile& profile) { return ProfileOf(profile); }, answer.profiles);
     return answer;
   }
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
-  _trt__GetProfiles request;
-  _trt__GetProfilesResponse response;
-  answer.outcome =
-      Ask(link, proxy, EndpointOr(options, link.Addresses().media), options,
-          [&](const char* endpoint) { return proxy.GetProfiles(endpoint, nullptr, &request, response); });
-  if (!answer.outcome.OkOr200()) return answer;
-  answer.profiles.reserve(response.Profiles.size());
-  for (const tt__Profile* profile : response.Profiles)
-    if (profile != nullptr) answer.profiles.push_back(ProfileOf(proxy.soap, *profile));
+  answer.outcome = AskList(
+      link, link.Addresses().media, options, &MediaBindingProxy::GetProfiles, _trt__GetProfiles{},
+      &_trt__GetProfilesResponse::Profiles,
+      [](soap* context, const tt__Profile& profile) { return ProfileOf(context, profile); }, answer.profiles);
   return answer;
 }
 
@@ -390,36 +393,24 @@ EncoderOptionsAnswer AskEncoderOptions(camera::CameraLink& link, MediaService se
   std::string configuration = configuration_token.value_or("");
   std::string profile = profile_token.value_or("");
   if (service == MediaService::kMedia2) {
-    Media2BindingProxy proxy;
-    onvif::PrepareSoapContext(proxy.soap);
-    const onvif::AnswerScope scope(proxy.soap);
     tr2__GetConfiguration request;
     if (configuration_token) request.ConfigurationToken = &configuration;
     if (profile_token) request.ProfileToken = &profile;
-    _tr2__GetVideoEncoderConfigurationOptionsResponse response;
-    answer.outcome =
-        Ask(link, proxy, EndpointOr(options, link.Addresses().media2), options, [&](const char* endpoint) {
-          return proxy.GetVideoEncoderConfigurationOptions(endpoint, nullptr, &request, response);
-        });
-    if (!answer.outcome.OkOr200()) return answer;
-    answer.options.blocks.reserve(response.Options.size());
-    for (const tt__VideoEncoder2ConfigurationOptions* block : response.Options)
-      if (block != nullptr) answer.options.blocks.push_back(BlockOf(*block));
+    answer.outcome = AskList(
+        link, link.Addresses().media2, options, &Media2BindingProxy::GetVideoEncoderConfigurationOptions,
+        request, &_tr2__GetVideoEncoderConfigurationOptionsResponse::Options,
+        [](soap*, const tt__VideoEncoder2ConfigurationOptions& block) { return BlockOf(block); },
+        answer.options.blocks);
     return answer;
   }
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
   _trt__GetVideoEncoderConfigurationOptions request;
   if (configuration_token) request.ConfigurationToken = &configuration;
   if (profile_token) request.ProfileToken = &profile;
-  _trt__GetVideoEncoderConfigurationOptionsResponse response;
   answer.outcome =
-      Ask(link, proxy, EndpointOr(options, link.Addresses().media), options, [&](const char* endpoint) {
-        return proxy.GetVideoEncoderConfigurationOptions(endpoint, nullptr, &request, response);
-      });
-  if (answer.outcome.OkOr200() && response.Options != nullptr)
-    answer.options = OptionsOf(proxy.soap, *response.Options);
+      AskOne(link, link.Addresses().media, options, &MediaBindingProxy::GetVideoEncoderConfigurationOptions,
+             request, [&](soap* context, const _trt__GetVideoEncoderConfigurationOptionsResponse& response) {
+               if (response.Options != nullptr) answer.options = OptionsOf(context, *response.Options);
+             });
   return answer;
 }
 
@@ -484,129 +475,86 @@ AudioEncoderConfigurationsAnswer AskAudioEncoderConfigurations(camera::CameraLin
 
 VideoSourcesAnswer AskVideoSources(camera::CameraLink& link, const AskOptions& options) {
   VideoSourcesAnswer answer;
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
-  _trt__GetVideoSources request;
-  _trt__GetVideoSourcesResponse response;
-  answer.outcome =
-      Ask(link, proxy, EndpointOr(options, link.Addresses().media), options,
-          [&](const char* endpoint) { return proxy.GetVideoSources(endpoint, nullptr, &request, response); });
-  if (!answer.outcome.OkOr200()) return answer;
-  answer.sources.reserve(response.VideoSources.size());
-  for (const tt__VideoSource* source : response.VideoSources) {
-    if (source == nullptr) continue;
-    answer.sources.push_back({.token = source->token,
-                              .frame_rate = source->Framerate,
-                              .resolution = ResolutionOf(source->Resolution)});
-  }
+  answer.outcome = AskList(
+      link, link.Addresses().media, options, &MediaBindingProxy::GetVideoSources, _trt__GetVideoSources{},
+      &_trt__GetVideoSourcesResponse::VideoSources,
+      [](soap*, const tt__VideoSource& source) {
+        return VideoSourceModel{.token = source.token,
+                                .frame_rate = source.Framerate,
+                                .resolution = ResolutionOf(source.Resolution)};
+      },
+      answer.sources);
   return answer;
 }
 
 ImagingSettingsAnswer AskImagingSettings(camera::CameraLink& link, const std::string& video_source_token,
                                          const AskOptions& options) {
   ImagingSettingsAnswer answer;
-  ImagingBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
   _timg__GetImagingSettings request;
   request.VideoSourceToken = video_source_token;
-  _timg__GetImagingSettingsResponse response;
-  answer.outcome = Ask(
-      link, proxy, EndpointOr(options, link.Addresses().imaging), options,
-      [&](const char* endpoint) { return proxy.GetImagingSettings(endpoint, nullptr, &request, response); });
-  if (answer.outcome.OkOr200() && response.ImagingSettings != nullptr)
-    answer.settings = SettingsOf(*response.ImagingSettings);
+  answer.outcome = AskOne(link, link.Addresses().imaging, options, &ImagingBindingProxy::GetImagingSettings,
+                          request, [&](soap*, const _timg__GetImagingSettingsResponse& response) {
+                            if (response.ImagingSettings != nullptr)
+                              answer.settings = SettingsOf(*response.ImagingSettings);
+                          });
   return answer;
 }
 
 ImagingOptionsAnswer AskImagingOptions(camera::CameraLink& link, const std::string& video_source_token,
                                        const AskOptions& options) {
   ImagingOptionsAnswer answer;
-  ImagingBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
   _timg__GetOptions request;
   request.VideoSourceToken = video_source_token;
-  _timg__GetOptionsResponse response;
-  answer.outcome =
-      Ask(link, proxy, EndpointOr(options, link.Addresses().imaging), options,
-          [&](const char* endpoint) { return proxy.GetOptions(endpoint, nullptr, &request, response); });
-  if (answer.outcome.OkOr200() && response.ImagingOptions != nullptr)
-    answer.options = OptionsOf(*response.ImagingOptions);
+  answer.outcome = AskOne(link, link.Addresses().imaging, options, &ImagingBindingProxy::GetOptions, request,
+                          [&](soap*, const _timg__GetOptionsResponse& response) {
+                            if (response.ImagingOptions != nullptr)
+                              answer.options = OptionsOf(*response.ImagingOptions);
+                          });
   return answer;
 }
 
 PlusEncoderAnswer AskPlusEncoder(camera::CameraLink& link, const std::string& configuration_token,
                                  const AskOptions& options) {
   PlusEncoderAnswer answer;
-  PlusBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
   _tpl__GetVideoEncoderConfiguration request;
   request.ConfigurationToken = configuration_token;
-  _tpl__GetVideoEncoderConfigurationResponse response;
   answer.outcome =
-      Ask(link, proxy, EndpointOr(options, link.Addresses().media), options, [&](const char* endpoint) {
-        return proxy.GetVideoEncoderConfiguration(endpoint, nullptr, &request, response);
-      });
-  if (!answer.outcome.OkOr200() || response.Configuration == nullptr) return answer;
-  answer.has_configuration = true;
-  if (const tplt__VideoEncoding* encoding = response.Configuration->Encoding) {
-    const char* word = soap_tplt__VideoEncoding2s(proxy.soap, *encoding);
-    answer.encoding = word != nullptr ? word : "";
-  }
-  answer.bitrate_type = ValueOf(response.Configuration->Bitratetype);
+      AskOne(link, link.Addresses().media, options, &PlusBindingProxy::GetVideoEncoderConfiguration, request,
+             [&](soap* context, const _tpl__GetVideoEncoderConfigurationResponse& response) {
+               if (response.Configuration == nullptr) return;
+               answer.has_configuration = true;
+               if (const tplt__VideoEncoding* encoding = response.Configuration->Encoding) {
+                 const char* word = soap_tplt__VideoEncoding2s(context, *encoding);
+                 answer.encoding = word != nullptr ? word : "";
+               }
+               answer.bitrate_type = ValueOf(response.Configuration->Bitratetype);
+             });
   return answer;
 }
 
 ServicesAnswer AskServices(camera::CameraLink& link, const AskOptions& options, bool include_capability) {
   ServicesAnswer answer;
-  DeviceBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
   _tds__GetServices request;
   request.IncludeCapability = include_capability;
-  _tds__GetServicesResponse response;
-  answer.outcome =
-      Ask(link, proxy, EndpointOr(options, link.Addresses().device), options,
-          [&](const char* endpoint) { return proxy.GetServices(endpoint, nullptr, &request, response); });
-  if (!answer.outcome.OkOr200()) return answer;
-  answer.services.reserve(response.Service.size());
-  for (const tds__Service* service : response.Service)
-    if (service != nullptr)
-      answer.services.push_back({.name_space = service->Namespace, .address = service->XAddr});
+  answer.outcome = AskList(
+      link, link.Addresses().device, options, &DeviceBindingProxy::GetServices, request,
+      &_tds__GetServicesResponse::Service,
+      [](soap*, const tds__Service& service) {
+        return ServiceModel{.name_space = service.Namespace, .address = service.XAddr};
+      },
+      answer.services);
   return answer;
 }
 
 CapabilitiesAnswer AskCapabilities(camera::CameraLink& link, const AskOptions& options, bool name_all) {
   CapabilitiesAnswer answer;
-  DeviceBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
   _tds__GetCapabilities request;
   if (name_all) request.Category.push_back(tt__CapabilityCategory::All);
-  _tds__GetCapabilitiesResponse response;
-  answer.outcome =
-      Ask(link, proxy, EndpointOr(options, link.Addresses().device), options,
-          [&](const char* endpoint) { return proxy.GetCapabilities(endpoint, nullptr, &request, response); });
-  const tt__Capabilities* capabilities = response.Capabilities;
-  if (!answer.outcome.OkOr200() || capabilities == nullptr) return answer;
-  CapabilitiesModel model;
-  if (capabilities->Media != nullptr) model.media_address = capabilities->Media->XAddr;
-  if (capabilities->Imaging != nullptr) model.imaging_address = capabilities->Imaging->XAddr;
-  if (capabilities->PTZ != nullptr) model.ptz_address = capabilities->PTZ->XAddr;
-  if (capabilities->Device != nullptr && capabilities->Device->IO != nullptr) {
-    model.has_io = true;
-    model.input_connectors = ValueOf(capabilities->Device->IO->InputConnectors);
-    model.relay_outputs = ValueOf(capabilities->Device->IO->RelayOutputs);
-  }
-  if (capabilities->Extension != nullptr && capabilities->Extension->DeviceIO != nullptr) {
-    const tt__DeviceIOCapabilities& device_io = *capabilities->Extension->DeviceIO;
-    model.device_io = CapabilitiesModel::DeviceIo{.video_sources = device_io.VideoSources,
-                                                  .audio_sources = device_io.AudioSources};
-  }
-  answer.capabilities = std::move(model);
+  answer.outcome = AskOne(link, link.Addresses().device, options, &DeviceBindingProxy::GetCapabilities,
+                          request, [&](soap*, const _tds__GetCapabilitiesResponse& response) {
+                            if (response.Capabilities != nullptr)
+                              answer.capabilities = CapabilitiesOf(*response.Capabilities);
+                          });
   return answer;
 }
 

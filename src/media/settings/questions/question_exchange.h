@@ -6,6 +6,8 @@
 
 #include "camera/camera_link.h"
 #include "media/settings/questions/media_questions.h"
+#include "onvif/soap_call.h"
+#include "onvif/soap_context.h"
 
 namespace quorix::media::settings {
 
@@ -31,6 +33,36 @@ onvif::SoapOutcome AskWithoutToken(camera::CameraLink& link, Proxy& proxy, const
 
 inline const std::string& EndpointOr(const AskOptions& options, const std::string& service_address) {
   return options.endpoint.empty() ? service_address : options.endpoint;
+}
+
+// How a question goes out beyond its request: with the link's token (the default) and in SOAP 1.2, unless
+// the camera's oddity asks otherwise.
+struct QuestionStyle {
+  bool token = true;
+  bool soap11 = false;
+};
+
+// One question on its own short-lived proxy: sends `operation` with `request` to `address` (or the options'
+// endpoint) and, for a result of 0 or 200, lets `take(soap, response)` turn the answer into plain values
+// before it is freed.
+template <class Proxy, class Request, class Response, class Take>
+onvif::SoapOutcome AskOne(camera::CameraLink& link, const std::string& address, const AskOptions& options,
+                          int (Proxy::*operation)(const char*, const char*, Request*, Response&),
+                          Request request, Take&& take, QuestionStyle style = {}) {
+  constexpr int kSoap11 = 1;
+  Proxy proxy;
+  onvif::PrepareSoapContext(proxy.soap);
+  if (style.soap11) soap_set_version(proxy.soap, kSoap11);
+  const onvif::AnswerScope scope(proxy.soap);
+  Response response;
+  const auto send = [&](const char* endpoint) {
+    return (proxy.*operation)(endpoint, nullptr, &request, response);
+  };
+  const std::string& endpoint = EndpointOr(options, address);
+  onvif::SoapOutcome outcome = style.token ? Ask(link, proxy, endpoint, options, send)
+                                           : AskWithoutToken(link, proxy, endpoint, options, send);
+  if (outcome.OkOr200()) take(proxy.soap, response);
+  return outcome;
 }
 
 }  // namespace quorix::media::settings
