@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kQueryTimeoutSeconds = 30;
 constexpr int kShortQueryTimeoutSeconds = 15;
-constexpr int32_t kDefaultProfileEntries = 5;
 constexpr std::size_t kLogTextLimit = 255;
 
 // -1 for a refused login, -2 (where the query tells it) for a camera waiting for its first login, else 0.
@@ -216,7 +215,6 @@ bool SetInfoQueries::GetImageSetting(const std::string& token) {
 }
 
 int SetInfoQueries::GetProfileAndImage(OnvifProfileInfo* entries, int32_t n, int32_t* count, bool media2) {
-  if (n <= 0) n = kDefaultProfileEntries;
   const auto information = AskDeviceInformation(m_query.device_service, kShortQueryTimeoutSeconds,
                                                 [this](soap* context) { AddToken(context); });
   if (!information.outcome.Ok()) {

@@ -42,12 +42,14 @@ struct CommandTraits {
   bool skips_common_part = false;  // needs no camera record
   bool needs_output = false;       // writes into pData1 and cannot run without it
   bool failure_code = false;  // 0 means success: a failure before the command gives the code of what failed
+  bool counted = false;       // value1 counts pData1's entries
+  bool sized = false;         // and value2 gives each entry's width
 };
 
 constexpr CommandTraits kCommandTraits[] = {
-    {.cmd = ONVIF_GET_PROFILE_NAME, .needs_output = true},
-    {.cmd = ONVIF_GET_PROFILE_AND_IMAGE, .needs_output = true},
-    {.cmd = ONVIF_GET_SPECIFIC_PROFILE_NAME, .needs_output = true},
+    {.cmd = ONVIF_GET_PROFILE_NAME, .needs_output = true, .counted = true, .sized = true},
+    {.cmd = ONVIF_GET_PROFILE_AND_IMAGE, .needs_output = true, .counted = true},
+    {.cmd = ONVIF_GET_SPECIFIC_PROFILE_NAME, .needs_output = true, .counted = true, .sized = true},
     {.cmd = ONVIF_GET_DEVICE_INFO, .needs_output = true, .failure_code = true},
     {.cmd = ONVIF_GET_ALL_ENCODER_OPTIONS, .needs_output = true, .failure_code = true},
     {.cmd = ONVIF_SET_FACTORY_DEFAULT, .failure_code = true},
@@ -68,6 +70,12 @@ CommandTraits TraitsOf(int cmd) {
 bool AnswersFailureCode(int cmd) { return TraitsOf(cmd).failure_code; }
 bool SkipsCommonPart(int cmd) { return TraitsOf(cmd).skips_common_part; }
 bool NeedsOutput(int cmd) { return TraitsOf(cmd).needs_output; }
+
+// A negative count or width from the host sizes nothing that could be written: the command sends nothing.
+bool SizesOutOfRange(int cmd, int value1, int value2) {
+  const CommandTraits traits = TraitsOf(cmd);
+  return (traits.counted && value1 < 0) || (traits.sized && value2 < 0);
+}
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -120,6 +128,7 @@ int SetInfoQueries::ONVIFSetInfo(int cmd, int value1, int value2, void* pData1, 
     }
     if (SkipsCommonPart(cmd)) return RunCommand(cmd, value1, value2, pData1, pData2, CommonResult{});
     if (NeedsOutput(cmd) && pData1 == nullptr) return AnswersFailureCode(cmd) ? kNoRecord : 0;
+    if (SizesOutOfRange(cmd, value1, value2)) return 0;
     const CommonResult common = RunCommonPart(cmd, static_cast<const WebCfgDlgParam*>(pData2));
     const int result = common.ran ? RunCommand(cmd, value1, value2, pData1, pData2, common) : common.result;
     m_link.reset();

@@ -278,6 +278,16 @@ TEST(SetInfoExport, RecordsStayWithinTheirBoundsForACameraOfSixHundredProfiles) 
   EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_AND_IMAGE, 4, 0, profiles, &record), 4);
   EXPECT_EQ(std::strlen(profiles[3].token), 63u);
   EXPECT_TRUE(Marked(&profiles[4], sizeof profiles[4]));
+  // A negative count or width sizes nothing: no entry is written and the camera is not asked.
+  Mark(profiles);
+  Mark(names);
+  const auto asked = camera->Requests().size();
+  EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_AND_IMAGE, -1, 0, profiles, &record), 0);
+  EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, -3, 16, names, &record), 0);
+  EXPECT_EQ(library.Call(ONVIF_GET_SPECIFIC_PROFILE_NAME, 3, -16, names, &record), 0);
+  EXPECT_TRUE(Marked(profiles, sizeof profiles));
+  EXPECT_TRUE(Marked(names, sizeof names));
+  EXPECT_EQ(camera->Requests().size(), asked);
 
   auto options = std::make_unique<OnvifEncoderOptionsList>();
   Mark(*options);
