@@ -52,29 +52,6 @@ bool ConnectWithin(int fd, const sockaddr* address, socklen_t length, int timeou
 
 void StartSockets() {}
 
-void SocketCancel::Cancel() {
-  const std::lock_guard guard(m_lock);
-  m_cancelled = true;
-  Shutdown(m_socket);
-}
-
-bool SocketCancel::Cancelled() {
-  const std::lock_guard guard(m_lock);
-  return m_cancelled;
-}
-
-bool SocketCancel::Register(SocketHandle socket) {
-  const std::lock_guard guard(m_lock);
-  if (m_cancelled) return false;
-  m_socket = socket;
-  return true;
-}
-
-void SocketCancel::Forget() {
-  const std::lock_guard guard(m_lock);
-  m_socket = kInvalidSocket;
-}
-
 SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
                         SocketCancel* cancel, int* error) {
   int ignored = 0;

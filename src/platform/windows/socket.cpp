@@ -47,37 +47,6 @@ bool ConnectWithin(SOCKET s, const sockaddr* address, int length, int timeout_ms
 
 }  // namespace
 
-void SocketCancel::Cancel() {
-  const std::lock_guard guard(m_lock);
-  m_cancelled = true;
-  Shutdown(m_socket);
-}
-
-bool SocketCancel::Cancelled() {
-  const std::lock_guard guard(m_lock);
-  return m_cancelled;
-}
-
-bool SocketCancel::Register(SocketHandle socket) {
-  const std::lock_guard guard(m_lock);
-  if (m_cancelled) return false;
-  m_socket = socket;
-  return true;
-}
-
-void SocketCancel::Forget() {
-  const std::lock_guard guard(m_lock);
-  m_socket = kInvalidSocket;
-}
-
-void StartSockets() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);  // Its failure shows in the first socket call.
-  });
-}
-
 SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
                         SocketCancel* cancel, int* error) {
   StartSockets();
