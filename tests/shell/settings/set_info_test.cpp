@@ -416,6 +416,13 @@ TEST(SetInfoExport, AModelOnTheLapiListNamesTheRecordersChannelStreams) {
   EnableStreamsParam enable{.reserved_0 = 0, .camera = &record, .value = 2};
   EXPECT_EQ(library.Call(ONVIF_ENABLE_UNIVIEW_STREAMS, 0, 0, &enable, nullptr), 0);
   EXPECT_EQ(page->Document(streams)["VideoStreamInfos"][2]["Enabled"].asInt(), 1);
+  // QuorixSetInfo's row reaches the same camera and passes on whether it took the document.
+  const std::size_t before = page->Calls().Count();
+  EXPECT_EQ(library.QuorixCall(set_info::QUORI_ENABLE_UNIVIEW_STREAMS, &enable), 1);
+  EXPECT_GT(page->Calls().Count(), before);
+  WebCfgDlgParam unreachable = Record("127.0.0.1", 1);
+  EnableStreamsParam nowhere{.reserved_0 = 0, .camera = &unreachable, .value = 2};
+  EXPECT_EQ(library.QuorixCall(set_info::QUORI_ENABLE_UNIVIEW_STREAMS, &nowhere), 0);
 }
 
 TEST(SetInfoExport, TheQuestionsTokensFollowACameraClockThatIsHoursAhead) {
