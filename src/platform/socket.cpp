@@ -9,11 +9,6 @@ void SocketCancel::Cancel() {
   Shutdown(m_socket);
 }
 
-bool SocketCancel::Cancelled() {
-  const std::lock_guard guard(m_lock);
-  return m_cancelled;
-}
-
 bool SocketCancel::Register(SocketHandle socket) {
   const std::lock_guard guard(m_lock);
   if (m_cancelled) return false;

@@ -21,7 +21,6 @@ void StartSockets();
 class SocketCancel {
  public:
   void Cancel();
-  bool Cancelled();
 
   // For the connecting code: false when already cancelled; else the socket is registered until Forget.
   bool Register(SocketHandle socket);

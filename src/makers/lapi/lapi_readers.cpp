@@ -2,6 +2,7 @@
 // editors leave the camera's edited "Data" as the next PUT's body.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/log.h"
 #include "makers/lapi/lapi_answer.h"
@@ -197,11 +198,10 @@ bool LapiChannel::ParseUniviewVideoModes(std::string_view answer) {
     }
     read.push_back({.width = numbers[0], .height = numbers[1], .frame_rate = numbers[2]});
   }
+  if (read.size() > kMaxVideoModes) read.resize(kMaxVideoModes);
+  // Each answer is the camera's whole list: it replaces the one read before.
   const std::lock_guard guard(m_stateLock);
-  for (const LapiVideoMode& mode : read) {
-    if (m_videoModes.size() >= kMaxVideoModes) break;
-    m_videoModes.push_back(mode);
-  }
+  m_videoModes = std::move(read);
   return true;
 }
 

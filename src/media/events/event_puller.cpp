@@ -186,8 +186,6 @@ bool EventPuller::PullPointSubscription_New(const std::string& address, int32_t 
   return m_core->PullPointSubscription_New(address, subscription_id);
 }
 
-const IoStates& EventPuller::InputStates() const { return m_core->m_notifications.Inputs(); }
-const IoStates& EventPuller::OutputStates() const { return m_core->m_notifications.Outputs(); }
 void EventPuller::SetGiveUpAfterForTesting(uint32_t failures) { m_core->m_giveUpAfter = failures; }
 
 void EventPuller::Core::RaiseStop() {

@@ -43,10 +43,6 @@ class EventPuller {
   // One pull cycle: PullMessages, then every notification to the host. True when the cycle ran to its end.
   bool PullPointSubscription_New(const std::string& address, int32_t subscription_id);
 
-  // The last known states; cleared with the puller at disconnection.
-  const IoStates& InputStates() const;
-  const IoStates& OutputStates() const;
-
   // Tests make the thread give up sooner than a real camera would.
   void SetGiveUpAfterForTesting(uint32_t failures);
 

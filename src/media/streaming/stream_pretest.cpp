@@ -39,11 +39,6 @@ void CVideoCallBack::Expect(CodecClass codec, int32_t width, int32_t height, Kes
   m_match = false;
 }
 
-bool CVideoCallBack::FrameSeen() const {
-  const std::lock_guard guard(m_lock);
-  return m_frameSeen;
-}
-
 bool CVideoCallBack::Matched() const {
   const std::lock_guard guard(m_lock);
   return m_match;

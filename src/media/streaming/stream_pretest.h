@@ -29,8 +29,7 @@ CodecClass CodecClassOf(uint32_t codec_tag);
 class CVideoCallBack final : public CQuorixObjectCallback {
  public:
   void Expect(CodecClass codec, int32_t width, int32_t height, KesOS::KesEvent* first_frame);
-  // Whether a first frame came, and whether it matched; read under the callback's lock.
-  bool FrameSeen() const;
+  // Whether the first frame matched; read under the callback's lock.
   bool Matched() const;
 
   void QUORIX_THISCALL CameraInfoCallback(uintptr_t word1, uintptr_t word2) override;

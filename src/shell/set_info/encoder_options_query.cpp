@@ -21,10 +21,6 @@ constexpr int kEncoderTimeoutSeconds = 15;
 
 }  // namespace
 
-bool SetInfoQueries::GetAllEncoderOptions(OnvifEncoderOptionsList* record) {
-  return FillAllEncoderOptions(record).filled;
-}
-
 SetInfoQueries::EncoderOptionsRun SetInfoQueries::FillAllEncoderOptions(OnvifEncoderOptionsList* record) {
   EncoderOptionsRun run;
   if (record == nullptr) return run;

@@ -94,8 +94,6 @@ class SetInfoQueries {
   // True when the image-settings cache took the camera's settings of that source.
   bool GetImageSetting(const std::string& token);
   int GetProfileAndImage(OnvifProfileInfo* entries, int32_t n, int32_t* count, bool media2);
-  // The encoder options of every profile: true when the Media2 or the Media service listed its profiles.
-  bool GetAllEncoderOptions(OnvifEncoderOptionsList* record);
 
   struct CommonResult;
   struct EncoderOptionsRun {
@@ -108,6 +106,7 @@ class SetInfoQueries {
   int RunCommand(int cmd, int value1, int value2, void* pData1, void* pData2, const CommonResult& common);
   int ProfileNames(int value1, int value2, void* pData1, const CommonResult& common);
   int LapiProfileNames(int value1, int value2, void* pData1);
+  // The encoder options of every profile; filled when the Media2 or the Media service listed its profiles.
   EncoderOptionsRun FillAllEncoderOptions(OnvifEncoderOptionsList* record);
   int AllEncoderOptions(OnvifEncoderOptionsList* record, int nRet);
   int DigestLoginTest(int nRet);

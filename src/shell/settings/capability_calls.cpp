@@ -17,11 +17,7 @@ bool CQuorix_ONVIF::GetProfileIni(ProfileIniBuffer* buffer) {
                                              .two_way_audio = m_facts.two_way_audio,
                                              .video_source_count = m_facts.video_source_count,
                                              .imaging_source_token = m_facts.imaging_options_source_token,
-                                             .maker_login = MakerLoginOfLink(),
-                                             .video_modes = [this] {
-                                               return m_makers ? m_makers->Lapi().VideoModes()
-                                                               : std::vector<makers::LapiVideoMode>{};
-                                             }};
+                                             .maker_login = MakerLoginOfLink()};
     return media::settings::GetProfileIni(camera, buffer);
   } catch (...) {
     return false;

@@ -152,6 +152,10 @@ TEST_F(LapiTest, VideoModesAreBoundedByTheListThatCame) {
   ASSERT_EQ(lapi->VideoModes().size(), 2u);
   EXPECT_EQ(lapi->VideoModes()[1].width, 1280);
   EXPECT_EQ(lapi->VideoModes()[1].frame_rate, 30);
+
+  // Asked again, the camera's answer replaces the list instead of adding to it.
+  ASSERT_TRUE(Command(*lapi, 63, 0));
+  EXPECT_EQ(lapi->VideoModes().size(), 2u);
 }
 
 TEST_F(LapiTest, CommandsFromTwoThreadsEachSendTheirOwnEdit) {

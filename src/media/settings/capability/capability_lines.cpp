@@ -34,7 +34,6 @@ class IniLines {
 constexpr int kMaxIoConnectors = 16;
 constexpr char kRateControls[] = "VBR,CBR,SmartStreaming";
 constexpr char kFixedVbrList[] = "20000,18000,16000,14000,12000,10000,8000,6000,4000,2000";
-constexpr int kModesDefaultRate = 30;
 
 int ConnectorCount(const std::optional<int32_t>& count) {
   return std::clamp(count.value_or(0), 0, kMaxIoConnectors);
@@ -85,23 +84,6 @@ std::vector<std::string> ResolutionsOf(const std::vector<IniKeyValue>& table, st
   return resolutions;
 }
 
-// The camera's own modes give a class the rates up to its first mode's; other cameras take the H.264 list.
-std::string ClassFrameRates(const IniStreamInfo& stream, const std::string& size_class,
-                            std::span<const makers::LapiVideoMode> modes) {
-  if (modes.empty()) return Joined(stream.Codec(kIniH264).frame_rates);
-  int32_t top = kModesDefaultRate;
-  for (const makers::LapiVideoMode& mode : modes) {
-    if (ResolutionClassName(mode.width, mode.height) == size_class) {
-      top = mode.frame_rate;
-      break;
-    }
-  }
-  std::vector<std::string> rates;
-  for (int64_t rate = top; rate >= 1 && rates.size() < makers::kMaxFrameRates; --rate)
-    rates.push_back(std::to_string(rate));
-  return Joined(rates);
-}
-
 struct CodecBlock {
   IniCodec codec;
   const char* name;
@@ -113,8 +95,7 @@ constexpr CodecBlock kCodecBlocks[] = {{kIniH264, "H264", true},
                                        {kIniMpeg4, "MPEG4", false},
                                        {kIniMjpeg, "MJPEG", false}};
 
-void WriteCodecBlock(IniLines& lines, int index, const IniStreamInfo& stream, const CodecBlock& block,
-                     std::span<const makers::LapiVideoMode> modes) {
+void WriteCodecBlock(IniLines& lines, int index, const IniStreamInfo& stream, const CodecBlock& block) {
   const IniCodecInfo& codec = stream.Codec(block.codec);
   if (codec.ratios.empty()) return;
   const std::string name = block.name;
@@ -132,22 +113,22 @@ void WriteCodecBlock(IniLines& lines, int index, const IniStreamInfo& stream, co
       const auto resolutions = ResolutionsOf(stream.resolution_table, &IniKeyValue::size_class, size_class);
       if (resolutions.empty()) continue;
       lines.Line(StreamKey(index, size_class), Joined(resolutions));
-      lines.Line(StreamKey(index, "All." + size_class + ".FPS"), ClassFrameRates(stream, size_class, modes));
+      // Every class takes the H.264 frame rates.
+      lines.Line(StreamKey(index, "All." + size_class + ".FPS"), Joined(codec.frame_rates));
     }
     lines.Line(StreamKey(index, "GOP"), codec.gop);
   }
   if (block.rate_control) lines.Line(StreamKey(index, "RateControl." + name), kRateControls);
 }
 
-void WriteStream(IniLines& lines, int index, const IniStreamInfo& stream,
-                 std::span<const makers::LapiVideoMode> modes) {
+void WriteStream(IniLines& lines, int index, const IniStreamInfo& stream) {
   lines.Line(StreamKey(index, "ResolutionType"), Joined(stream.class_list));
   if (stream.filled) {
     lines.Line(StreamKey(index, "CodecType"), Joined(stream.codec_names));
   } else {
     lines.EmptyLine();
   }
-  for (const CodecBlock& block : kCodecBlocks) WriteCodecBlock(lines, index, stream, block, modes);
+  for (const CodecBlock& block : kCodecBlocks) WriteCodecBlock(lines, index, stream, block);
 }
 
 void WriteVbr(IniLines& lines, const IniStreamInfo& first, IniCodec codec, const std::string& name) {
@@ -174,14 +155,12 @@ void WriteBitrateTail(IniLines& lines, const IniStreamInfo& first) {
 }  // namespace
 
 std::string WriteCapabilityText(const CapabilityHeader& header,
-                                std::span<const IniStreamInfo, kCapabilityStreams> streams,
-                                std::span<const makers::LapiVideoMode> class_rate_modes) {
+                                std::span<const IniStreamInfo, kCapabilityStreams> streams) {
   IniLines lines;
   WriteHeader(lines, header);
   lines.Line("StreamTotal",
              static_cast<long long>(std::min<std::size_t>(header.profile_count, kCapabilityStreams)));
-  for (int index = 0; index < kCapabilityStreams; ++index)
-    WriteStream(lines, index, streams[index], class_rate_modes);
+  for (int index = 0; index < kCapabilityStreams; ++index) WriteStream(lines, index, streams[index]);
   WriteBitrateTail(lines, streams[0]);
   return lines.Take();
 }

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 
-#include "makers/lapi/lapi_channel.h"
 #include "media/settings/capability/ini_stream_info.h"
 #include "media/settings/questions/media_model.h"
 #include "media/settings/questions/media_questions.h"
@@ -23,10 +22,7 @@ struct CapabilityHeader {
   std::size_t profile_count = 0;
 };
 
-// `class_rate_modes`: the camera's own video modes, for the line whose classes take their frame rates from
-// them; empty for every other camera.
 std::string WriteCapabilityText(const CapabilityHeader& header,
-                                std::span<const IniStreamInfo, kCapabilityStreams> streams,
-                                std::span<const makers::LapiVideoMode> class_rate_modes);
+                                std::span<const IniStreamInfo, kCapabilityStreams> streams);
 
 }  // namespace quorix::media::settings

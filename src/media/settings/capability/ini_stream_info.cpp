@@ -67,20 +67,6 @@ const Media2Codec* Media2CodecOf(const std::string& encoding) {
   return nullptr;
 }
 
-// The video modes as resolutions, without a mode of the size just taken; JPEG also leaves out 4K and above.
-std::vector<Resolution> ModeResolutions(std::span<const makers::LapiVideoMode> modes, bool below_4k) {
-  constexpr int32_t k4kWidth = 3840;
-  constexpr int32_t k4kHeight = 2160;
-  std::vector<Resolution> resolutions;
-  for (const makers::LapiVideoMode& mode : modes) {
-    if (below_4k && mode.width >= k4kWidth && mode.height >= k4kHeight) continue;
-    const Resolution resolution{mode.width, mode.height};
-    if (!resolutions.empty() && resolutions.back() == resolution) continue;
-    resolutions.push_back(resolution);
-  }
-  return resolutions;
-}
-
 void TakeMedia2Rates(IniCodecInfo& codec, const EncoderOptionBlock& block) {
   if (block.frame_rates_supported)
     codec.frame_rates = WordsOf(*block.frame_rates_supported, makers::kMaxFrameRates);
@@ -149,27 +135,20 @@ void FillMedia1Stream(IniStreamInfo& stream, const EncoderOptions& options, bool
   }
 }
 
-void FillMedia2Stream(IniStreamInfo& stream, int index, const EncoderOptions& options,
-                      std::span<const makers::LapiVideoMode> video_modes) {
+void FillMedia2Stream(IniStreamInfo& stream, const EncoderOptions& options) {
   stream.filled = true;
-  const bool use_modes = index == 0 && !video_modes.empty();
   for (const EncoderOptionBlock& block : options.blocks) {
     const Media2Codec* codec = Media2CodecOf(block.encoding);
     if (codec == nullptr) continue;
     stream.codec_names.emplace_back(codec->name);
     switch (codec->codec) {
       case kIniH264:
-      case kIniH265: {
-        const std::vector<Resolution> resolutions =
-            use_modes ? ModeResolutions(video_modes, false) : block.resolutions;
-        AddResolutions(stream, codec->codec, resolutions, codec->codec == kIniH264);
+      case kIniH265:
+        AddResolutions(stream, codec->codec, block.resolutions, codec->codec == kIniH264);
         TakeMedia2Rates(stream.Codec(codec->codec), block);
         break;
-      }
       case kIniMjpeg: {
-        const std::vector<Resolution> resolutions =
-            use_modes ? ModeResolutions(video_modes, true) : block.resolutions;
-        for (const Resolution& resolution : resolutions) {
+        for (const Resolution& resolution : block.resolutions) {
           AppendResolutionList(&stream, resolution.width, resolution.height);
           AddResolution(stream, kIniMjpeg, resolution, false);
         }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "makers/lapi/lapi_channel.h"
 #include "media/settings/questions/media_model.h"
 
 namespace quorix::media::settings {
@@ -52,9 +51,7 @@ bool AppendResolutionList(IniStreamInfo* stream, int32_t width, int32_t height);
 // The stream of a Media camera, from its encoder options; H.265 is what the plus service offered.
 void FillMedia1Stream(IniStreamInfo& stream, const EncoderOptions& options, bool h265_offered);
 
-// The stream `index` of a Media2 camera. The first stream takes its H.264, H.265 and JPEG resolutions
-// from the camera's own video modes when there are any.
-void FillMedia2Stream(IniStreamInfo& stream, int index, const EncoderOptions& options,
-                      std::span<const makers::LapiVideoMode> video_modes);
+// A stream of a Media2 camera, from its encoder options.
+void FillMedia2Stream(IniStreamInfo& stream, const EncoderOptions& options);
 
 }  // namespace quorix::media::settings

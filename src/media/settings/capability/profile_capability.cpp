@@ -124,8 +124,7 @@ bool FillMedia1(CapabilityCamera& camera, const MediaProfile& profile, IniStream
   return true;
 }
 
-bool FillMedia2(CapabilityCamera& camera, int index, const MediaProfile& profile,
-                std::span<const makers::LapiVideoMode> modes, IniStreamInfo& stream,
+bool FillMedia2(CapabilityCamera& camera, const MediaProfile& profile, IniStreamInfo& stream,
                 const std::string& host) {
   const EncoderOptionsAnswer options =
       AskEncoderOptions(camera.link, MediaService::kMedia2, EncoderToken(profile), profile.token);
@@ -134,30 +133,22 @@ bool FillMedia2(CapabilityCamera& camera, int index, const MediaProfile& profile
     Log("<GET_INI>  MBP2->GetVideoEncoderConfigurationOptions  Error IP(%s)\n", host.c_str());
     return false;
   }
-  FillMedia2Stream(stream, index, options.options, modes);
+  FillMedia2Stream(stream, options.options);
   return true;
 }
 
 std::optional<std::string> BuildOnvifText(CapabilityCamera& camera, const std::string& host) {
   std::optional<OnvifAnswers> answers = ReadAnswers(camera, host);
   if (!answers) return std::nullopt;
-  // The line that names itself in this spelling lists its own video modes over LAPI.
-  std::vector<makers::LapiVideoMode> modes;
-  const bool own_modes = camera.rules.Is(camera::ModelRule::kKestravon2AsSent);
-  if (camera.media2 && own_modes && camera.video_modes) modes = camera.video_modes();
-
   std::array<IniStreamInfo, kCapabilityStreams> streams{};
   const std::size_t count = std::min<std::size_t>(answers->profiles.size(), kCapabilityStreams);
   for (std::size_t index = 0; index < count; ++index) {
     const MediaProfile& profile = answers->profiles[index];
-    const bool filled =
-        camera.media2 ? FillMedia2(camera, static_cast<int>(index), profile, modes, streams[index], host)
-                      : FillMedia1(camera, profile, streams[index], host);
+    const bool filled = camera.media2 ? FillMedia2(camera, profile, streams[index], host)
+                                      : FillMedia1(camera, profile, streams[index], host);
     if (!filled) return std::nullopt;
   }
-  return WriteCapabilityText(
-      answers->header, streams,
-      own_modes ? std::span<const makers::LapiVideoMode>(modes) : std::span<const makers::LapiVideoMode>());
+  return WriteCapabilityText(answers->header, streams);
 }
 
 bool OnvifProfileIni(CapabilityCamera& camera, ProfileIniBuffer* record) {

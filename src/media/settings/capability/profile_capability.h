@@ -10,7 +10,6 @@
 #include "camera/brand_rules.h"
 #include "camera/camera_link.h"
 #include "makers/client/stream_maker.h"
-#include "makers/lapi/lapi_channel.h"
 
 struct ProfileIniBuffer;
 
@@ -26,8 +25,6 @@ struct CapabilityCamera {
   // The imaging options' source when the first profile names none.
   std::string imaging_source_token;
   makers::MakerLogin maker_login;
-  // The camera's own video modes, asked of its LAPI channel when it has none yet.
-  std::function<std::vector<makers::LapiVideoMode>()> video_modes;
 };
 
 // Writes the text's length into the record and the text, when the buffer holds it, without a terminating

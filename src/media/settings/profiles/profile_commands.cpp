@@ -183,12 +183,6 @@ void ProfileCommands::AddStreamAddresses(bool media2, std::size_t count) {
   }
 }
 
-bool ProfileCommands::FreeProfileArray() {
-  const std::lock_guard lock(m_state.ArrayLock());
-  m_state.ReplaceArray(0);
-  return true;
-}
-
 int ProfileCommands::VideoSourceTokenToCamIndex(bool media2, const std::string& token) const {
   if (token.empty()) return 0;
   const char* host = m_link.Settings().host.c_str();

@@ -34,7 +34,6 @@ class ProfileCommands {
   bool GetOnvifProfiles(ProfileArrayHolder* record, uint8_t* media2_found);
   // Fills the array from the kept profiles, first making room for `count` entries; false past 2048.
   bool BuildProfileArray(bool media2, int count);
-  bool FreeProfileArray();
   // The position of the video source that `token` names: in the kept video sources, else in the kept
   // source configurations of the service; 0 when none is.
   int VideoSourceTokenToCamIndex(bool media2, const std::string& token) const;

@@ -74,29 +74,14 @@ CapabilityHeader TypicalHeader(std::size_t profiles) {
 
 TEST(CapabilityText, OfAMediaCameraWithOneH264ProfileEqualsItsGoldenText) {
   const std::array<IniStreamInfo, kCapabilityStreams> streams = {MediaStream(), IniStreamInfo{}};
-  EXPECT_EQ(WriteCapabilityText(TypicalHeader(1), streams, {}), Golden("media_one_profile.txt"));
-}
-
-TEST(CapabilityText, OfTheOwnLineTakesEachClassesFrameRatesFromItsFirstVideoMode) {
-  const std::vector<makers::LapiVideoMode> modes = {{1920, 1080, 25}, {1280, 720, 0}, {3840, 2160, 15}};
-  EncoderOptions options;
-  EncoderOptionBlock h264 = Block("H264", {});
-  h264.frame_rates_supported = "30 25";
-  h264.gov_length_list = "1 100";
-  h264.bitrate_range = IntRange{256, 16384};
-  options.blocks = {h264, Block("JPEG", {})};
-  std::array<IniStreamInfo, kCapabilityStreams> streams{};
-  FillMedia2Stream(streams[0], 0, options, modes);
-  options.blocks[0].resolutions = {{640, 360}};
-  FillMedia2Stream(streams[1], 1, options, modes);
-  EXPECT_EQ(WriteCapabilityText(TypicalHeader(3), streams, modes), Golden("own_line_video_modes.txt"));
+  EXPECT_EQ(WriteCapabilityText(TypicalHeader(1), streams), Golden("media_one_profile.txt"));
 }
 
 TEST(CapabilityText, OfACameraWithoutCapabilitiesHasTheFourteenZeroLinesAndASecondStreamTotal) {
   CapabilityHeader header = TypicalHeader(1);
   header.capabilities.reset();
   const std::array<IniStreamInfo, kCapabilityStreams> streams = {MediaStream(), IniStreamInfo{}};
-  const std::vector<std::string> lines = Lines(WriteCapabilityText(header, streams, {}));
+  const std::vector<std::string> lines = Lines(WriteCapabilityText(header, streams));
   const std::vector<std::string> expected = {"Version=1.00",
                                              "bVideoNTSC=1",
                                              "bVideoPAL=0",
@@ -142,7 +127,7 @@ TEST(CapabilityText, CountsInputsAndOutputsUpToSixteenAndLeavesOutWhatTheCameraD
     if (!c.device_io) header.capabilities->device_io.reset();
     header.capabilities->ptz_address = "";
     header.imaging_options.reset();
-    const std::string text = WriteCapabilityText(header, streams, {});
+    const std::string text = WriteCapabilityText(header, streams);
     EXPECT_EQ(ValueOf(text, "bIOControl"), c.io);
     EXPECT_EQ(ValueOf(text, "nIOModule"), c.io);
     EXPECT_EQ(ValueOf(text, "nInput"), c.in);
@@ -158,8 +143,8 @@ TEST(CapabilityText, AStreamWithoutAKnownCodecHasAnEmptyCodecTypeAndNoBlocks) {
   EncoderOptions options;
   options.blocks = {Block("h264", {{640, 480}}), Block("SVAC", {{640, 480}})};
   std::array<IniStreamInfo, kCapabilityStreams> streams{};
-  FillMedia2Stream(streams[0], 0, options, {});
-  const std::string text = WriteCapabilityText(TypicalHeader(1), streams, {});
+  FillMedia2Stream(streams[0], options);
+  const std::string text = WriteCapabilityText(TypicalHeader(1), streams);
   EXPECT_EQ(ValueOf(text, "Stream00.CodecType"), "");
   EXPECT_EQ(ValueOf(text, "Stream00.ResolutionType"), "");
   EXPECT_EQ(text.find("Stream00.H264"), std::string::npos);

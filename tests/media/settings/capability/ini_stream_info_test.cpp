@@ -98,7 +98,7 @@ EncoderOptions Media2Options() {
 
 TEST(Media2Stream, TakesTheCamerasOrderAndWordsAndIgnoresAnEncodingOfAnotherCase) {
   IniStreamInfo stream;
-  FillMedia2Stream(stream, 1, Media2Options(), {});
+  FillMedia2Stream(stream, Media2Options());
   EXPECT_EQ(stream.codec_names, (Texts{"H264", "MJPEG", "H265"}));
   const IniCodecInfo& h264 = stream.Codec(kIniH264);
   EXPECT_EQ(h264.frame_rates, (Texts{"30", "25", "12.5"}));
@@ -111,21 +111,6 @@ TEST(Media2Stream, TakesTheCamerasOrderAndWordsAndIgnoresAnEncodingOfAnotherCase
   EXPECT_EQ(stream.class_list, (Texts{"1M"}));
 }
 
-TEST(Media2Stream, TheFirstStreamOfTheOwnLineTakesItsSizesFromTheVideoModes) {
-  const std::vector<makers::LapiVideoMode> modes = {{1920, 1080, 30}, {1920, 1080, 30}, {3840, 2160, 25}};
-  IniStreamInfo first;
-  FillMedia2Stream(first, 0, Media2Options(), modes);
-  EXPECT_EQ(first.Codec(kIniH264).resolutions, (Texts{"1920x1080", "3840x2160"}));
-  EXPECT_EQ(first.Codec(kIniH265).resolutions, (Texts{"1920x1080", "3840x2160"}));
-  EXPECT_EQ(first.Codec(kIniMjpeg).resolutions, (Texts{"1920x1080"}));
-  EXPECT_EQ(Resolutions(first.mjpeg_table), (Texts{"1920x1080"}));
-  EXPECT_EQ(Resolutions(first.resolution_table), (Texts{"1920x1080", "3840x2160"}));
-
-  IniStreamInfo second;
-  FillMedia2Stream(second, 1, Media2Options(), modes);
-  EXPECT_EQ(second.Codec(kIniH264).resolutions, (Texts{"1280x720"}));
-}
-
 TEST(Media2Stream, AFrameRateListStopsAtAThousandItems) {
   EncoderOptions options;
   EncoderOptionBlock h264 = Block("H264", {{640, 480}});
@@ -135,7 +120,7 @@ TEST(Media2Stream, AFrameRateListStopsAtAThousandItems) {
   h264.gov_length_list = "";
   options.blocks = {h264};
   IniStreamInfo stream;
-  FillMedia2Stream(stream, 0, options, {});
+  FillMedia2Stream(stream, options);
   ASSERT_EQ(stream.Codec(kIniH264).frame_rates.size(), 1000u);
   EXPECT_EQ(stream.Codec(kIniH264).frame_rates.back(), "999");
   EXPECT_TRUE(stream.Codec(kIniH264).gop.empty());
