@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 REFERENCE ?=
 
-.PHONY: all demo linux test windows test-windows sanitize asan tsan lint format conformance fuzz package clean deps-linux deps-windows
+.PHONY: all demo linux test windows test-windows sanitize asan tsan lint format conformance fuzz package bench clean deps-linux deps-windows
 
 all: linux
 
@@ -63,6 +63,11 @@ format:
 conformance: linux
 	@test -n "$(REFERENCE)" || { echo "usage: make conformance REFERENCE=folder-with-bin/validate-soap"; exit 2; }
 	@scripts/conformance "$(REFERENCE)"
+
+# The optimised library against its limits beside a peer client library; the table, and build/bench.json.
+bench: deps-linux
+	@scripts/install-deps bench
+	@scripts/bench
 
 # libFuzzer over what cameras and clients send, each target for FUZZ_SECONDS; its corpus stays in build/fuzz.
 FUZZ_SECONDS ?= 600
