@@ -78,11 +78,18 @@ bool BareExchange(int port, const std::string& request) {
   return ok && answer.rfind("HTTP/1.1 200", 0) == 0;
 }
 
+struct MoveCpu {
+  double total = 0;   // seconds per move
+  double system = 0;  // of which in the system
+};
+
 template <class Move>
-double CpuOf(Move&& move) {
+MoveCpu CpuOf(Move&& move) {
   const double start = ProcessCpuSeconds();
+  const double system = ProcessSystemSeconds();
   for (int i = 0; i < kMovesPerRound; ++i) move();
-  return (ProcessCpuSeconds() - start) / kMovesPerRound;
+  return {.total = (ProcessCpuSeconds() - start) / kMovesPerRound,
+          .system = (ProcessSystemSeconds() - system) / kMovesPerRound};
 }
 
 }  // namespace
@@ -125,14 +132,17 @@ std::vector<Figure> ExchangeCpu(const JobSettings& settings) {
 
   std::vector<double> over_peer, over_socket;
   for (int round = 0; round < settings.rounds; ++round) {
-    const double library =
+    const MoveCpu library =
         CpuOf([&] { ptz->SetPTZAction(0, kUpAtFullSpeed, sizeof kUpAtFullSpeed, nullptr); });
-    const double peer_move = CpuOf([&] { continuousMove(0, 1, 0, &peer); });
-    const double bare = CpuOf([&] { BareExchange(port, request); });
-    Note("exchange round %d: library %.1f us, peer %.1f us, bare socket %.1f us\n", round + 1, library * 1e6,
-         peer_move * 1e6, bare * 1e6);
-    over_peer.push_back(library / peer_move);
-    over_socket.push_back(library / bare);
+    const MoveCpu peer_move = CpuOf([&] { continuousMove(0, 1, 0, &peer); });
+    const MoveCpu bare = CpuOf([&] { BareExchange(port, request); });
+    Note(
+        "exchange round %d (us per move, of which system): library %.1f (%.1f), peer %.1f (%.1f), bare socket "
+        "%.1f (%.1f)\n",
+        round + 1, library.total * 1e6, library.system * 1e6, peer_move.total * 1e6, peer_move.system * 1e6,
+        bare.total * 1e6, bare.system * 1e6);
+    over_peer.push_back(library.total / peer_move.total);
+    over_socket.push_back(library.total / bare.total);
   }
   host.DisconnectAll(one);
   return {{"exchange_cpu_vs_libonvif", Median(over_peer), kLimitOverPeer},

@@ -8,6 +8,8 @@ namespace quorix::bench {
 
 // User and system time of every thread of the process so far.
 double ProcessCpuSeconds();
+// The system's part of it.
+double ProcessSystemSeconds();
 // Resident memory of the process, in KiB.
 double ResidentKiB();
 // Resident memory once the allocator has handed back what it keeps free, in KiB.
