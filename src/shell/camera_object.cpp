@@ -1,45 +1,17 @@
 #include "shell/camera_object.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
-#include "base/base64.h"
-#include "base/host_field.h"
 #include "base/log.h"
 #include "makers/dome/fish_eye_settings.h"
 #include "media/streaming/key_frame.h"
 #include "platform/clock.h"
 #include "quorix/destroy.h"
 #include "quorix/extend_records.h"
-#include "shell/camera_info/camera_info.h"
 #include "shell/host_interfaces/host_interface_set.h"
-#include "shell/probe/probe.h"
 
 namespace quorix {
-namespace {
-
-constexpr std::size_t kMaxProfileToken = 254;
-constexpr uint32_t kMinCgiTimeoutMs = 15000;
-constexpr uint32_t kMaxCgiTimeoutMs = 50000;
-
-unsigned Hex(const void* pointer) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(pointer)); }
-
-template <std::size_t N>
-bool Terminated(const char (&field)[N]) {
-  return std::memchr(field, '\0', N) != nullptr;
-}
-
-// The connection's time-out in seconds: a value above 1000 is milliseconds; the result lies in 5..100.
-int NormalisedTimeoutSeconds(int32_t timeout) {
-  int t = timeout;
-  if (t > 1000) t = std::clamp(t / 1000, 5, 100);
-  if (t < 5) t = 5;
-  if (t > 100) t = 30;
-  return t;
-}
-
-}  // namespace
 
 // The back channel of two-way audio over the live stream's receiver.
 class CQuorix_ONVIF::StreamBackChannel final : public media::BackChannel {
@@ -146,42 +118,8 @@ bool CQuorix_ONVIF::Request(const char* text, int32_t length, int32_t context) {
 void CQuorix_ONVIF::Reserved3(int32_t, int32_t, int32_t) {}
 bool CQuorix_ONVIF::Reserved4(int32_t, int32_t, int32_t, int32_t, int32_t) { return true; }
 
-// The I/O that the probe and the camera-information record ask for, over this connection's I/O component.
-class CQuorix_ONVIF::ConnectionIo final : public IoDetailSource {
- public:
-  explicit ConnectionIo(CQuorix_ONVIF& owner) : m_owner(owner) {}
-  void LoadIoTokens() override {
-    if (m_owner.m_io) m_owner.m_io->LoadIoTokens();
-  }
-  bool getiodetail(IoDetailInfo* record, const char* camera_time) override {
-    return m_owner.getiodetail(record, camera_time);
-  }
-
- private:
-  CQuorix_ONVIF& m_owner;
-};
-
-bool CQuorix_ONVIF::InitParameter() {
-  if (!m_interfaces) m_interfaces = std::make_unique<HostInterfaceSet>(this);
-  interfaces = m_interfaces->Pointers();
-  const auto& made = *m_interfaces;
-  return made.connection && made.video && made.audio && made.io_ctrl && made.motion && made.ptz &&
-         made.network && made.account && made.rs485;
-}
-
 void* CQuorix_ONVIF::ProfileFlagTable() {
   return m_facts.profile_flags ? &m_facts.profile_flags->Header() : nullptr;
-}
-
-bool CQuorix_ONVIF::GetCameraInfo(QuorixCameraInfo* info) {
-  if (info == nullptr || !m_link) return false;
-  ConnectionIo io(*this);
-  return camera_info::GetCameraInfo(m_facts, InfoSourcesOf(&io), info);
-}
-
-bool CQuorix_ONVIF::GetCameraAccess(QuorixCameraAccess* access) {
-  if (access == nullptr || !m_link) return false;
-  return camera_info::GetCameraAccess(m_facts, InfoSourcesOf(nullptr), access);
 }
 
 bool CQuorix_ONVIF::GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) {
@@ -337,18 +275,6 @@ makers::MakerLogin CQuorix_ONVIF::MakerLoginOfLink() const {
   return login;
 }
 
-camera_info::InfoSources CQuorix_ONVIF::InfoSourcesOf(IoDetailSource* io) {
-  camera_info::InfoSources sources{.host = m_link->Settings().host,
-                                   .port = m_link->Settings().port,
-                                   .folders = camera::PlatformFolders(m_services.own_folder),
-                                   .io = io};
-  sources.lapi_get = [this](const std::string& address) {
-    return LapiGetBody(MakerLoginOfLink(), m_lapiDigestCount, address);
-  };
-  sources.fish_eye_front_correction = [this] { return makers::IsFishEyeFrontCorrection(MakerLoginOfLink()); };
-  return sources;
-}
-
 bool CQuorix_ONVIF::SendLapiCommand(const char* host, const char* user_name, const char* password,
                                     int32_t command, int32_t value, int32_t* out, int32_t port) {
   if (host == nullptr || user_name == nullptr || password == nullptr || !m_makers) return false;
@@ -409,7 +335,7 @@ bool CQuorix_ONVIF::Enable_Onvif_Event2(HostEventSettings* settings) {
   m_ulEventMask = settings->mask;
   if (settings->mask == 0) return StopPullThread();
   Log("<ONVIF_EVENT> CreatePullThread IP(%s) Object(%x) \n", m_link ? m_link->Addresses().device.c_str() : "",
-      Hex(this));
+      LogAddress(this));
   return CreatePullThread();
 }
 
@@ -486,207 +412,9 @@ void CQuorix_ONVIF::AttachMedia() {
                                      int32_t* index) { return m_io && m_io->FindRelayToken(token, index); }});
 }
 
-std::unique_ptr<camera::CameraLink> CQuorix_ONVIF::LinkOfRecord() const {
-  return std::make_unique<camera::CameraLink>(
-      camera::LinkSettings{.host = m_record.host,
-                           .port = m_record.port,
-                           .user = m_record.user_name,
-                           .password = m_record.password,
-                           .soap_timeout_seconds = NormalisedTimeoutSeconds(m_record.Timeout)},
-      m_services.use_camera_clock);
-}
-
-bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectCallback* callback) {
-  if (record == nullptr || !Terminated(record->host) || !Terminated(record->user_name) ||
-      !Terminated(record->password)) {
-    return false;
-  }
-  m_record = *record;
-  Log("<ONVIF_INIT_CONNECT> Bf IP(%s) CamNum(%d) Object(%x)\n", m_record.host, m_record.CamNum, Hex(this));
-
-  m_requestedProfile.clear();
-  if (record->profile_token != nullptr) {
-    m_requestedProfile.assign(record->profile_token, strnlen(record->profile_token, kMaxProfileToken));
-    Log("<ONVIF_INIT_CONNECT_PROFILE> IP(%s) Profile(%s) Object(%x) \n", m_record.host,
-        m_requestedProfile.c_str(), Hex(this));
-  }
-  m_record.profile_token = nullptr;  // the host's text is not ours to keep
-
-  const std::string host = m_record.host;
-  m_ipv6 = std::count(host.begin(), host.end(), ':') >= 2;
-  if (m_ipv6) {
-    const std::string bracketed = "[" + host + "]";
-    std::memset(m_record.host, 0, sizeof m_record.host);
-    std::memcpy(m_record.host, bracketed.data(), std::min(bracketed.size(), sizeof m_record.host - 1));
-  }
-
-  if (!InitParameter()) {
-    Log("<ONVIF_INIT_CONNECT> Af IP(%s) init parameter fail !!\n", m_record.host);
-    return false;
-  }
-
-  // Everything the set-up thread reads is in place before it starts, so that no report is lost.
-  m_record.cgi_timeout_ms = std::clamp(m_record.cgi_timeout_ms, kMinCgiTimeoutMs, kMaxCgiTimeoutMs);
-  m_basicCredential = Base64Encode(std::string(m_record.user_name) + ":" + m_record.password);
-  m_link = LinkOfRecord();
-  m_reachability = std::make_unique<platform::SocketCancel>();
-  m_connectCallback = callback;
-  if (callback == nullptr) {
-    Log("<ONVIF_INIT_CONNECT> Af Create Thread Fail!! IP(%s) Object(%x) \n", m_record.host, Hex(this));
-    return false;
-  }
-
-  {
-    const std::lock_guard guard(m_setupThreadLock);
-    if (!m_setupThread.Started() && !m_setupThread.Start([this] { DoSNCC(); })) {
-      Log("<ONVIF_INIT_CONNECT> Af Create Thread Fail!! IP(%s) Object(%x) \n", m_record.host, Hex(this));
-      return false;
-    }
-  }
-  Log("<ONVIF_INIT_CONNECT> Af IP(%s) Object(%x) \n", m_record.host, Hex(this));
-  return true;
-}
-
-void CQuorix_ONVIF::Report(int32_t code, QuorixCameraInfo* info) {
-  CQuorixConnectCallback* callback = m_connectCallback.load();
-  if (callback == nullptr) return;
-  try {
-    callback->OnConnectStatus(code, kConnectKindCamera, this, info);
-  } catch (...) {
-    // The host's exception ends at the boundary.
-  }
-}
-
-void CQuorix_ONVIF::DoSNCC() {
-  try {
-    QuorixCameraInfo info{};
-    m_loggedIn = false;
-    if (!m_ipv6) {
-      int error = 0;
-      // The host's time-out bounds the connect; the system's own minutes never apply.
-      const int wait_ms = NormalisedTimeoutSeconds(m_record.Timeout) * 1000;
-      if (!detectDeviceIsAliveUseWinSock(m_record.host, m_record.port, wait_ms, &error)) {
-        Log("[ONVIF QRX] detectDeviceIsAliveUseWinSock fail\n");
-        info.socket_error = static_cast<uint32_t>(error);
-        Report(kConnectFailed, &info);
-        return;
-      }
-    }
-    int32_t code = kConnectFailed;
-    {
-      // The report goes out after the lock is released: a host may call back into this object from inside
-      // it, on this thread or on one it waits for.
-      const std::lock_guard lock(m_objectLock);
-      if (m_connectCallback.load() == nullptr || !m_link) return;
-      code = ProbeAndAttach(&info);
-    }
-    Report(code, &info);
-  } catch (...) {
-    Log("<ONVIF> GtDeviceInfo catch Err\n");
-  }
-}
-
-int32_t CQuorix_ONVIF::ProbeAndAttach(QuorixCameraInfo* info) {
-  const int result = ProbeCamera();
-  if (result == probe::kProbeLoggedIn) {
-    ConnectionIo io(*this);
-    camera_info::FillConnectedCameraInfo(m_facts, InfoSourcesOf(&io), info);
-    AttachMedia();
-    AttachControl();
-    m_loggedIn = true;
-    return kConnectLoggedIn;
-  }
-  *info = QuorixCameraInfo{};
-  if (result == -1) return kConnectNotAuthorised;
-  if (result == -2) return kConnectFirstLogin;
-  Log("<ONVIF>Get_ONVIF_Info Fail 2\n");
-  return kConnectFailed;
-}
-
-int CQuorix_ONVIF::ProbeCamera() {
-  probe::ProbeEnvironment environment;
-  environment.folders = camera::PlatformFolders(m_services.own_folder);
-  environment.requested_profile = m_requestedProfile;
-  environment.object_id = reinterpret_cast<uintptr_t>(this);
-  environment.maker_active_status = [this](const camera::LinkSettings&) {
-    return MakerActivationState(MakerLoginOfLink());
-  };
-  environment.maker_presets =
-      [this](const camera::LinkSettings&) -> std::optional<std::vector<StoredPreset>> {
-    auto presets = ReadLapiPresets(MakerLoginOfLink(), m_lapiDigestCount);
-    if (!presets) return std::nullopt;
-    std::vector<StoredPreset> stored;
-    for (const makers::LapiPreset& preset : *presets)
-      stored.push_back(MakeStoredPreset(preset.name, preset.token));
-    return stored;
-  };
-  // The I/O component needs the camera's maker, which the probe learns first.
-  environment.identified = [this](const CameraFacts& facts) {
-    m_io = std::make_unique<control::IoControl>(*m_link,
-                                                control::IoCameraFacts{facts.manufacturer, facts.query_io});
-  };
-  ConnectionIo io(*this);
-  probe::ProbeOutcome outcome = probe::RunProbe(*m_link, m_record, environment, io);
-  m_record.Timeout = outcome.facts.timeout_seconds;
-  m_facts = std::move(outcome.facts);
-  return outcome.result;
-}
-
-void CQuorix_ONVIF::ProbeForWebConfig(const camera::LinkSettings& camera) {
-  const std::lock_guard lock(m_objectLock);
-  CopyToField(m_record.host, camera.host);
-  CopyToField(m_record.user_name, camera.user);
-  CopyToField(m_record.password, camera.password);
-  m_record.port = camera.port;
-  m_record.port2 = camera.port;
-  m_link = LinkOfRecord();
-  try {
-    const int result = ProbeCamera();
-    Log("<OnvifDlg> probe of %s: %d\n", m_record.host, result);
-  } catch (...) {
-    Log("<OnvifDlg> GtDeviceInfo catch Err\n");
-  }
-}
-
-void CQuorix_ONVIF::BeginWebConfig(int32_t host_stream_type, KesOnvifDlgFunc answer) {
-  if (!m_link) return;
-  m_webConfig = std::make_unique<ui::json::WebConfigRequests>(
-      ui::json::WebConfigServices{.link = *m_link,
-                                  .video_source_token = m_facts.video_source_token,
-                                  .host_stream_type = host_stream_type,
-                                  .answer = answer,
-                                  .encoder_options = m_encoderOptions,
-                                  .run_stream_pre_test = [this] { return PrepareStreamPreTest(); }});
-}
-
-int32_t CQuorix_ONVIF::EndWebConfig() {
-  const int32_t result = m_webConfig ? m_webConfig->RetInfo() : -1;
-  m_webConfig.reset();
-  return result;
-}
-
-bool CQuorix_ONVIF::detectDeviceIsAliveUseWinSock(const std::string& host, int port, int timeout_ms,
-                                                  int* error) {
-  int failure = 0;
-  platform::SocketHandle socket = platform::ConnectTcp(host, port, timeout_ms, platform::AddressFamily::kAny,
-                                                       m_reachability.get(), &failure);
-  if (socket == platform::kInvalidSocket) {
-    if (error != nullptr) *error = failure;
-    return false;
-  }
-  platform::ShutdownAndClose(socket);
-  return true;
-}
-
-bool CQuorix_ONVIF::StopConnectThread() {
-  const std::lock_guard guard(m_setupThreadLock);
-  m_setupThread.Join();
-  return true;
-}
-
 int CQuorix_ONVIF::Disconnect() {
   const uint32_t started = platform::Clock().TickCountMs();
-  Log("<ONVIF_DISCONNECT> Bf Disconnect Object(%x) IP(%s) \n", Hex(this), m_record.host);
+  Log("<ONVIF_DISCONNECT> Bf Disconnect Object(%x) IP(%s) \n", LogAddress(this), m_record.host);
   if (m_reachability) m_reachability->Cancel();
   StopPullThread();
   if (m_link) m_link->Abort().Abort();
@@ -716,7 +444,7 @@ int CQuorix_ONVIF::Disconnect() {
   m_io.reset();
   m_facts = CameraFacts{};
   m_link.reset();
-  Log("<ONVIF_DISCONNECT> Af Disconnect Object(%x) IP(%s) Tick(%d)\n", Hex(this), m_record.host,
+  Log("<ONVIF_DISCONNECT> Af Disconnect Object(%x) IP(%s) Tick(%d)\n", LogAddress(this), m_record.host,
       static_cast<int>(platform::Clock().TickCountMs() - started));
   return 0;
 }

@@ -217,6 +217,10 @@ class CQuorix_ONVIF final : public IQuorixObject,
   camera_info::InfoSources InfoSourcesOf(IoDetailSource* io);
   void Report(int32_t code, QuorixCameraInfo* info);
 
+  // The bounds of the maker-CGI time-out that a connection's record may ask for.
+  static constexpr uint32_t kMinCgiTimeoutMs = 15000;
+  static constexpr uint32_t kMaxCgiTimeoutMs = 50000;
+
   const CameraObjectServices m_services;
 
   QuorixConnectInfo m_record{};

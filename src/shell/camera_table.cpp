@@ -3,11 +3,6 @@
 #include "base/log.h"
 
 namespace quorix {
-namespace {
-
-unsigned Hex(const void* pointer) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(pointer)); }
-
-}  // namespace
 
 CameraTable::CameraTable(std::function<std::unique_ptr<CQuorix_ONVIF>()> make_object)
     : m_makeObject(std::move(make_object)) {}
@@ -32,7 +27,7 @@ int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConne
       lock.unlock();
       if (callback != nullptr)
         callback->OnConnectStatus(kConnectNoFreeSlot, kConnectKindTable, nullptr, nullptr);
-      Log("<ONVIF_CONNECT> Over maximun client index=%d. Object(%x).\n", kSlots, Hex(this));
+      Log("<ONVIF_CONNECT> Over maximun client index=%d. Object(%x).\n", kSlots, LogAddress(this));
       return -1;
     }
     if (record == nullptr || out == nullptr) return -1;
@@ -40,11 +35,11 @@ int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConne
     entry.in_use = true;
     if (!entry.object) entry.object = std::shared_ptr<CQuorix_ONVIF>(m_makeObject());
     Log("<ONVIF_CONNECT> BF ONVIF_Connect ip=%s:%d,Timeout=%d index(%d) object(%x)\n", host, port2, timeout,
-        slot, Hex(this));
+        slot, LogAddress(this));
     if (!entry.object) {
       *out = nullptr;
       Log("<ONVIF_CONNECT> ONVIF_Connect  Error Object is NULL !! ip=%s:%d,out=%d index(%d) object(%x)\n",
-          host, port2, timeout, -1, Hex(this));
+          host, port2, timeout, -1, LogAddress(this));
       entry.in_use = false;
       return -1;
     }
@@ -53,13 +48,13 @@ int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConne
       entry.in_use = false;
       lock.unlock();
       Log("<ONVIF_CONNECT> ONVIF_Connect Error InitConnent Fail!! ip=%s:%d,out=%d index(%d) object(%x)\n",
-          host, port2, timeout, slot, Hex(this));
+          host, port2, timeout, slot, LogAddress(this));
       return -1;
     }
     *out = entry.object.get();
     lock.unlock();
     Log("<ONVIF_CONNECT> AF ONVIF_Connect ip=%s:%d,Timeout=%d index(%d) object(%x)\n", host, port2, timeout,
-        slot, Hex(this));
+        slot, LogAddress(this));
     return slot;
   } catch (...) {
     // The slot is freed again, so that a failed connection does not hold it for ever.
@@ -70,7 +65,7 @@ int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConne
     }
     lock.unlock();
     Log("<ONVIF_CONNECT> ONVIF_Connect Catch Error !! ip=%s:%d,out=%d index(%d) object(%x)\n", host, port2,
-        timeout, slot, Hex(this));
+        timeout, slot, LogAddress(this));
     return -1;
   }
 }
@@ -78,7 +73,7 @@ int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConne
 void CameraTable::ONVIF_Disconnect(int32_t slot) {
   if (slot < 0) return;
   if (slot >= kSlots) {
-    Log("<ONVIF_DISCONNECT> Exceed MAX_CONNECT_COUNT  index(%d) object(%x)\n", slot, Hex(this));
+    Log("<ONVIF_DISCONNECT> Exceed MAX_CONNECT_COUNT  index(%d) object(%x)\n", slot, LogAddress(this));
     return;
   }
   try {
@@ -105,7 +100,7 @@ void CameraTable::ONVIF_Disconnect(int32_t slot) {
     }
     finish();
   } catch (...) {
-    Log("<ONVIF_DISCONNECT>Try Catch  index(%d) object(%x)\n", slot, Hex(this));
+    Log("<ONVIF_DISCONNECT>Try Catch  index(%d) object(%x)\n", slot, LogAddress(this));
   }
 }
 
