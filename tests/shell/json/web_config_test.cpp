@@ -486,5 +486,33 @@ TEST_F(WebConfigTest, OtherModuleCommands) {
             onvif_set_info(onvif_set_info::ONVIF_GET_PROFILE_AND_IMAGE, 0, 0, nullptr, nullptr));
 }
 
+TEST_F(WebConfigTest, AnotherCamerasQueryAnswersWhileTheDialogWaitsForItsCamera) {
+  StartCamera();
+  m_camera->SetFault("GetDeviceInformation", {.kind = sim::FaultKind::kStall});
+  sim::CameraSettings settings;
+  settings.users = {{kUser, kPassword}};
+  sim::SimulatedCamera other(settings);
+  ASSERT_TRUE(other.Start());
+  auto onvif_set_info = reinterpret_cast<ONVIFSetInfoFunc>(m_plugin.Symbol("ONVIFSetInfo"));
+  ASSERT_NE(onvif_set_info, nullptr);
+
+  WebCfgDlgParam record = Record();
+  std::thread dialog([&] { EXPECT_EQ(m_setInfo(QUORI_WEB_CONFIG_DIALOG, &record), 0); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (m_camera->RequestCount("GetDeviceInformation") == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(m_camera->RequestCount("GetDeviceInformation"), 1u);
+
+  WebCfgDlgParam other_record = Record();
+  other_record.port = other.Port();
+  char names[2][32];
+  EXPECT_EQ(onvif_set_info(onvif_set_info::ONVIF_GET_PROFILE_NAME, 2, 32, names, &other_record), 2);
+  EXPECT_EQ(m_panel->OpeningCount(), 0) << "the dialog is still probing its stalled camera";
+
+  m_camera->ReleaseStalled();
+  dialog.join();
+  EXPECT_EQ(m_panel->OpeningCount(), 1);
+}
+
 }  // namespace
 }  // namespace quorix
