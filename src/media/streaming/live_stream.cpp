@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "base/log.h"
+#include "base/uri_for_log.h"
 #include "base/url.h"
 #include "camera/camera_link.h"
+#include "media/settings/questions/stream_uri.h"
 #include "media/streaming/stream_callback.h"
-#include "media/streaming/stream_uri.h"
-#include "media/streaming/uri_for_log.h"
 #include "platform/clock.h"
 
 namespace quorix::media {

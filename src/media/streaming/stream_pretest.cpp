@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "base/log.h"
+#include "base/uri_for_log.h"
 #include "camera/camera_link.h"
+#include "media/settings/questions/stream_uri.h"
 #include "media/streaming/live_stream.h"
-#include "media/streaming/stream_uri.h"
-#include "media/streaming/uri_for_log.h"
 
 namespace quorix::media {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "base/http_client.h"
 #include "base/log.h"
+#include "base/uri_for_log.h"
 #include "base/url.h"
-#include "media/streaming/uri_for_log.h"
 #include "platform/dialog_window.h"
 
 namespace quorix::ui::dialogs {
@@ -49,7 +49,7 @@ std::string PrivateName() {
 }
 
 void LogAddress(const std::string& address) {
-  const std::string shown = media::UriForLog(address);
+  const std::string shown = UriForLog(address);
   std::array<char, kAddressLineBytes> line{};
   std::snprintf(line.data(), line.size(), "[ONVIF] SendQLMHttpRequest %s\n", shown.c_str());
   Log("%s", line.data());
@@ -77,7 +77,7 @@ bool SendQLMHttpRequest(const SnapshotFetch& fetch, platform::DialogWindow& wind
   LogAddress(fetch.address);
   const std::string address = WithoutUserInfo(fetch.address);
   const auto parts = SplitUrl(address);
-  const auto shown_parts = SplitUrl(media::UriForLog(address));
+  const auto shown_parts = SplitUrl(UriForLog(address));
   const std::string shown_object = shown_parts ? shown_parts->path : std::string();
   if (!parts) {
     Log(">>KesNS<< error(%d) object(%s) code(%d)\n", 0, shown_object.c_str(),

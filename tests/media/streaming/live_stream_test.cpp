@@ -10,10 +10,10 @@
 #include <fstream>
 #include <thread>
 
+#include "base/uri_for_log.h"
 #include "media/streaming/live_stream_fixture.h"
 #include "media/streaming/recording_host.h"
 #include "media/streaming/stream_callback.h"
-#include "media/streaming/uri_for_log.h"
 
 namespace quorix::media {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/uri_for_log.h"
 #include "camera/camera_link.h"
 #include "media/settings/codec_detail/codec_detail_fill.h"
 #include "media/settings/questions/media_questions.h"
-#include "media/streaming/uri_for_log.h"
 
 namespace quorix::media::settings {
 namespace {

@@ -8,13 +8,13 @@
 
 #include "base/host_field.h"
 #include "base/log.h"
+#include "base/uri_for_log.h"
 #include "camera/camera_link.h"
 #include "media/settings/profiles/encoder_entry.h"
 #include "media/settings/profiles/profile_entry.h"
 #include "media/settings/profiles/video_source_count.h"
 #include "media/settings/questions/media_questions.h"
-#include "media/streaming/stream_uri.h"
-#include "media/streaming/uri_for_log.h"
+#include "media/settings/questions/stream_uri.h"
 
 namespace quorix::media::settings {
 namespace {

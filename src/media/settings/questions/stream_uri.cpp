@@ -1,4 +1,4 @@
-#include "media/streaming/stream_uri.h"
+#include "media/settings/questions/stream_uri.h"
 
 #include "camera/camera_link.h"
 #include "onvif/soap_call.h"

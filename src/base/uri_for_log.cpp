@@ -1,9 +1,9 @@
-#include "media/streaming/uri_for_log.h"
+#include "base/uri_for_log.h"
 
 #include <algorithm>
 #include <array>
 
-namespace quorix::media {
+namespace quorix {
 namespace {
 
 constexpr std::string_view kHidden = "***";
@@ -57,4 +57,4 @@ std::string UriForLog(std::string_view uri) {
   return shown;
 }
 
-}  // namespace quorix::media
+}  // namespace quorix

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace quorix::media {
+namespace quorix {
 
 // The address with any user name and password before the host, and the values of query items that name a
 // credential (user, password, token, key, session, auth ...), replaced by "***".
 std::string UriForLog(std::string_view uri);
 
-}  // namespace quorix::media
+}  // namespace quorix
