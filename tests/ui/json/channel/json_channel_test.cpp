@@ -262,8 +262,10 @@ TEST(JsonChannelWorker, DestroyedWithRequestsQueuedItEndsTheExchangeInFlight) {
   channel->Request(Login(camera.sim->Port()).c_str(), 0, 0);
   ASSERT_EQ(client.Wait(1).size(), 1u);
   camera.sim->SetFault("GetScopes", {.kind = sim::FaultKind::kStall});
+  // Counted before the requests go: the worker may send the first one before this line reads the count.
+  const auto before = camera.sim->RequestCount();
   for (int i = 0; i < 50; ++i) channel->Request(R"({"method":"GetScopes"})", 0, 0);
-  ASSERT_TRUE(camera.sim->WaitForRequests(camera.sim->RequestCount() + 1, kBound));
+  ASSERT_TRUE(camera.sim->WaitForRequests(before + 1, kBound));
   const auto start = std::chrono::steady_clock::now();
   channel.reset();
   // Well within the login's 30 s time-out, and nothing more reached the client or the camera.
