@@ -91,7 +91,7 @@ std::optional<std::string> MutateXml(std::string_view text, const Mutation& muta
       !document.document_element()) {
     return std::nullopt;
   }
-  hit = MutateElement(document, mutation);
+  hit = MutateElement(document.root(), mutation);
   std::ostringstream out;
   document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
   return out.str();
