@@ -26,6 +26,10 @@ constexpr int kWarmUpReconnections = 100;
 bool Reconnect(BenchHost& host, std::vector<HostCamera>& cameras, const std::vector<int>& ports,
                HostSink& sink) {
   host.DisconnectAll(cameras);
+  // The stand-in's scripted receiver keeps a record of every receiver it made, about 4.6 KiB each, for tests
+  // to read after the fact; no RTSP client library of an installation does. These jobs read none, so they
+  // let the released ones go with each reconnection, and what grows is the library's alone.
+  host.Scripted().Reset();
   ReportBoard board;
   if (!host.ConnectAll(cameras, ports, board)) return false;
   for (auto& camera : cameras) host.StartStream(camera, sink);
