@@ -419,6 +419,8 @@ int CQuorix_ONVIF::Disconnect() {
   StopPullThread();
   if (m_link) m_link->Abort().Abort();
   StopConnectThread();
+  // The abort ended the slots' waits for the camera; what they still do ends without it.
+  m_slots.CloseAndWait();
   {
     const std::lock_guard lock(m_objectLock);
     m_audio.SwitchOff();
@@ -444,6 +446,7 @@ int CQuorix_ONVIF::Disconnect() {
   m_io.reset();
   m_facts = CameraFacts{};
   m_link.reset();
+  m_slots.Open();
   Log("<ONVIF_DISCONNECT> Af Disconnect Object(%x) IP(%s) Tick(%d)\n", LogAddress(this), m_record.host,
       static_cast<int>(platform::Clock().TickCountMs() - started));
   return 0;

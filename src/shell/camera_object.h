@@ -34,6 +34,7 @@
 #include "shell/camera_info/camera_info.h"
 #include "shell/camera_operations.h"
 #include "shell/connection_makers.h"
+#include "shell/slot_gate.h"
 #include "ui/json/channel/json_channel.h"
 #include "ui/json/common/encoder_options_cache.h"
 #include "ui/json/web_config/web_config_requests.h"
@@ -93,6 +94,8 @@ class CQuorix_ONVIF final : public IQuorixObject,
   std::string ModelText() const override { return m_facts.model; }
   std::string RequestedProfileToken() const override { return m_requestedProfile; }
   void* ProfileFlagTable() override;
+  bool EnterSlot() override { return m_slots.Enter(); }
+  void LeaveSlot() override { m_slots.Leave(); }
   bool GetCameraInfo(QuorixCameraInfo* info) override;
   bool GetCameraAccess(QuorixCameraAccess* access) override;
   int32_t& StreamValue() override { return m_stream.StreamValue(); }
@@ -246,6 +249,8 @@ class CQuorix_ONVIF final : public IQuorixObject,
   makers::DigestCounter m_lapiDigestCount{0, NonceCountFormat::kDecimal};
 
   std::recursive_timed_mutex m_objectLock;
+  // The host's slots running on the object; Disconnect waits for them before it frees their components.
+  SlotGate m_slots;
   std::atomic<bool> m_loggedIn{false};
 
   // The object callback that the stream receiver calls, passing on to the host's; and the live stream.

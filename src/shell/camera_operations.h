@@ -75,6 +75,10 @@ class CameraOperations {
   virtual std::string RequestedProfileToken() const = 0;
   // The profile flag table of the probe, or null when the probe made none.
   virtual void* ProfileFlagTable() = 0;
+  // Each slot enters before it reaches the object and leaves when it is done; a false Enter means the
+  // object is being disconnected. An object that is never disconnected needs no count.
+  virtual bool EnterSlot() { return true; }
+  virtual void LeaveSlot() {}
 
   // --- Connection interface.
   virtual bool GetCameraInfo(QuorixCameraInfo* info) = 0;

@@ -16,7 +16,7 @@ bool WriteZeroAndRefuse(CameraOperations* owner, uint16_t* out) {
 
 bool CKes_Audio::Extend(int32_t id, void* data, int32_t /*data_size*/) {
   return GuardSlot("CKes_Audio::Extend", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && extend::AudioExtend(*owner, id, data);
   });
 }
@@ -32,7 +32,7 @@ bool CKes_Audio::IsReady(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unu
 
 bool CKes_Audio::EnableAudio(int32_t flag, int32_t /*unused2*/, int32_t /*unused3*/) {
   return GuardSlot("CKes_Audio::EnableAudio", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     if (owner == nullptr) return false;
     // Without a receiver there is nothing to switch yet; the host still hears that it worked.
     owner->ReceiverEnableAudio(flag);
@@ -45,7 +45,7 @@ bool CKes_Audio::Reserved8(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*u
 
 bool CKes_Audio::Enable2WayAudio(uint8_t mode, int32_t /*unused2*/, int32_t /*unused3*/) {
   return GuardSlot("CKes_Audio::Enable2WayAudio", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && owner->Aud2WayEnable(mode);
   });
 }
@@ -53,7 +53,7 @@ bool CKes_Audio::Enable2WayAudio(uint8_t mode, int32_t /*unused2*/, int32_t /*un
 // The answer says that the block was taken, whether or not it could be converted.
 bool CKes_Audio::Send2WayAudio(QuorixAudioData* audio, int32_t /*unused2*/) {
   return GuardSlot("CKes_Audio::Send2WayAudio", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     if (owner == nullptr || audio == nullptr) return false;
     owner->Convert2WayAudioData(audio);
     return true;
@@ -71,11 +71,11 @@ bool CKes_Audio::Reserved13(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*
 bool CKes_Audio::Reserved14(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unused3*/) { return false; }
 
 bool CKes_Audio::Reserved15(uint16_t* out, int32_t /*unused2*/, int32_t /*unused3*/) {
-  return WriteZeroAndRefuse(Owner(), out);
+  return WriteZeroAndRefuse(Owner().get(), out);
 }
 
 bool CKes_Audio::Reserved16(uint16_t* out, int32_t /*unused2*/, int32_t /*unused3*/) {
-  return WriteZeroAndRefuse(Owner(), out);
+  return WriteZeroAndRefuse(Owner().get(), out);
 }
 
 bool CKes_Audio::IsReady2(int32_t unused1, int32_t unused2, int32_t unused3) {

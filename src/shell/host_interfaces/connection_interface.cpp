@@ -18,7 +18,7 @@ constexpr int kCapabilitiesSet = 7;
 
 bool CKes_Connection::Extend(int32_t id, void* data, int32_t /*data_size*/) {
   return GuardSlot("CKes_Connection::Extend", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && extend::ConnectionExtend(*owner, id, data);
   });
 }
@@ -27,7 +27,7 @@ bool CKes_Connection::Reserved2(int32_t /*unused1*/) { return false; }
 
 bool CKes_Connection::GetCameraInfo(QuorixCameraInfo* info, int32_t /*unused2*/) {
   return GuardSlot("CKes_Connection::GetCameraInfo", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && info != nullptr && owner->GetCameraInfo(info);
   });
 }
@@ -36,7 +36,7 @@ bool CKes_Connection::IsConnected(int32_t /*unused1*/) { return Owner() != nullp
 
 bool CKes_Connection::GetCameraAccess(QuorixCameraAccess* access, int32_t /*unused2*/) {
   return GuardSlot("CKes_Connection::GetCameraAccess", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && access != nullptr && owner->GetCameraAccess(access);
   });
 }

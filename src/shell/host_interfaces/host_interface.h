@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "base/log.h"
@@ -10,6 +11,27 @@
 #include "shell/camera_operations.h"
 
 namespace quorix {
+
+// The camera object while one slot runs on it, which its disconnection waits for; null when the interface
+// has no camera object behind it or the camera object is being disconnected.
+class HeldOwner {
+ public:
+  explicit HeldOwner(CameraOperations* owner)
+      : m_owner(owner != nullptr && owner->EnterSlot() ? owner : nullptr) {}
+  ~HeldOwner() {
+    if (m_owner != nullptr) m_owner->LeaveSlot();
+  }
+  HeldOwner(const HeldOwner&) = delete;
+  HeldOwner& operator=(const HeldOwner&) = delete;
+
+  CameraOperations* get() const { return m_owner; }
+  CameraOperations* operator->() const { return m_owner; }
+  CameraOperations& operator*() const { return *m_owner; }
+  bool operator==(std::nullptr_t) const { return m_owner == nullptr; }
+
+ private:
+  CameraOperations* m_owner;
+};
 
 template <typename Interface>
 class HostInterface : public Interface {
@@ -29,8 +51,8 @@ class HostInterface : public Interface {
  protected:
   ~HostInterface() = default;
 
-  // Null when the object has no camera object behind it.
-  CameraOperations* Owner() const { return m_owner.load(); }
+  // Held for as long as the slot uses it.
+  HeldOwner Owner() const { return HeldOwner(m_owner.load()); }
 
  private:
   std::atomic<CameraOperations*> m_owner;

@@ -33,7 +33,7 @@ bool CKes_PTZ::Extend(int32_t /*id*/, void* /*data*/, int32_t /*data_size*/) { r
 
 bool CKes_PTZ::GetDomeInfo(QuorixDomeInfo* dome, int32_t /*unused2*/, int32_t /*unused3*/) {
   return GuardSlot("CKes_PTZ::GetDomeInfo", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && dome != nullptr && owner->GetDomeInfo(dome);
   });
 }
@@ -50,7 +50,7 @@ bool CKes_PTZ::Reserved3(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unu
 bool CKes_PTZ::SetPTZAction(int32_t nIndex, const uint8_t* command, int32_t nCmdSize,
                             PtzCommandRecord* record) {
   return GuardSlot("CKes_PTZ::SetPTZAction", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     if (owner == nullptr) return false;
     Log("[ONVIF] SetPTZAction nIndex = %d, nCmdSize = %d\n", nIndex, nCmdSize);
     if (command == nullptr) return false;
@@ -97,7 +97,7 @@ bool CKes_PTZ::PTZControl(int32_t camera_index, int32_t command, int32_t /*unuse
 
 bool CKes_PTZ::PTZCommand(int32_t camera_index, int32_t command, int32_t value, int32_t /*unused4*/) {
   return GuardSlot("CKes_PTZ::PTZCommand", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && owner->SendPTZCommand(command, value, camera_index + 1, nullptr);
   });
 }
@@ -109,7 +109,7 @@ bool CKes_PTZ::IsReady(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unuse
 // The answer is false even after the camera moved, as hosts have always seen it from this slot.
 bool CKes_PTZ::GotoPreset(int32_t preset, const char* name, int32_t camera_index, int32_t /*unused4*/) {
   GuardSlot("CKes_PTZ::GotoPreset", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     if (owner == nullptr || name == nullptr || preset >= kPresetLimit) return false;
     return owner->SendPTZCommand(kGotoPreset, preset, camera_index + 1, nullptr);
   });
@@ -118,7 +118,7 @@ bool CKes_PTZ::GotoPreset(int32_t preset, const char* name, int32_t camera_index
 
 bool CKes_PTZ::GetPresetToken(int32_t preset, char* name, int32_t /*unused3*/, int32_t /*unused4*/) {
   return GuardSlot("CKes_PTZ::GetPresetToken", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && name != nullptr && owner->PresetNumberToName(preset, name);
   });
 }

@@ -35,13 +35,13 @@ bool WriteZero(CameraOperations* owner, int32_t* out) {
 
 bool CKes_Video::Extend(int32_t id, void* data, int32_t /*data_size*/) {
   return GuardSlot("CKes_Video::Extend", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && extend::VideoExtend(*owner, id, data);
   });
 }
 
 bool CKes_Video::Reserved2(int32_t* out, int32_t /*unused2*/, int32_t /*unused3*/) {
-  return WriteZero(Owner(), out);
+  return WriteZero(Owner().get(), out);
 }
 
 bool CKes_Video::SetStreamMode(int32_t code, int32_t /*unused2*/, int32_t /*unused3*/) {
@@ -53,7 +53,7 @@ bool CKes_Video::Reserved4(int32_t flag, int32_t /*unused2*/, int32_t /*unused3*
 
 bool CKes_Video::EnableVideo(int32_t flag, int32_t /*unused2*/, int32_t /*unused3*/) {
   return GuardSlot("CKes_Video::EnableVideo", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     if (owner == nullptr) return false;
     const auto on = static_cast<uint8_t>(flag);
     owner->SetGetStream(on);
@@ -63,7 +63,7 @@ bool CKes_Video::EnableVideo(int32_t flag, int32_t /*unused2*/, int32_t /*unused
 
 bool CKes_Video::EnableVideo2(int32_t flag, int32_t /*unused2*/, int32_t /*unused3*/) {
   return GuardSlot("CKes_Video::EnableVideo2", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     if (owner == nullptr) return false;
     const auto on = static_cast<uint8_t>(flag);
     owner->SetSecondVideoSwitch(on);
@@ -74,7 +74,7 @@ bool CKes_Video::EnableVideo2(int32_t flag, int32_t /*unused2*/, int32_t /*unuse
 // The host only records its wish here; it never learns of a change, so the answer is always false.
 bool CKes_Video::SetResolution(uint32_t code, int32_t /*unused2*/, int32_t /*unused3*/) {
   GuardSlot("CKes_Video::SetResolution", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     const auto size = DecodeResolutionCode(code);
     if (owner != nullptr && size) owner->SetRequestedPictureSize(size->width, size->height);
     return false;
@@ -83,12 +83,12 @@ bool CKes_Video::SetResolution(uint32_t code, int32_t /*unused2*/, int32_t /*unu
 }
 
 bool CKes_Video::Reserved8(int32_t* out, int32_t /*unused2*/, int32_t /*unused3*/) {
-  return WriteZero(Owner(), out);
+  return WriteZero(Owner().get(), out);
 }
 
 bool CKes_Video::SetCameraAttribute(VIDEO_ATTRIBUTE attribute, int32_t unused3, int32_t /*unused4*/) {
   return GuardSlot("CKes_Video::SetCameraAttribute", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && owner->SetCameraAttribute(&attribute, unused3);
   });
 }
@@ -96,7 +96,7 @@ bool CKes_Video::SetCameraAttribute(VIDEO_ATTRIBUTE attribute, int32_t unused3, 
 bool CKes_Video::GetCameraAttribute(VIDEO_ATTRIBUTE* attribute, uint8_t use_defaults, int32_t /*unused3*/,
                                     int32_t /*unused4*/) {
   return GuardSlot("CKes_Video::GetCameraAttribute", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     if (owner == nullptr || attribute == nullptr) return false;
     if (use_defaults == 0) return owner->GetCameraAttribute(attribute);
     // Bytes 6 and 7 are the host's and stay as they are.
@@ -122,14 +122,14 @@ bool CKes_Video::Reserved12(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*
 
 bool CKes_Video::RequestKeyFrame(int32_t /*unused1*/, int32_t /*unused2*/) {
   return GuardSlot("CKes_Video::RequestKeyFrame", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     return owner != nullptr && owner->RequestKeyFrame();
   });
 }
 
 bool CKes_Video::SetStreamValue(int32_t /*unused1*/, int32_t selector, int32_t value, int32_t /*unused4*/) {
   return GuardSlot("CKes_Video::SetStreamValue", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     if (owner == nullptr) return false;
     if (selector != 0) return true;
     int32_t& stored = owner->StreamValue();
@@ -147,7 +147,7 @@ bool CKes_Video::SetStreamValue(int32_t /*unused1*/, int32_t selector, int32_t v
 
 bool CKes_Video::GetStreamValue(int32_t /*unused1*/, int32_t selector, int32_t* value, int32_t /*unused4*/) {
   return GuardSlot("CKes_Video::GetStreamValue", [&] {
-    CameraOperations* owner = Owner();
+    const HeldOwner owner = Owner();
     if (owner == nullptr) return false;
     if (selector != 0) return true;
     if (value == nullptr) return false;
