@@ -37,7 +37,7 @@ SoapOutcome Exchange(soap* context, std::string_view endpoint, int timeout_secon
   // Without an address the runtime would write to standard output and wait on standard input.
   if (endpoint.empty()) return {.code = SOAP_TCP_ERROR, .fault = "no address", .detail = {}};
   if (!PrepareEndpoint(context, endpoint)) return {.code = SOAP_SSL_ERROR, .fault = "TLS", .detail = {}};
-  SetSoapTimeouts(context, timeout_seconds);
+  SetSoapTransport(context, endpoint, timeout_seconds);
   const AbortScope scope(abort, context);
   return OutcomeOf(context, std::forward<Send>(send)());
 }

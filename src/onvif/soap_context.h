@@ -28,6 +28,13 @@ bool PrepareEndpoint(soap* context, std::string_view endpoint);
 // that.
 void SetSoapTimeouts(soap* context, int seconds);
 
+// Before an exchange with `endpoint`: the time-outs of SetSoapTimeouts. Where the platform's sockets carry
+// their own send and receive time-outs, a plain http exchange goes on a socket that the platform layer
+// connects within the connect time-out, with those time-outs set once; gSOAP then waits in no select before
+// each send and receive, sends with no signal on a closed connection, and closes the socket without a
+// shutdown first. Other exchanges keep gSOAP's own transport.
+void SetSoapTransport(soap* context, std::string_view endpoint, int seconds);
+
 // Frees what the last answer left in the context, so that a long-lived proxy does not pile up answers.
 void ReleaseSoapAnswer(soap* context);
 

@@ -38,6 +38,10 @@ class SocketCancel {
 SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
                         SocketCancel* cancel = nullptr, int* error = nullptr);
 
+// True where the send and receive time-outs that ConnectTcp sets bound every later send and receive, so that
+// code above may wait on the socket without a wait of its own before each call.
+bool SocketTimeoutsBoundEveryWait();
+
 // A listening socket on the IPv4 loopback address with the given queue length; its port in `port`.
 SocketHandle ListenLoopback(int backlog, int* port);
 

@@ -97,5 +97,27 @@ TEST(SoapLimits, ACameraThatDripsIsCutOffByTheWholeTransferTimeOut) {
   EXPECT_LT(steady_clock::now() - started, std::chrono::seconds(4));
 }
 
+TEST(SoapLimits, ACameraThatTakesTheRequestAndStaysSilentIsCutOffByTheReceiveTimeOut) {
+  RawCamera camera([&camera](int /*peer*/) {
+    for (int i = 0; i < 500 && !camera.Stopping(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  const auto started = steady_clock::now();
+  const SoapOutcome outcome = AskHostname(camera.Url(), 1);
+  EXPECT_FALSE(outcome.Ok());
+  EXPECT_LT(steady_clock::now() - started, std::chrono::seconds(3));
+}
+
+TEST(SoapLimits, ARefusedConnectionFailsAtOnce) {
+  int port = 0;
+  platform::SocketHandle listener = platform::ListenLoopback(1, &port);
+  platform::ShutdownAndClose(listener);  // nothing listens on the port any more
+  const auto started = steady_clock::now();
+  const SoapOutcome outcome =
+      AskHostname("http://127.0.0.1:" + std::to_string(port) + "/onvif/device_service", 5);
+  EXPECT_EQ(outcome.code, SOAP_TCP_ERROR);
+  EXPECT_LT(steady_clock::now() - started, std::chrono::seconds(1));
+}
+
 }  // namespace
 }  // namespace quorix::onvif

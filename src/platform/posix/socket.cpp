@@ -26,31 +26,46 @@ bool SetTimeouts(int fd, int timeout_ms) {
          setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) == 0;
 }
 
-// A connect that gives up after the time-out instead of the system's own minutes.
+// Waits for a connect under way to end, within the time-out.
+bool AwaitConnect(int fd, int timeout_ms) {
+  pollfd pfd{fd, POLLOUT, 0};
+  int rc;
+  do {
+    rc = poll(&pfd, 1, timeout_ms);
+  } while (rc < 0 && errno == EINTR);
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (rc == 0) errno = ETIMEDOUT;
+  const bool hung_up = rc == 1 && (pfd.revents & (POLLERR | POLLHUP)) != 0;
+  const bool connected =
+      rc == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 && !hung_up;
+  if (error != 0) errno = error;
+  if (error == 0 && hung_up) errno = ECONNABORTED;  // shut down by SocketCancel
+  return connected;
+}
+
+// A connect that gives up after the time-out instead of the system's own minutes. The socket's send
+// time-out, set before, bounds a blocking connect on Linux, which spares the switches to and from
+// non-blocking mode and the wait; a shutdown from SocketCancel ends it at once. Without a time-out the
+// socket stays non-blocking while it connects, since a send time-out of 0 would wait for ever.
 bool ConnectWithin(int fd, const sockaddr* address, socklen_t length, int timeout_ms) {
+  if (timeout_ms > 0) {
+    if (connect(fd, address, length) == 0) return true;
+    if (errno == EINPROGRESS) errno = ETIMEDOUT;  // what a blocking connect says when its time-out ran out
+    return errno == EINTR && AwaitConnect(fd, timeout_ms);
+  }
   const int flags = fcntl(fd, F_GETFL, 0);
   if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return false;
-  int rc = connect(fd, address, length);
-  if (rc != 0 && errno == EINPROGRESS) {
-    pollfd pfd{fd, POLLOUT, 0};
-    do {
-      rc = poll(&pfd, 1, timeout_ms);
-    } while (rc < 0 && errno == EINTR);
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (rc == 0) errno = ETIMEDOUT;
-    const bool hung_up = rc == 1 && (pfd.revents & (POLLERR | POLLHUP)) != 0;
-    rc = (rc == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 && !hung_up) ? 0
-                                                                                                         : -1;
-    if (error != 0) errno = error;
-    if (error == 0 && hung_up) errno = ECONNABORTED;  // shut down by SocketCancel
-  }
-  return rc == 0 && fcntl(fd, F_SETFL, flags) == 0;
+  const int rc = connect(fd, address, length);
+  const bool connected = rc == 0 || (errno == EINPROGRESS && AwaitConnect(fd, timeout_ms));
+  return connected && fcntl(fd, F_SETFL, flags) == 0;
 }
 
 }  // namespace
 
 void StartSockets() {}
+
+bool SocketTimeoutsBoundEveryWait() { return true; }
 
 SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
                         SocketCancel* cancel, int* error) {

@@ -47,6 +47,9 @@ bool ConnectWithin(SOCKET s, const sockaddr* address, int length, int timeout_ms
 
 }  // namespace
 
+// Winsock's receive time-out leaves a socket in an undefined state, so waits keep their own time-outs here.
+bool SocketTimeoutsBoundEveryWait() { return false; }
+
 SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
                         SocketCancel* cancel, int* error) {
   StartSockets();
