@@ -92,14 +92,25 @@ struct PtzControl::Proxies {
   PTZBindingProxy ptz;
 };
 
-// The proxies of one operation, made when first needed and gone with it, answers and all.
+// The proxies of one operation, made when first needed and gone with it, answers and all. Given the
+// connection's proxies (by a caller that holds the component's lock), the PTZ requests go on that long-lived
+// proxy instead, whose context is made once per connection rather than once per command, and its answers are
+// freed when the operation ends.
 class PtzControl::Calls {
  public:
-  explicit Calls(camera::CameraLink& link) : m_link(link) {}
+  explicit Calls(camera::CameraLink& link, Proxies* connection = nullptr)
+      : m_link(link), m_connection(connection) {}
+  ~Calls() {
+    if (m_connection != nullptr) onvif::ReleaseSoapAnswer(m_connection->ptz.soap);
+  }
+  Calls(const Calls&) = delete;
+  Calls& operator=(const Calls&) = delete;
 
   // `send(proxy, endpoint)` calls one operation; the token comes first, dated `camera_time` when given.
   template <class Send>
   onvif::SoapOutcome Ptz(Send&& send, const char* camera_time = nullptr) {
+    if (m_connection != nullptr)
+      return Exchange(m_connection->ptz, m_connection->endpoint, std::forward<Send>(send), camera_time);
     if (!m_ptz) m_ptz = Make<PTZBindingProxy>(m_ptzEndpoint, m_link.Addresses().ptz);
     return Exchange(*m_ptz, m_ptzEndpoint, std::forward<Send>(send), camera_time);
   }
@@ -127,6 +138,7 @@ class PtzControl::Calls {
   }
 
   camera::CameraLink& m_link;
+  Proxies* m_connection;
   std::string m_ptzEndpoint;  // the proxies keep only their pointers
   std::string m_imagingEndpoint;
   std::unique_ptr<PTZBindingProxy> m_ptz;

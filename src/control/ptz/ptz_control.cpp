@@ -114,7 +114,7 @@ bool PtzControl::SendPTZCommand(int32_t command, int32_t value, int32_t /*channe
   InitPTZRequests();
   Log("<ONVIF> PTZ SendPTZCommand %d nValue %d size %d\n", command, value,
       static_cast<int>(m_presets.size()));
-  Calls calls(m_link);
+  Calls calls(m_link, m_proxies.get());
   if (IsImagingCommand(command)) return m_facts.imaging && Imaging(command, value, calls, record);
   for (const DirectionRow& row : kDirections) {
     if (row.command == command) return Move(command, value, calls);
