@@ -1,5 +1,6 @@
 // The authenticated call against a camera that checks tokens on its own clock.
 #include "camera/camera_link.h"
+#include "support/canary.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace quorix::camera {
 namespace {
 
 constexpr char kUser[] = "operator";
-constexpr char kPassword[] = "clock-Pass1";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 class CameraLinkTest : public testing::Test {
  protected:

@@ -13,11 +13,12 @@
 #include "camera/camera_link.h"
 #include "control/io/io_control.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 
 namespace quorix::control::testing {
 
 inline constexpr char kUser[] = "admin";
-inline constexpr char kPassword[] = "relay-Pass7";
+inline constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 struct IoCamera {
   int relays = 1;

@@ -19,6 +19,7 @@
 #include "quorix/interfaces.h"
 #include "quorix/object.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 #include "support/staged_library.h"
 
 namespace quorix {
@@ -29,7 +30,7 @@ using std::chrono::seconds;
 using std::chrono::steady_clock;
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Simulated-1";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 // Every report the host heard, by camera object.
 class Reports final : public CQuorixConnectCallback {

@@ -12,13 +12,14 @@
 #include "quorix/interfaces.h"
 #include "quorix/object.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 #include "support/one_camera_host.h"
 
 namespace quorix {
 namespace {
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Simulated-1";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 class DeviceControlTest : public testing::Test {
  protected:

@@ -22,6 +22,7 @@
 #include "simulator/rtsp/rtsp_server.h"
 #include "simulator/simulated_camera.h"
 #include "standins/rtsp_client/scripted_control.h"
+#include "support/canary.h"
 #include "support/log_capture.h"
 #include "support/one_camera_host.h"
 
@@ -33,7 +34,7 @@ using std::chrono::seconds;
 using std::chrono::steady_clock;
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Simulated-1";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 constexpr int32_t kCameraNumber = 7;
 // How long frames and events may take to come; a real stream under a thread checker on a loaded machine
 // takes seconds to start.

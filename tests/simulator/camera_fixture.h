@@ -10,11 +10,12 @@
 #include "simulator/http_exchange.h"
 #include "simulator/simulated_camera.h"
 #include "simulator/soap_request.h"
+#include "support/canary.h"
 
 namespace quorix::sim::testing {
 
 inline constexpr char kUser[] = "admin";
-inline constexpr char kPassword[] = "s3cret-Pass";
+inline constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 class CameraTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include "simulator/simulated_camera.h"
 #include "standins/recording_callback.h"
 #include "standins/rtsp_library.h"
+#include "support/canary.h"
 
 namespace quorix::test {
 namespace {
@@ -21,7 +22,7 @@ using sim::CameraState;
 using sim::SimulatedCamera;
 
 constexpr char kUser[] = "viewer";
-constexpr char kPassword[] = "s3cret-Pass";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 // One camera for the whole program: three profiles, one per encoding, each at a small size of its own.
 class NetworkReceiverTest : public ::testing::Test {

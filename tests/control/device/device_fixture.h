@@ -16,11 +16,12 @@
 #include "control/device/device_control.h"
 #include "platform/clock.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 
 namespace quorix::control::testing {
 
 inline constexpr char kUser[] = "admin";
-inline constexpr char kPassword[] = "dev1ce-Pass9";
+inline constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 // The system's clock, with an optional fixed UTC time, whose sleeps are only written down.
 class TestClock final : public platform::ClockSource {

@@ -17,11 +17,12 @@
 #include "control/ptz/ptz_control.h"
 #include "quorix/interface_records.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 
 namespace quorix::control::testing {
 
 inline constexpr char kUser[] = "admin";
-inline constexpr char kPassword[] = "pan-Tilt9";
+inline constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 // The connection's profile; the camera's first profile is "Profile_1", which some models are sent to.
 inline constexpr char kProfile[] = "Profile_2";
 inline constexpr char kSource[] = "VideoSource_1";

@@ -18,11 +18,12 @@
 #include "media/events/event_puller.h"
 #include "platform/clock.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 
 namespace quorix::media::testing {
 
 inline constexpr char kUser[] = "admin";
-inline constexpr char kPassword[] = "event-Pass3";
+inline constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 // Ten seconds pass between any two readings of the tick count, so the puller never waits for its pauses;
 // it still waits for the camera, which holds each PullMessages until an event comes.

@@ -13,6 +13,7 @@
 #include "quorix/exports.h"
 #include "quorix/web.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 #include "support/staged_library.h"
 
 namespace quorix {
@@ -21,7 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Json-Methods-5";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 constexpr auto kBound = 20s;  // generous: only a hang reaches it
 
 struct Answer {

@@ -22,6 +22,7 @@
 #include "simulator/simulated_camera.h"
 #include "standins/rtsp_client/scripted_control.h"
 #include "standins/web_panel/web_panel_control.h"
+#include "support/canary.h"
 #include "support/staged_library.h"
 
 namespace quorix {
@@ -31,7 +32,7 @@ using namespace quorix::set_info;
 using Search = platform::DynamicLibrary::Search;
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Web-Cfg-1";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 std::string Stage(const char* folder, const std::string& file) {
   return (test::Stage() / folder / (file + std::string(platform::LibrarySuffix()))).string();

@@ -17,11 +17,12 @@
 #include "camera/camera_link.h"
 #include "shell/probe/probe.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 
 namespace quorix::test {
 
 inline constexpr char kUser[] = "admin";
-inline constexpr char kPassword[] = "probe-Pass1";
+inline constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 class RecordingIo final : public IoDetailSource {
  public:

@@ -1,5 +1,6 @@
 // The module's queries as a component, with a plain token: the requests whose camera is not the record's.
 #include "shell/set_info/set_info_queries.h"
+#include "support/canary.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace quorix::set_info {
 namespace {
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Qu0r!x-pass";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
 SetInfoServices PlainTokens() {
   SetInfoServices services;

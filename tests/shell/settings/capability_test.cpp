@@ -22,13 +22,14 @@
 #include "simulator/makers/tvt/tvt_page.h"
 #include "simulator/makers/uniview/uniview_page.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 #include "support/one_camera_host.h"
 
 namespace quorix {
 namespace {
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "caps-Pa55";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 constexpr char kMarker = '#';
 
 std::string Golden(const std::string& path) {

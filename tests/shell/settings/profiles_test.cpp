@@ -16,13 +16,14 @@
 #include "quorix/profile_records.h"
 #include "simulator/camera_state.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 #include "support/one_camera_host.h"
 
 namespace quorix {
 namespace {
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Simulated-1";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 constexpr uint8_t kMarker = 0xA5;
 constexpr int32_t kMarkerWord = static_cast<int32_t>(0xA5A5A5A5U);
 

@@ -21,6 +21,7 @@
 #include "quorix/set_info_records.h"
 #include "simulator/makers/lapi/lapi_page.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 #include "support/staged_library.h"
 
 namespace quorix {
@@ -29,7 +30,7 @@ namespace {
 using namespace quorix::onvif_set_info;
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Qu0r!x-pass";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 constexpr unsigned char kMarker = 0xA5;
 constexpr int kConnectError = 28;  // the SOAP runtime's code for a camera it cannot reach
 

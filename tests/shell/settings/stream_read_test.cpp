@@ -18,13 +18,14 @@
 #include "simulator/makers/tvt/tvt_page.h"
 #include "simulator/makers/uniview/uniview_page.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 #include "support/one_camera_host.h"
 
 namespace quorix {
 namespace {
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Stream#Read1";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 constexpr unsigned char kMarker = 0xC3;
 
 template <class Record>

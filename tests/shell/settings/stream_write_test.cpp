@@ -17,13 +17,14 @@
 #include "simulator/makers/tvt/tvt_page.h"
 #include "simulator/makers/uniview/uniview_page.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 #include "support/one_camera_host.h"
 
 namespace quorix {
 namespace {
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Str3am-Write";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 constexpr uint8_t kMarker = 0xA5;
 
 struct CameraShape {

@@ -3,10 +3,30 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "support/log_capture.h"
 
 namespace quorix::test {
+
+namespace {
+
+// Under tests/support/run-with-log the captured lines join the rest of the program's log, which the
+// suite's last test reads.
+void KeepForTheSuite(const std::string& text) {
+  const char* path = std::getenv("QUORIX_TEST_LOG");
+  if (path == nullptr) return;
+  const int file = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (file < 0) return;
+  for (std::size_t at = 0; at < text.size();) {
+    const ssize_t n = write(file, text.data() + at, text.size() - at);
+    if (n <= 0) break;
+    at += static_cast<std::size_t>(n);
+  }
+  close(file);
+}
+
+}  // namespace
 
 struct LogCapture::Impl {
   int saved_stderr = -1;
@@ -28,6 +48,7 @@ LogCapture::LogCapture() : m_impl(std::make_unique<Impl>()) {
 LogCapture::~LogCapture() {
   dup2(m_impl->saved_stderr, STDERR_FILENO);
   close(m_impl->saved_stderr);
+  KeepForTheSuite(Text());
   close(m_impl->file);
   if (!m_impl->had_variable) unsetenv("QUORIX_LOG");
 }

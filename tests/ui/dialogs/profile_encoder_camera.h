@@ -16,13 +16,14 @@
 #include "camera/camera_link.h"
 #include "media/settings/questions/media_questions.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 #include "support/memory_window.h"
 #include "ui/dialogs/dialog_camera.h"
 
 namespace quorix::test {
 
 inline constexpr char kDialogUser[] = "admin";
-inline constexpr char kDialogPassword[] = "Simulated-1";
+inline constexpr auto& kDialogPassword = ::quorix::test::kCanaryPassword;
 
 class ProfileEncoderCamera final : public ui::dialogs::DialogCamera {
  public:

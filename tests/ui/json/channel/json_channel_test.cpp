@@ -18,6 +18,7 @@
 
 #include "base/log.h"
 #include "simulator/simulated_camera.h"
+#include "support/canary.h"
 #include "ui/json/channel/json_channel.h"
 
 namespace quorix::ui::json {
@@ -26,7 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kUser[] = "admin";
-constexpr char kPassword[] = "Channel-3";
+constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 constexpr auto kBound = 20s;  // generous: only a hang reaches it
 
 struct Answer {
