@@ -31,6 +31,7 @@
 #include "simulator/makers/uniview/uniview_page.h"
 #include "simulator/simulated_camera.h"
 #include "support/one_camera_host.h"
+#include "support/own_installation.h"
 #include "support/staged_library.h"
 
 namespace quorix {
@@ -43,31 +44,7 @@ bool Reached(const sim::CallLog& calls, std::string_view path_part) {
   });
 }
 
-// An installation of the test's own: the staged library and RTSP client library beside the ONVIF.ini that
-// the test gives, for settings that only the library's folder holds.
-class OwnInstallation {
- public:
-  explicit OwnInstallation(const std::string& onvif_ini)
-      : m_root(std::filesystem::temp_directory_path() / ("quorix-install-" + std::to_string(::getpid()))) {
-    namespace fs = std::filesystem;
-    const std::string rtsp_client = "KesRTSP_Client" + std::string(platform::LibrarySuffix());
-    fs::remove_all(m_root);
-    fs::create_directories(m_root / "Protocol");
-    fs::create_directories(m_root / "KesCodecLib");
-    fs::copy_file(test::Stage() / "Protocol" / test::LibraryFileName(),
-                  m_root / "Protocol" / test::LibraryFileName());
-    fs::copy_file(test::Stage() / "KesCodecLib" / rtsp_client, m_root / "KesCodecLib" / rtsp_client);
-    std::ofstream(m_root / "Protocol" / "ONVIF.ini") << onvif_ini;
-  }
-  ~OwnInstallation() { std::filesystem::remove_all(m_root); }
-  OwnInstallation(const OwnInstallation&) = delete;
-  OwnInstallation& operator=(const OwnInstallation&) = delete;
-
-  std::string LibraryPath() const { return (m_root / "Protocol" / test::LibraryFileName()).string(); }
-
- private:
-  std::filesystem::path m_root;
-};
+using test::OwnInstallation;
 
 std::string TestData(const std::string& name) {
   std::ifstream file(std::string(QUORIX_TEST_DATA) + "/" + name);

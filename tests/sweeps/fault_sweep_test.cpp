@@ -31,7 +31,8 @@ struct FaultCase {
   const char* name;
   Misbehaviour kind;
   sim::Fault fault{};
-  bool answers = false;  // the whole answer arrives in the end: the command may succeed
+  bool answers = false;   // the whole answer arrives in the end: the command may succeed
+  bool bare_200 = false;  // HTTP 200 whose body holds no whole SOAP answer
 };
 
 const FaultCase kCases[] = {
@@ -39,8 +40,12 @@ const FaultCase kCases[] = {
     {"stall", Misbehaviour::kStall, {.kind = sim::FaultKind::kStall}},
     {"drip", Misbehaviour::kFault, {.kind = sim::FaultKind::kDrip, .value = kDripBytes}, true},
     {"reset", Misbehaviour::kFault, {.kind = sim::FaultKind::kReset}},
-    {"truncate", Misbehaviour::kFault, {.kind = sim::FaultKind::kTruncate, .value = kTruncateBytes}},
-    {"garbage", Misbehaviour::kFault, {.kind = sim::FaultKind::kGarbage}},
+    {"truncate",
+     Misbehaviour::kFault,
+     {.kind = sim::FaultKind::kTruncate, .value = kTruncateBytes},
+     false,
+     true},
+    {"garbage", Misbehaviour::kFault, {.kind = sim::FaultKind::kGarbage}, false, true},
     {"http_401", Misbehaviour::kFault, {.kind = sim::FaultKind::kHttpStatus, .value = 401}},
     {"http_500", Misbehaviour::kFault, {.kind = sim::FaultKind::kHttpStatus, .value = 500}},
     {"soap_fault", Misbehaviour::kFault, {.kind = sim::FaultKind::kSoapFault, .reason = "Camera busy"}},
@@ -120,8 +125,10 @@ TEST_P(FaultSweep, EveryHostCommandEndsInTimeWithItsFailureResult) {
     const auto took = steady_clock::now() - start;
     Behave();
     EXPECT_LT(took, kBound);
-    const bool may_succeed = c.answers || (c.kind == Misbehaviour::kStall && !m_stall_ended_by_disconnection);
-    if (row.failure == Failure::kFalse && !may_succeed) {
+    const bool may_succeed = c.answers ||
+                             (c.kind == Misbehaviour::kStall && !m_stall_ended_by_disconnection) ||
+                             (c.bare_200 && row.failure == Failure::kFalseUnlessBare200);
+    if (row.failure != Failure::kHarmless && !may_succeed) {
       EXPECT_EQ(result, 0);
     }
     if (row.connected && m_host.Object() != nullptr) {
@@ -130,6 +137,27 @@ TEST_P(FaultSweep, EveryHostCommandEndsInTimeWithItsFailureResult) {
   }
   m_host.Disconnect();
   EXPECT_EQ(log.Text().find(test::kCanary), std::string::npos) << "the log shows the password";
+}
+
+// A row that must answer false under a fault proves something only if it answers true otherwise.
+TEST(FaultSweepRows, ThoseThatMustFailSucceedAgainstACameraThatBehaves) {
+  SweepHost host;
+  ASSERT_TRUE(host.Loaded());
+  sim::SimulatedCamera camera(SweepCameraSettings());
+  ASSERT_TRUE(camera.Start());
+  ASSERT_TRUE(host.Connect(camera.Port(), test::kCanaryPassword));
+  for (const HostCommand& row : HostCommands()) {
+    SCOPED_TRACE(row.name);
+    if (row.connected && host.Object() == nullptr) {
+      ASSERT_TRUE(host.Connect(camera.Port(), test::kCanaryPassword));
+    }
+    const int32_t result = host.Run(row);
+    if (row.failure != Failure::kHarmless) {
+      EXPECT_NE(result, 0);
+    }
+  }
+  host.Disconnect();
+  camera.Stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultSweep, testing::ValuesIn(kCases),

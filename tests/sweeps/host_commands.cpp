@@ -1,6 +1,8 @@
 #include "sweeps/host_commands.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "quorix/camera_info.h"
 #include "quorix/camera_setting.h"
@@ -116,11 +118,12 @@ int32_t PtzAction(HostCall& call, int32_t command) {
 
 int32_t Bool(bool value) { return value ? 1 : 0; }
 
-// Switches something on and off again; the answer of switching it on.
+// Switches something on and off again; the answer of switching it on. A host that disconnected the
+// camera meanwhile has no object left to switch off.
 template <typename Switch>
-int32_t OnThenOff(Switch flip) {
+int32_t OnThenOff(const HostCall& call, Switch flip) {
   const bool on = flip(1);
-  flip(0);
+  if (call.still_connected()) flip(0);
   return Bool(on);
 }
 
@@ -146,15 +149,16 @@ const HostCommand kSlots[] = {
      }},
     {"Video.SetStreamMode", true, Failure::kHarmless,
      [](HostCall& c, int32_t) { return Bool(c.object->interfaces.video->SetStreamMode(1, 0, 0)); }},
-    {"Video.EnableVideo", true, Failure::kHarmless,
+    {"Video.EnableVideo", true, Failure::kFalseUnlessBare200,
      [](HostCall& c, int32_t) {
-       return OnThenOff([&](int32_t f) { return c.object->interfaces.video->EnableVideo(f, 0, 0); });
+       return OnThenOff(c, [&](int32_t f) { return c.object->interfaces.video->EnableVideo(f, 0, 0); });
      }},
-    {"Video.EnableVideo2", true, Failure::kHarmless,
+    {"Video.EnableVideo2", true, Failure::kFalseUnlessBare200,
      [](HostCall& c, int32_t) {
-       return OnThenOff([&](int32_t f) { return c.object->interfaces.video->EnableVideo2(f, 0, 0); });
+       return OnThenOff(c, [&](int32_t f) { return c.object->interfaces.video->EnableVideo2(f, 0, 0); });
      }},
-    {"Video.SetResolution", true, Failure::kFalse,
+    // Answers false whatever the camera does; so does GotoPreset.
+    {"Video.SetResolution", true, Failure::kHarmless,
      [](HostCall& c, int32_t) {
        return Bool(c.object->interfaces.video->SetResolution((640u << 16) | 480u, 0, 0));
      }},
@@ -164,7 +168,7 @@ const HostCommand kSlots[] = {
        attribute.brightness = 100;
        return Bool(c.object->interfaces.video->SetCameraAttribute(attribute, 0, 0));
      }},
-    {"Video.GetCameraAttribute", true, Failure::kHarmless,
+    {"Video.GetCameraAttribute", true, Failure::kFalse,
      [](HostCall& c, int32_t) {
        return Bool(c.object->interfaces.video->GetCameraAttribute(&Scratch<VIDEO_ATTRIBUTE>(c), 0, 0, 0));
      }},
@@ -178,11 +182,11 @@ const HostCommand kSlots[] = {
      }},
     {"Audio.EnableAudio", true, Failure::kHarmless,
      [](HostCall& c, int32_t) {
-       return OnThenOff([&](int32_t f) { return c.object->interfaces.audio->EnableAudio(f, 0, 0); });
+       return OnThenOff(c, [&](int32_t f) { return c.object->interfaces.audio->EnableAudio(f, 0, 0); });
      }},
     {"Audio.Enable2WayAudio", true, Failure::kHarmless,
      [](HostCall& c, int32_t) {
-       return OnThenOff([&](int32_t f) {
+       return OnThenOff(c, [&](int32_t f) {
          return c.object->interfaces.audio->Enable2WayAudio(static_cast<uint8_t>(f * 2), 0, 0);
        });
      }},
@@ -194,26 +198,26 @@ const HostCommand kSlots[] = {
        audio.length = sizeof kSilence;
        return Bool(c.object->interfaces.audio->Send2WayAudio(&audio, 0));
      }},
-    {"IO.GetIOCount", true, Failure::kHarmless,
+    {"IO.GetIOCount", true, Failure::kFalse,
      [](HostCall& c, int32_t) {
        uint32_t relays = 0, idle_open = 0;
        return Bool(c.object->interfaces.io_ctrl->GetIOCount(0, &relays, &idle_open, 0, 0));
      }},
     {"IO.SetOutputPinValue", true, Failure::kFalse,
      [](HostCall& c, int32_t) { return Bool(c.object->interfaces.io_ctrl->SetOutputPinValue(0, 1, 0, 0)); }},
-    {"IO.GetIODetail", true, Failure::kHarmless,
+    {"IO.GetIODetail", true, Failure::kFalseUnlessBare200,
      [](HostCall& c, int32_t) {
        return Bool(c.object->interfaces.io_ctrl->GetIODetail(&Scratch<IoDetailInfo>(c), 0, 0));
      }},
-    {"IO.SetIODetail", true, Failure::kHarmless,
+    {"IO.SetIODetail", true, Failure::kFalse,
      [](HostCall& c, int32_t) {
        return Bool(c.object->interfaces.io_ctrl->SetIODetail(&Scratch<IoDetailInfo>(c), 0, 0));
      }},
-    {"IO.RefreshIO", true, Failure::kHarmless,
+    {"IO.RefreshIO", true, Failure::kFalse,
      [](HostCall& c, int32_t) { return Bool(c.object->interfaces.io_ctrl->RefreshIO(0, 0, 0)); }},
     {"IO.SetOutput", true, Failure::kFalse,
      [](HostCall& c, int32_t) { return Bool(c.object->interfaces.io_ctrl->SetOutput(1, 0, 0)); }},
-    {"IO.GetOutputStatus", true, Failure::kHarmless,
+    {"IO.GetOutputStatus", true, Failure::kFalse,
      [](HostCall& c, int32_t) {
        return Bool(c.object->interfaces.io_ctrl->GetOutputStatus(&Scratch<QuorixOutputStatus>(c), 0, 0));
      }},
@@ -225,7 +229,7 @@ const HostCommand kSlots[] = {
      [](HostCall& c, int32_t) { return Bool(c.object->interfaces.ptz->PTZControl(0, 1, 0, 0, 0, 1, 0)); }},
     {"PTZ.PTZCommand", true, Failure::kHarmless,
      [](HostCall& c, int32_t) { return Bool(c.object->interfaces.ptz->PTZCommand(0, 1, 1, 0)); }},
-    {"PTZ.GotoPreset", true, Failure::kFalse,
+    {"PTZ.GotoPreset", true, Failure::kHarmless,
      [](HostCall& c, int32_t) { return Bool(c.object->interfaces.ptz->GotoPreset(1, "1", 0, 0)); }},
     {"PTZ.GetPresetToken", true, Failure::kHarmless,
      [](HostCall& c, int32_t) {
@@ -239,10 +243,15 @@ const HostCommand kSlots[] = {
 
 // Numbered commands whose failure is a plain false; the rest of each switch is harmless (it answers from
 // what the connection learnt, or says nothing of the camera).
-constexpr int32_t kConnectionFalse[] = {
-    connection_extend::SYSTEM_REBOOT,   connection_extend::TIME_SYNC, connection_extend::GET_NETWORK_SETTINGS,
-    connection_extend::SET_CAMERA_NAME, connection_extend::GET_USERS, connection_extend::CREATE_USER,
-    connection_extend::DELETE_USER,     connection_extend::SET_USER};
+constexpr int32_t kConnectionFalse[] = {connection_extend::SYSTEM_REBOOT,
+                                        connection_extend::TIME_SYNC,
+                                        connection_extend::GET_NETWORK_SETTINGS,
+                                        connection_extend::SET_CAMERA_NAME,
+                                        connection_extend::GET_USERS,
+                                        connection_extend::CREATE_USER,
+                                        connection_extend::SET_USER,
+                                        connection_extend::DELETE_USER,
+                                        connection_extend::GET_VIDEO_SOURCE_COUNT};
 // The camera's clock falls back to the computer's when the camera cannot tell it, as tokens do.
 constexpr int32_t kConnectionOther[] = {connection_extend::GET_CAMERA_TIME,
                                         connection_extend::UPDATE_USER_PASSWORD,
@@ -259,30 +268,30 @@ constexpr int32_t kConnectionOther[] = {connection_extend::GET_CAMERA_TIME,
                                         connection_extend::NOTHING,
                                         connection_extend::LAPI_PASS_THROUGH,
                                         connection_extend::RTSP_BUFFER_TIME,
-                                        connection_extend::GET_VIDEO_SOURCE_COUNT,
                                         connection_extend::PRESET_COMMAND,
                                         connection_extend::EXTERNAL_SEI};
-constexpr int32_t kVideoFalse[] = {video_extend::SYSTEM_REBOOT, video_extend::TIME_SYNC,
-                                   video_extend::SET_VIDEO_ATTRIBUTE};
-constexpr int32_t kVideoOther[] = {video_extend::GET_CAMERA_TIME,
-                                   video_extend::REQUEST_KEY_FRAME,
+constexpr int32_t kVideoFalse[] = {video_extend::SYSTEM_REBOOT,
+                                   video_extend::TIME_SYNC,
+                                   video_extend::SET_VIDEO_ATTRIBUTE,
                                    video_extend::GET_VIDEO_ATTRIBUTE,
-                                   video_extend::SET_RESO,
                                    video_extend::GET_RESO,
                                    video_extend::FACTORY_RESET,
-                                   video_extend::CMD_VS_GET_FISH_EYES_SETTING,
                                    video_extend::GET_RESO2,
                                    video_extend::GET_CODEC_DETAIL3,
                                    video_extend::CMD_VS_GET_ONVIF_PROFILE,
-                                   video_extend::GET_ENCODER_OPTIONS,
-                                   video_extend::SET_CUR_PROFILE,
                                    video_extend::GET_CUR_PROFILE,
-                                   video_extend::GET_PROFILE_INI,
-                                   video_extend::REQUEST_KEY_FRAME2,
                                    video_extend::GET_PROFILE_VIDEO_LIST,
                                    video_extend::QUORI_CMD_GET_SNAPHOT_URL,
+                                   video_extend::GET_PROFILE_LIST};
+// Changes that a bare HTTP 200 completes.
+constexpr int32_t kVideoFalseUnlessBare200[] = {video_extend::SET_RESO, video_extend::SET_CUR_PROFILE};
+constexpr int32_t kVideoOther[] = {video_extend::GET_CAMERA_TIME,
+                                   video_extend::REQUEST_KEY_FRAME,
+                                   video_extend::CMD_VS_GET_FISH_EYES_SETTING,
+                                   video_extend::GET_ENCODER_OPTIONS,
+                                   video_extend::GET_PROFILE_INI,
+                                   video_extend::REQUEST_KEY_FRAME2,
                                    video_extend::ENABLE_ALL_STREAMS,
-                                   video_extend::GET_PROFILE_LIST,
                                    video_extend::LAPI_COMMAND};
 constexpr int32_t kOnvifSetInfo[] = {onvif_set_info::ONVIF_GET_MODEL_NAME,
                                      onvif_set_info::ONVIF_GET_IMAGE_SETTING,
@@ -308,6 +317,8 @@ constexpr int32_t kSetInfo[] = {set_info::QUORI_ENABLE_UNIVIEW_STREAMS,
                                 set_info::QUORI_ONVIF_GET_PROFILE_NAME};
 // Every byte command of SetPTZAction that the switch knows lies below this.
 constexpr int32_t kPtzCommands = 100;
+// The byte commands whose answer is the camera's: preset recall, automatic exposure and the preset list.
+constexpr int32_t kPtzFalse[] = {9, 19, 87};
 
 void AddNumbered(std::vector<HostCommand>& rows, const char* prefix, std::span<const int32_t> numbers,
                  Failure failure, bool connected, int32_t (*call)(HostCall&, int32_t)) {
@@ -329,12 +340,16 @@ std::vector<HostCommand> MakeTable() {
   AddNumbered(rows, "Connection.Extend.", kConnectionFalse, Failure::kFalse, true, kConnectionExtend);
   AddNumbered(rows, "Connection.Extend.", kConnectionOther, Failure::kHarmless, true, kConnectionExtend);
   AddNumbered(rows, "Video.Extend.", kVideoFalse, Failure::kFalse, true, kVideoExtend);
+  AddNumbered(rows, "Video.Extend.", kVideoFalseUnlessBare200, Failure::kFalseUnlessBare200, true,
+              kVideoExtend);
   AddNumbered(rows, "Video.Extend.", kVideoOther, Failure::kHarmless, true, kVideoExtend);
   const int32_t audio[] = {audio_extend::CMD_VS_START_2WAY_AUDIO_DATA_MODE};
   AddNumbered(rows, "Audio.Extend.", audio, Failure::kHarmless, true, kAudioExtend);
   for (int32_t command = 0; command < kPtzCommands; ++command) {
     const int32_t one[] = {command};
-    AddNumbered(rows, "PTZ.SetPTZAction.", one, Failure::kHarmless, true, PtzAction);
+    const bool asks_camera = std::ranges::find(kPtzFalse, command) != std::end(kPtzFalse);
+    AddNumbered(rows, "PTZ.SetPTZAction.", one, asks_camera ? Failure::kFalse : Failure::kHarmless, true,
+                PtzAction);
   }
   return rows;
 }

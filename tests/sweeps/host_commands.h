@@ -31,10 +31,14 @@ struct HostCall {
   const char* password;
   std::span<std::byte> scratch;
   std::function<int32_t()> connect;  // a connection of its own; the code of its report, then disconnected
+  std::function<bool()> still_connected;  // false once the host has begun to disconnect `object`
 };
 
 enum class Failure {
-  kFalse,     // the call answers false (0)
+  kFalse,  // the call answers false (0)
+  // As kFalse, but an HTTP 200 that carries no whole SOAP answer counts as done, since cameras answer
+  // some requests so
+  kFalseUnlessBare200,
   kHarmless,  // its answer does not say whether the camera failed; it must only end
 };
 

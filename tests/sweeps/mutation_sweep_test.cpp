@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "simulator/makers/ability/ability_page.h"
 #include "simulator/makers/dome/dome_page.h"
 #include "simulator/makers/lapi/lapi_page.h"
 #include "simulator/makers/milesight/milesight_page.h"
@@ -14,6 +16,7 @@
 #include "simulator/makers/tvt/tvt_page.h"
 #include "simulator/makers/uniview/uniview_page.h"
 #include "support/log_capture.h"
+#include "support/own_installation.h"
 #include "sweeps/sweep_host.h"
 
 namespace quorix::sweeps {
@@ -31,10 +34,22 @@ std::shared_ptr<sim::MakerPage> PageWithCanary(Settings settings) {
   return std::make_shared<Page>(settings);
 }
 
+// The parameter line's cipher, which its camera and the library's installation share.
+constexpr char kAbilityKey[] = "603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4";
+constexpr char kAbilityIv[] = "000102030405060708090a0b0c0d0e0f";
+
+std::shared_ptr<sim::MakerPage> AbilityPageWithKey() {
+  sim::AbilityPageSettings settings = sim::TypicalAbilityCamera();
+  settings.key_hex = kAbilityKey;
+  settings.iv_hex = kAbilityIv;
+  return PageWithCanary<sim::AbilityPage>(settings);
+}
+
 struct CameraCase {
   const char* name;
   const char* manufacturer;
   std::function<Pages()> pages;
+  std::string onvif_ini{};  // the library's own ONVIF.ini, for a line that needs one
 };
 
 const CameraCase kCameraKinds[] = {
@@ -50,6 +65,8 @@ const CameraCase kCameraKinds[] = {
     {"milesight", "Kestravon_7",
      [] { return Pages{PageWithCanary<sim::MilesightPage>(sim::MilesightPageSettings{})}; }},
     {"dome", "KESTRAVON_4", [] { return Pages{PageWithCanary<sim::DomePage>(sim::DomePageSettings{})}; }},
+    {"ability", "KESTRAVON_8", [] { return Pages{AbilityPageWithKey()}; },
+     "[ABILITY]\nLoginKey=" + std::string(kAbilityKey) + "\nLoginIV=" + kAbilityIv + "\n"},
 };
 
 struct MutationCase {
@@ -70,19 +87,24 @@ std::vector<MutationCase> AllCases() {
 class MutationSweep : public testing::TestWithParam<MutationCase> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_host.Loaded());
+    const CameraCase& camera = *GetParam().camera;
+    if (!camera.onvif_ini.empty()) m_installation = std::make_unique<test::OwnInstallation>(camera.onvif_ini);
+    m_host = m_installation ? std::make_unique<SweepHost>(m_installation->LibraryPath())
+                            : std::make_unique<SweepHost>();
+    ASSERT_TRUE(m_host->Loaded());
     sim::CameraSettings settings = SweepCameraSettings();
-    settings.manufacturer = GetParam().camera->manufacturer;
+    settings.manufacturer = camera.manufacturer;
     m_camera = std::make_unique<sim::SimulatedCamera>(settings);
-    for (auto& page : GetParam().camera->pages()) m_camera->AddMakerPage(page);
+    for (auto& page : camera.pages()) m_camera->AddMakerPage(page);
     ASSERT_TRUE(m_camera->Start());
   }
   void TearDown() override {
-    m_host.Disconnect();
-    m_camera->Stop();
+    if (m_host) m_host->Disconnect();
+    if (m_camera) m_camera->Stop();
   }
 
-  SweepHost m_host;
+  std::unique_ptr<test::OwnInstallation> m_installation;
+  std::unique_ptr<SweepHost> m_host;
   std::unique_ptr<sim::SimulatedCamera> m_camera;
 };
 
@@ -94,11 +116,11 @@ TEST_P(MutationSweep, NoHostCommandCrashesOrLeaksOnAnyAnswerWithAnElementMissing
     std::size_t index = 0;
     for (; index < kMostElements; ++index) {
       // A spoilt answer may leave the object without a connection; the next step connects it afresh.
-      if (row.connected && m_host.Object() == nullptr) {
-        ASSERT_TRUE(m_host.Connect(m_camera->Port(), test::kCanaryPassword));
+      if (row.connected && m_host->Object() == nullptr) {
+        ASSERT_TRUE(m_host->Connect(m_camera->Port(), test::kCanaryPassword));
       }
       m_camera->SetMutation(sim::FaultPlan::kAnyOperation, {.index = index, .kind = GetParam().kind});
-      m_host.Run(row);
+      m_host->Run(row);
       const std::size_t hits = m_camera->Mutations().Hits();
       m_camera->ClearMutations();
       if (hits == 0) break;
@@ -106,7 +128,8 @@ TEST_P(MutationSweep, NoHostCommandCrashesOrLeaksOnAnyAnswerWithAnElementMissing
     }
     EXPECT_LT(index, kMostElements);
   }
-  m_host.Disconnect();
+  m_host->Disconnect();
+  RecordProperty("spoilt_answers", std::to_string(spoilt));
   EXPECT_GT(spoilt, 0u);
   EXPECT_EQ(log.Text().find(test::kCanary), std::string::npos) << "the log shows the password";
 }
