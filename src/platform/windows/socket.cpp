@@ -47,6 +47,14 @@ bool ConnectWithin(SOCKET s, const sockaddr* address, int length, int timeout_ms
 
 }  // namespace
 
+void StartSockets() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);  // Its failure shows in the first socket call.
+  });
+}
+
 // Winsock's receive time-out leaves a socket in an undefined state, so waits keep their own time-outs here.
 bool SocketTimeoutsBoundEveryWait() { return false; }
 
