@@ -20,7 +20,7 @@
 #include "control/ptz/ptz_control.h"
 #include "media/events/event_puller.h"
 #include "media/settings/questions/media_questions.h"
-#include "media/streaming/stream_uri.h"
+#include "media/settings/questions/stream_uri.h"
 #include "quorix/connect.h"
 #include "quorix/device_records.h"
 #include "quorix/events.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/uri_for_log.h"
 #include "base/url.h"
-#include "media/streaming/uri_for_log.h"
 #include "support/camera_answers.h"
 
 namespace {
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSplit(address);
   CheckCorrections(address, host, port);
   CheckCorrections(address, host, 80);
-  const std::string logged = quorix::media::UriForLog(address);
+  const std::string logged = quorix::UriForLog(address);
   Check(logged.size() <= 4 * address.size() + 16);
   return 0;
 }
