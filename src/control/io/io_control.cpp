@@ -87,7 +87,11 @@ std::optional<std::vector<Relay>> ListRelays(camera::CameraLink& link, Proxy& pr
     Relay& relay = relays.emplace_back();
     if (output == nullptr) continue;  // keeps the places of the relays after it
     relay.token = output->token;
-    if (const tt__RelayOutputSettings* settings = output->Properties) {
+    const tt__RelayOutputSettings* settings = output->Properties;
+    // An idle state that is neither open nor closed (an empty or unknown value) leaves the relay undescribed:
+    // sent back, it would be no state the camera knows.
+    if (settings != nullptr && (settings->IdleState == tt__RelayIdleState::open ||
+                                settings->IdleState == tt__RelayIdleState::closed)) {
       relay.described = true;
       relay.mode = settings->Mode;
       relay.delay_ms = settings->DelayTime;
