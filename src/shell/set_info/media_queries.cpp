@@ -106,7 +106,7 @@ int SetInfoQueries::GetProfile(char* names, int32_t slots, int32_t slotSize, int
       const auto outcome = SendEmptyGetProfile(m_query.media_service, kQueryTimeoutSeconds,
                                                [this](soap* context) { AddToken(context); });
       if (outcome.OkOr200()) return 1;
-      Log("[ONVIF IP] SPEC GetProfile res=%d, err = %s\n", outcome.code, outcome.fault.c_str());
+      Log("[ONVIF IP] Named GetProfile res=%d, err = %s\n", outcome.code, outcome.fault.c_str());
       return FailureOf(outcome.fault, false);
     }
     const auto answer = AskProfiles(*m_link, MediaService::kMedia, Ask(kQueryTimeoutSeconds));
