@@ -64,26 +64,30 @@ MakerAnswer UniviewStreamEnabling::LapiSendRequest(const std::string& url, std::
 }
 
 bool UniviewStreamEnabling::LapiEnableStreamInJson(std::string_view answer, uint32_t stream_index) {
+  return EditedBody(answer, stream_index).has_value();
+}
+
+std::optional<std::string> UniviewStreamEnabling::EditedBody(std::string_view answer, uint32_t stream_index) {
   const auto document = uniview::ParseDocument(answer);
-  if (!document) return false;
+  if (!document) return std::nullopt;
   uniview::AnswerReader reader;
   const Json::Value& data = reader.Object(reader.Object(*document, "Response"), "Data");
   // Without a "Data" object there is no document to send back.
-  if (!reader.Usable() || !data.isObject()) return false;
+  if (!reader.Usable() || !data.isObject()) return std::nullopt;
   Json::Value edited = data;
   // A list that is missing, of another kind or too short leaves the document as it came.
   if (edited.isMember("VideoStreamInfos")) {
     Json::Value& streams = edited["VideoStreamInfos"];
     if (streams.isArray() && stream_index < streams.size()) {
       Json::Value& entry = streams[static_cast<Json::ArrayIndex>(stream_index)];
-      if (!entry.isObject() && !entry.isNull()) return false;
+      if (!entry.isObject() && !entry.isNull()) return std::nullopt;
       entry["Enabled"] = 1;
     }
   }
   std::string body = uniview::CompactJson(edited);
   const std::lock_guard lock(m_bodyLock);
-  m_LapiBody = std::move(body);
-  return true;
+  m_LapiBody = body;
+  return body;
 }
 
 bool UniviewStreamEnabling::EnableStreamForUniview(const char* host, const char* user, const char* password,
@@ -95,11 +99,13 @@ bool UniviewStreamEnabling::EnableStreamForUniview(const char* host, const char*
     Log("[ONVIF QRX] EnableStreamForUniview get fail\n");
     return false;
   }
-  if (!LapiEnableStreamInJson(got.body, stream_index)) {
+  // The document goes back as this call edited it: another caller's edit may have replaced the kept body.
+  const std::optional<std::string> body = EditedBody(got.body, stream_index);
+  if (!body) {
     Log("[ONVIF QRX] EnableStreamForUniview set fail\n");
     return false;
   }
-  const bool taken = uniview::Accepted(LapiSendRequest(url, "PUT", user, password, Body()));
+  const bool taken = uniview::Accepted(LapiSendRequest(url, "PUT", user, password, *body));
   Log(taken ? "[ONVIF QRX] EnableStreamForUniview success!\n"
             : "[ONVIF QRX] EnableStreamForUniview put fail\n");
   return taken;

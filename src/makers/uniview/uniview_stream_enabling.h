@@ -1,13 +1,15 @@
 // Switching on one stream of a Uniview camera that is known only by its address and login, for the module's
 // numbered command: channel 0's stream-detail document is read, the chosen entry's "Enabled" set, and the
-// document's "Data" sent back. The module object owns one for every caller; its Digest count runs in decimal
-// from 0 over the library's life, and the kept body is the last one edited.
+// document's "Data" sent back. The module object owns one for every caller, and callers for different
+// cameras run at once: each sends back the document it edited itself. Its Digest count runs in decimal from
+// 0 over the library's life, and the kept body is the last one edited.
 //
 //   if (m_streamEnabling.EnableStreamForUniview(host, user, password, stream_index, port)) ...
 #pragma once
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,9 @@ class UniviewStreamEnabling {
   }
 
  private:
+  // The edited "Data" text, also kept as the body; nothing for an answer without a "Data" object.
+  std::optional<std::string> EditedBody(std::string_view answer, uint32_t stream_index);
+
   mutable std::mutex m_bodyLock;  // never held over a request
   std::string m_LapiBody;
   DigestCounter m_LapiNonceCount{0, NonceCountFormat::kDecimal};

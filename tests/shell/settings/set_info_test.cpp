@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "quorix/exports.h"
 #include "quorix/set_info_records.h"
 #include "simulator/makers/lapi/lapi_page.h"
+#include "simulator/makers/maker_page.h"
 #include "simulator/simulated_camera.h"
 #include "support/canary.h"
 #include "support/staged_library.h"
@@ -424,6 +429,97 @@ TEST(SetInfoExport, AModelOnTheLapiListNamesTheRecordersChannelStreams) {
   WebCfgDlgParam unreachable = Record("127.0.0.1", 1);
   EnableStreamsParam nowhere{.reserved_0 = 0, .camera = &unreachable, .value = 2};
   EXPECT_EQ(library.QuorixCall(set_info::QUORI_ENABLE_UNIVIEW_STREAMS, &nowhere), 0);
+}
+
+// Holds each camera's answer to the stream document's GET until the other camera has been asked too, so that
+// the two commands edit their documents at the same moment.
+class Rendezvous {
+ public:
+  void Arrive() {
+    std::unique_lock lock(m_lock);
+    const int round = m_round;
+    if (++m_arrived == 2) {
+      m_arrived = 0;
+      ++m_round;
+      m_met.notify_all();
+      return;
+    }
+    // A partner that never comes (its command failed) lets the other go on after a moment.
+    m_met.wait_for(lock, std::chrono::milliseconds(500), [&] { return m_round != round; });
+    if (m_round == round) m_arrived = 0;
+  }
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_met;
+  int m_arrived = 0;
+  int m_round = 0;
+};
+
+class MeetingPage final : public sim::MakerPage {
+ public:
+  MeetingPage(std::shared_ptr<sim::LapiPage> page, Rendezvous& rendezvous)
+      : m_page(std::move(page)), m_rendezvous(rendezvous) {}
+  std::optional<sim::MakerReply> Answer(const sim::MakerCall& call) override {
+    auto reply = m_page->Answer(call);
+    if (call.method == "GET" && call.HasHeader("Authorization")) m_rendezvous.Arrive();
+    return reply;
+  }
+
+ private:
+  std::shared_ptr<sim::LapiPage> m_page;
+  Rendezvous& m_rendezvous;
+};
+
+TEST(SetInfoExport, TwoThreadsEnablingStreamsEachPutTheirOwnCamerasDocument) {
+  SetInfoLibrary library;
+  ASSERT_TRUE(library.Loaded());
+  const std::string streams = "/LAPI/V1.0/Channels/0/Media/Video/Streams/DetailInfos";
+  struct Camera {
+    std::shared_ptr<sim::LapiPage> page;
+    std::unique_ptr<sim::MakerServer> server;
+    WebCfgDlgParam record;
+  };
+  Rendezvous rendezvous;
+  Camera cameras[2];
+  for (int i = 0; i < 2; ++i) {
+    sim::LapiPageSettings lapi = sim::TypicalLapiCamera();
+    lapi.password = "Lapi#Pass" + std::to_string(i);
+    lapi.documents[streams]["Camera"] = "camera " + std::to_string(i);
+    cameras[i].page = std::make_shared<sim::LapiPage>(lapi);
+    cameras[i].server =
+        std::make_unique<sim::MakerServer>(std::make_shared<MeetingPage>(cameras[i].page, rendezvous));
+    ASSERT_TRUE(cameras[i].server->Start());
+    cameras[i].record = Record("127.0.0.1", cameras[i].server->Port());
+    std::strcpy(cameras[i].record.password, lapi.password.c_str());
+  }
+  constexpr int kRounds = 100;
+  auto enable = [&](Camera& camera) {
+    int taken = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      EnableStreamsParam record{.reserved_0 = 0, .camera = &camera.record, .value = round % 3};
+      taken += library.QuorixCall(set_info::QUORI_ENABLE_UNIVIEW_STREAMS, &record);
+    }
+    return taken;
+  };
+  auto first = std::async(std::launch::async, enable, std::ref(cameras[0]));
+  auto second = std::async(std::launch::async, enable, std::ref(cameras[1]));
+  EXPECT_EQ(first.get(), kRounds);
+  EXPECT_EQ(second.get(), kRounds);
+
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    int puts = 0;
+    int foreign = 0;
+    for (const sim::MakerCall& call : cameras[i].page->Calls().All()) {
+      if (call.method != "PUT" || !call.HasHeader("Authorization")) continue;
+      ++puts;
+      if (call.body.find("\"camera " + std::to_string(i) + "\"") == std::string::npos) ++foreign;
+    }
+    EXPECT_EQ(puts, kRounds);
+    EXPECT_EQ(foreign, 0) << "PUTs that carried the other camera's document";
+    EXPECT_EQ(cameras[i].page->Document(streams)["Camera"].asString(), "camera " + std::to_string(i));
+  }
 }
 
 TEST(SetInfoExport, TheQuestionsTokensFollowACameraClockThatIsHoursAhead) {
