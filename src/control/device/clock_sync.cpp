@@ -59,7 +59,8 @@ bool ClockSync::GetCameraTime(QuorixTimeInfo* time) {
 }
 
 bool ClockSync::TimeSync(const QuorixTimeInfo* time) {
-  if (time == nullptr) return false;
+  // A zone that no place on earth has would become a nonsense zone text for the camera.
+  if (time == nullptr || !IsZoneMinutes(time->zone_minutes)) return false;
   DeviceService device(m_link);
   if (!device.Connected()) return false;
   const char* address = device.Endpoint().c_str();

@@ -44,6 +44,8 @@ constexpr std::string_view kUnknown = "Unknown";
 constexpr int kMinutesPerHour = 60;
 constexpr std::int64_t kSecondsPerMinute = 60;
 constexpr int kFirstYear = 1900;
+constexpr int kWestmostZoneMinutes = -12 * kMinutesPerHour;
+constexpr int kEastmostZoneMinutes = 14 * kMinutesPerHour;
 
 std::string RuleText(const platform::ZoneChange& change) {
   return "M" + std::to_string(change.month) + "." + std::to_string(change.week) + "." +
@@ -83,9 +85,15 @@ std::string GetPosixTimeZone() {
   return CompactZoneText(GetTimeZoneKeyName(), *zone);
 }
 
+bool IsZoneMinutes(int zone_minutes_east) {
+  return zone_minutes_east >= kWestmostZoneMinutes && zone_minutes_east <= kEastmostZoneMinutes;
+}
+
 std::string FallbackZoneText(int zone_minutes_east) {
-  if (zone_minutes_east > 0) return "CST-" + std::to_string(zone_minutes_east / kMinutesPerHour) + "CDT";
-  return "CST" + std::to_string(-zone_minutes_east / kMinutesPerHour) + "CDT";
+  // Widened, so that no value negates out of range.
+  const std::int64_t minutes = zone_minutes_east;
+  if (minutes > 0) return "CST-" + std::to_string(minutes / kMinutesPerHour) + "CDT";
+  return "CST" + std::to_string(-minutes / kMinutesPerHour) + "CDT";
 }
 
 // The computer's local time at `now`, shifted by `minutes`.

@@ -20,6 +20,8 @@ std::string GetTimeZoneKeyName();
 std::string CompactZoneText(std::string_view windows_name, const platform::ZoneInformation& zone);
 // The compact zone text of the computer's zone; empty when its information or name is missing or unknown.
 std::string GetPosixTimeZone();
+// Whether `zone_minutes_east` lies in the range that time zones have, UTC-12:00 to UTC+14:00.
+bool IsZoneMinutes(int zone_minutes_east);
 // "CST-%dCDT" for zones east of UTC, else "CST%dCDT", in whole hours.
 std::string FallbackZoneText(int zone_minutes_east);
 

@@ -2,6 +2,8 @@
 // computer's zone gives; on Linux the zone's bias and rules come from the system's zone (TZ here).
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <utility>
 
 #include "control/device/device_fixture.h"
 #include "control/device/zone_text.h"
@@ -222,6 +224,26 @@ TEST_F(ClockTest, ACameraThatAnswersBadlyGivesTheComputersUtcTime) {
   m_camera->SetFault("SetSystemDateAndTime", {.kind = sim::FaultKind::kSoapFault, .reason = "locked"});
   EXPECT_FALSE(m_device->Clock().TimeSync(&time));
   EXPECT_TRUE(LoggedAnywhere("SetSystemDateAndTime Fail"));
+}
+
+TEST_F(ClockTest, AZoneOutsideTheRangeOfTimeZonesIsRefusedBeforeAnythingIsSent) {
+  const ScopedZone pacific("PST8PDT,M3.2.0,M11.1.0");
+  Begin({.manufacturer = "kestravon_2 ltd", .with_makers = true});
+  for (const int zone : {std::numeric_limits<int>::min(), -721, 841, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(zone);
+    QuorixTimeInfo time{};
+    time.zone_minutes = zone;
+    EXPECT_FALSE(m_device->Clock().TimeSync(&time));
+  }
+  EXPECT_TRUE(Operations().empty());
+  EXPECT_EQ(m_makers.sync_modes, 0);
+  // The ends of the range are zones that places have.
+  for (const auto& [zone, text] : {std::pair{-720, "CST12CDT"}, std::pair{840, "CST-14CDT"}}) {
+    QuorixTimeInfo time{};
+    time.zone_minutes = zone;
+    ASSERT_TRUE(m_device->Clock().TimeSync(&time));
+    State([text = text](sim::CameraState& state) { EXPECT_EQ(state.time.time_zone, text); });
+  }
 }
 
 TEST_F(ClockTest, WithoutAConnectionTheClockOperationsAreFalse) {
