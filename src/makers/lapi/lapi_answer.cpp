@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "makers/client/json_answer.h"
 namespace quorix::makers::lapi {
 namespace {
 
@@ -16,17 +17,7 @@ const Json::Value& Null() {
 
 }  // namespace
 
-std::optional<Json::Value> ParseObject(std::string_view text) {
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value root;
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) {
-    return std::nullopt;
-  }
-  return root;
-}
+std::optional<Json::Value> ParseObject(std::string_view text) { return ParseJsonObject(text); }
 
 std::optional<Json::Value> ParseAnswer(std::string_view text) {
   std::optional<Json::Value> root = ParseObject(text);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "makers/client/capability_text.h"
+#include "makers/client/json_answer.h"
 #include "makers/milesight/milesight_cgi.h"
 #include "quorix/profile_ini.h"
 
@@ -195,12 +196,9 @@ void CapsWriter::Stream(int stream, const StreamTable& table) {
 }
 
 std::optional<std::string> CapabilityTextOf(const std::string& answer) {
-  Json::CharReaderBuilder builder;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value root;
-  if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, nullptr) || !root.isObject()) {
-    return std::nullopt;
-  }
+  const std::optional<Json::Value> parsed = ParseJsonObject(answer);
+  if (!parsed) return std::nullopt;
+  const Json::Value& root = *parsed;
   CapsWriter writer;
   writer.Line("nCam", "1");
   writer.Line("StreamTotal", std::to_string(kStreams));

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "makers/client/json_answer.h"
 #include "makers/milesight/milesight_cgi.h"
 
 namespace quorix::makers {
@@ -87,12 +88,9 @@ class ConfigTexts {
 };
 
 std::optional<ConfigTexts> ConfigTexts::Of(const std::string& answer) {
-  Json::CharReaderBuilder builder;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value root;
-  if (!reader->parse(answer.data(), answer.data() + answer.size(), &root, nullptr) || !root.isObject()) {
-    return std::nullopt;
-  }
+  const std::optional<Json::Value> parsed = ParseJsonObject(answer);
+  if (!parsed) return std::nullopt;
+  const Json::Value& root = *parsed;
   constexpr std::string_view kList = "config_par";
   const Json::Value* list = root.find(kList.data(), kList.data() + kList.size());
   if (list == nullptr || !list->isArray() || list->empty() || !(*list)[0].isObject()) return std::nullopt;

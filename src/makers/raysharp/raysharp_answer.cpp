@@ -2,11 +2,10 @@
 
 #include <memory>
 
+#include "makers/client/json_answer.h"
+
 namespace quorix::makers::raysharp {
 namespace {
-
-// The camera's documents are a few levels deep; a deeper one is not the camera's.
-constexpr int kMaxDepth = 64;
 
 const Json::Value& Absent() { return Json::Value::nullSingleton(); }
 
@@ -17,18 +16,7 @@ const Json::Value* ResultOf(const Json::Value& root) {
 
 }  // namespace
 
-std::optional<Json::Value> ParseAnswer(std::string_view body) {
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  builder["stackLimit"] = kMaxDepth;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value root;
-  std::string errors;
-  if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) {
-    return std::nullopt;
-  }
-  return root;
-}
+std::optional<Json::Value> ParseAnswer(std::string_view body) { return ParseJsonObject(body); }
 
 bool Succeeded(const Json::Value& root) {
   const Json::Value* result = ResultOf(root);

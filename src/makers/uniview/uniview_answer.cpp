@@ -4,6 +4,8 @@
 #include <limits>
 #include <memory>
 
+#include "makers/client/json_answer.h"
+
 namespace quorix::makers::uniview {
 namespace {
 
@@ -29,15 +31,7 @@ bool IsAbsent(const Json::Value& value) {
   return value.isNull() || (value.isString() && value.asString() == "null");
 }
 
-std::optional<Json::Value> ParseDocument(std::string_view body) {
-  Json::CharReaderBuilder builder;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value document;
-  std::string errors;
-  if (!reader->parse(body.data(), body.data() + body.size(), &document, &errors)) return std::nullopt;
-  if (!document.isObject()) return std::nullopt;
-  return document;
-}
+std::optional<Json::Value> ParseDocument(std::string_view body) { return ParseJsonObject(body); }
 
 std::optional<Json::Value> AnswerData(const MakerAnswer& answer) {
   if (!answer.ok || answer.status != kStatusOk) return std::nullopt;

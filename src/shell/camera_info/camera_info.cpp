@@ -9,6 +9,7 @@
 #include <span>
 
 #include "base/log.h"
+#include "makers/client/json_answer.h"
 #include "shell/probe/probe_text.h"
 
 namespace quorix::camera_info {
@@ -84,13 +85,9 @@ std::string_view NameOrModel(const CameraFacts& facts) {
 
 // The recorder's answer: Response.Data.Nums cameras, each on when its DetailInfos entry's Status is not 0.
 void TakeLapiChannels(CameraFacts& facts, const InfoSources& sources, const std::string& body) {
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  Json::Value parsed;
-  std::string errors;
-  if (!reader->parse(body.data(), body.data() + body.size(), &parsed, &errors) || !parsed.isObject()) return;
-  const Json::Value& root = parsed;
+  const std::optional<Json::Value> parsed = makers::ParseJsonObject(body);
+  if (!parsed) return;
+  const Json::Value& root = *parsed;
   const Json::Value& response = root["Response"];
   if (!response.isNull() && !response.isObject()) return;
   const Json::Value& data = response.isObject() ? response["Data"] : Json::Value::nullSingleton();

@@ -143,6 +143,26 @@ TEST_F(LapiTest, ARefusalANonJsonAnswerAndMembersOfTheWrongKindAreFalseAndChange
   }
 }
 
+TEST_F(LapiTest, AnAnswerNestedDeeperThanTheReaderTakesIsAFailedAnswer) {
+  Json::Value deep(Json::arrayValue);
+  for (int level = 0; level < 2000; ++level) {
+    Json::Value outer(Json::arrayValue);
+    outer.append(std::move(deep));
+    deep = std::move(outer);
+  }
+  sim::LapiPageSettings settings = sim::TypicalLapiCamera();
+  for (auto& [path, document] : settings.documents) document["Deep"] = deep;
+  Serve(settings);
+  const auto lapi = Channel();
+  int32_t out = -1;
+  for (const int32_t command : {49, 55, 60, 61, 63, 64}) {
+    SCOPED_TRACE(command);
+    EXPECT_NO_THROW(EXPECT_FALSE(Command(*lapi, command, 0, &out)));
+  }
+  EXPECT_EQ(out, -1);
+  EXPECT_TRUE(Puts().empty());
+}
+
 TEST_F(LapiTest, VideoModesAreBoundedByTheListThatCame) {
   sim::LapiPageSettings settings = sim::TypicalLapiCamera();
   settings.documents["/LAPI/V1.0/Channels/0/Media/Video/Capabilities"]["VideoModeNum"] = 2000000000;

@@ -253,8 +253,8 @@ TEST_F(CameraInfoTest, ARecordersAnswerOutOfRangeOrUnreadableCountsOneCamera) {
   for (const std::optional<std::string>& unreadable :
        {std::optional<std::string>(), std::optional<std::string>("not json"),
         std::optional<std::string>(R"({"Response":{"Data":{"Nums":"8"}}})"),
-        std::optional<std::string>(R"([{"Response":1}])"),
-        std::optional<std::string>(R"({"Response":[1]})")}) {
+        std::optional<std::string>(R"([{"Response":1}])"), std::optional<std::string>(R"({"Response":[1]})"),
+        std::optional<std::string>(R"({"Response":{"Data":)" + std::string(5000, '[') + "}}")}) {
     CameraFacts fresh;
     fresh.manufacturer = "UNIVIEW";
     fresh.model = "NVR301";
