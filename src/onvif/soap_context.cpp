@@ -19,6 +19,8 @@ namespace {
 constexpr unsigned kMaxXmlDepth = 256;
 // No list in an answer that the library reads is longer.
 constexpr std::size_t kMaxOccurs = 100000;
+// No file descriptor: what a context without a socket reads from and writes to.
+constexpr int kNoStream = -1;
 
 // One TLS client set-up, verified roots loaded once, shared by every context that talks https.
 struct TlsTemplate {
@@ -122,6 +124,13 @@ bool IsPlainHttp(std::string_view endpoint) {
   return true;
 }
 
+// A context without a socket falls back to file descriptors 0 and 1, which are the host's: with none, its
+// sends fail and its receives end at once.
+void ForgetStandardStreams(soap* context) {
+  context->recvfd = kNoStream;
+  context->sendfd = kNoStream;
+}
+
 }  // namespace
 
 void InitSoapRuntime() {
@@ -143,6 +152,7 @@ void ShutdownSoapRuntime() {
 
 void PrepareSoapContext(soap* context) {
   if (context == nullptr) return;
+  ForgetStandardStreams(context);
   soap_set_imode(context, SOAP_C_UTFSTRING);
   soap_set_omode(context, SOAP_C_UTFSTRING);
   context->recv_maxlength = kMaxAnswerBytes;
@@ -171,6 +181,7 @@ void SetSoapTimeouts(soap* context, int seconds) {
 
 void SetSoapTransport(soap* context, std::string_view endpoint, int seconds) {
   if (context == nullptr) return;
+  ForgetStandardStreams(context);
   SetSoapTimeouts(context, seconds);
   const SocketFunctions& gsoap = GsoapSocketFunctions();
   context->fopen = gsoap.open;

@@ -1,9 +1,12 @@
 // A connection's abort switch ends a request that a stalled camera holds, at once.
 #include "onvif/abort_switch.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <future>
 
 #include "onvif/soap_call.h"
@@ -66,6 +69,69 @@ TEST_F(AbortSwitchTest, AbortEndsAStalledRequestAndRefusesTheNext) {
   m_camera->ClearFaults();
   EXPECT_FALSE(AskHostname().Ok());
   EXPECT_EQ(m_camera->RequestCount(), 1u) << "nothing more reaches the camera after the abort";
+}
+
+// Puts a pipe in place of one of the process's standard streams for the scope's life.
+class PipedStream {
+ public:
+  explicit PipedStream(int stream) : m_stream(stream) {
+    EXPECT_EQ(pipe2(m_pipe, O_NONBLOCK), 0);
+    m_saved = dup(stream);
+    dup2(m_stream == STDIN_FILENO ? m_pipe[0] : m_pipe[1], m_stream);
+  }
+  ~PipedStream() {
+    Restore();
+    close(m_pipe[0]);
+    close(m_pipe[1]);
+  }
+  void Restore() {
+    if (m_saved < 0) return;
+    dup2(m_saved, m_stream);
+    close(m_saved);
+    m_saved = -1;
+  }
+  void Write(const char* text) { EXPECT_GT(write(m_pipe[1], text, std::strlen(text)), 0); }
+  std::string Pending() {
+    char buffer[4096];
+    const ssize_t got = read(m_pipe[0], buffer, sizeof buffer);
+    return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+  }
+
+ private:
+  int m_stream;
+  int m_pipe[2] = {-1, -1};
+  int m_saved = -1;
+};
+
+TEST_F(AbortSwitchTest, AContextWithoutASocketNeitherWritesStandardOutputNorReadsStandardInput) {
+  constexpr char kAnswer[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+  DeviceBindingProxy proxy(m_endpoint.c_str());
+  PrepareSoapContext(proxy.soap);
+  int sent = SOAP_OK;
+  int received = SOAP_OK;
+  std::string written;
+  std::string left;
+  {
+    PipedStream output(STDOUT_FILENO);
+    PipedStream input(STDIN_FILENO);
+    input.Write(kAnswer);
+    // The exchange's own socket is gone, as after a disconnection, and the context is asked to go on.
+    Exchange(proxy.soap, m_endpoint, kLongTimeoutSeconds, &m_switch, [&] {
+      proxy.soap->socket = SOAP_INVALID_SOCKET;
+      sent = soap_begin_send(proxy.soap) || soap_send(proxy.soap, "<probe/>") || soap_end_send(proxy.soap);
+      received = soap_begin_recv(proxy.soap);
+      return sent;
+    });
+    output.Restore();
+    input.Restore();
+    written = output.Pending();
+    left = input.Pending();
+  }
+  EXPECT_NE(sent, SOAP_OK);
+  EXPECT_NE(received, SOAP_OK);
+  EXPECT_EQ(written, "");
+  EXPECT_EQ(left, kAnswer) << "standard input was read";
+  EXPECT_EQ(m_camera->RequestCount(), 0u);
 }
 
 }  // namespace
