@@ -19,6 +19,10 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 int DefaultPort(std::string_view scheme) { return EqualNoCase(scheme, "https") ? kHttpsPort : kHttpPort; }
 
+// A bracket or an '@' outside the one bracketed form of an IPv6 host makes an address that other readers
+// of addresses (the SOAP runtime's among them) take apart differently, or read past its end.
+bool PlainHostText(std::string_view host) { return host.find_first_of("[]@") == std::string_view::npos; }
+
 }  // namespace
 
 int UrlParts::PortOrDefault() const { return port.value_or(DefaultPort(scheme)); }
@@ -43,7 +47,8 @@ std::optional<UrlParts> SplitUrl(std::string_view url) {
   bool has_port = false;
   if (!authority.empty() && authority.front() == '[') {
     const auto close = authority.find(']');
-    if (close == std::string_view::npos) return std::nullopt;
+    if (close == std::string_view::npos || !PlainHostText(authority.substr(1, close - 1)))
+      return std::nullopt;
     parts.host = std::string(authority.substr(0, close + 1));
     const auto after = authority.substr(close + 1);
     if (!after.empty()) {
@@ -60,6 +65,7 @@ std::optional<UrlParts> SplitUrl(std::string_view url) {
     }
   }
   if (parts.host.empty()) return std::nullopt;
+  if (parts.host.front() != '[' && !PlainHostText(parts.host)) return std::nullopt;
   if (has_port) {
     int port = 0;
     const auto [end, error] = std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
@@ -78,7 +84,9 @@ bool UrlHostIs(std::string_view url, std::string_view host) {
 
 std::string FixServiceUrlHost(std::string_view address, std::string_view host, int port) {
   auto parts = SplitUrl(address);
-  if (!parts || parts->path.empty()) return std::string(address);
+  // A text that is no address is no address to call.
+  if (!parts) return {};
+  if (parts->path.empty()) return std::string(address);
   if (!EqualNoCase(parts->host, host)) {
     parts->host = std::string(host);
     parts->port.reset();

@@ -19,7 +19,8 @@ struct UrlParts {
   std::string ToString() const;
 };
 
-// Nothing for a text that is not scheme://host..., or whose port is not a number from 1 to 65535.
+// Nothing for a text that is not scheme://host..., whose port is not a number from 1 to 65535, or whose host
+// holds a bracket or an '@' other than the brackets around an IPv6 address.
 std::optional<UrlParts> SplitUrl(std::string_view url);
 
 // True when the address's host part is `host`, compared without regard to case: 10.0.0.25 does not
@@ -28,7 +29,8 @@ bool UrlHostIs(std::string_view url, std::string_view host);
 
 // Points a service address that a camera named at the connection's host: an address on another host gets the
 // connection's host and port; one on the connection's host keeps its port, or gets the connection's when it
-// names none. An empty address, an address without a path, and a text that is no address stay as they are.
+// names none. An empty address and an address without a path stay as they are; a text that is no address
+// becomes the empty text, no address.
 std::string FixServiceUrlHost(std::string_view address, std::string_view host, int port);
 
 // The address rebuilt on host and port, keeping its scheme and path; unchanged when it already names them.

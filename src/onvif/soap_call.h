@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/url.h"
 #include "onvif/abort_switch.h"
 #include "onvif/soap_context.h"
 #include "stdsoap2.h"
@@ -36,6 +37,9 @@ SoapOutcome Exchange(soap* context, std::string_view endpoint, int timeout_secon
   if (context == nullptr) return {.code = SOAP_ERR, .fault = "no context", .detail = {}};
   // Without an address the runtime would write to standard output and wait on standard input.
   if (endpoint.empty()) return {.code = SOAP_TCP_ERROR, .fault = "no address", .detail = {}};
+  // The runtime's own reader of addresses reads past the end of some that are not ones (an unclosed
+  // bracket); what the library's splitter cannot read never reaches it, and fails as a refused connection.
+  if (!SplitUrl(endpoint)) return {.code = SOAP_TCP_ERROR, .fault = "connect failed", .detail = {}};
   if (!PrepareEndpoint(context, endpoint)) return {.code = SOAP_SSL_ERROR, .fault = "TLS", .detail = {}};
   SetSoapTransport(context, endpoint, timeout_seconds);
   const AbortScope scope(abort, context);

@@ -24,7 +24,9 @@ TEST(Url, FixServiceUrlHostPointsAddressesAtTheConnection) {
       {"http://[fe80::1]/onvif/media", "[FE80::1]", 8000, "http://[fe80::1]:8000/onvif/media"},
       {"http://10.0.0.5:8000", "1.2.3.4", 80, "http://10.0.0.5:8000"},
       {"", "1.2.3.4", 80, ""},
-      {"not an address", "1.2.3.4", 80, "not an address"},
+      // A text that is no address, among them an unclosed bracket, is no address.
+      {"not an address", "1.2.3.4", 80, ""},
+      {"http://[0.0.0.5:80/onvif/media2_service", "1.2.3.4", 80, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FixServiceUrlHost(c.address, c.host, c.port), c.expected) << c.address << " on " << c.host;
@@ -59,6 +61,16 @@ TEST(Url, HostAndPortAreReadFromTheirOwnParts) {
   EXPECT_EQ(ParseUrlPort("https://10.0.0.2/x"), 443);
   EXPECT_EQ(ParseUrlPort("http://[::1]:8080/x"), 8080);
   EXPECT_EQ(ParseUrlPort("no address"), std::nullopt);
+}
+
+TEST(Url, BracketsAndAnAtSignOutsideAnIpv6HostMakeNoAddress) {
+  for (const char* address : {"http://[0.0.0.5:80/onvif/device_service", "http://[0.0.0.5", "http://[",
+                              "http://a[b]/x", "http://a]b/x", "http://u@[0.0.0.5/x",
+                              "http://user@10.0.0.2/x", "http://[fe80::1@x]/x", "http://[[::1]]/x"}) {
+    EXPECT_EQ(SplitUrl(address), std::nullopt) << address;
+  }
+  EXPECT_EQ(SplitUrl("http://[fe80::1%25eth0]:80/x")->host, "[fe80::1%25eth0]");
+  EXPECT_EQ(SplitUrl("http://10.0.0.2/a[1]@b")->path, "/a[1]@b") << "the path may hold them";
 }
 
 }  // namespace

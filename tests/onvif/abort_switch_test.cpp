@@ -56,6 +56,18 @@ TEST_F(AbortSwitchTest, AnExchangeWithoutAnAddressSendsNothingAndFails) {
   EXPECT_EQ(m_camera->RequestCount(), 0u);
 }
 
+TEST_F(AbortSwitchTest, AnAddressThatTheSplitterCannotReadFailsAsARefusedConnectionAndSendsNothing) {
+  const std::string port = std::to_string(m_camera->Port());
+  for (const std::string& address :
+       {"http://[127.0.0.1:" + port + "/onvif/device_service",
+        "http://u@[127.0.0.1:" + port + "/onvif/device_service", std::string("junk")}) {
+    SCOPED_TRACE(address);
+    m_endpoint = address;
+    EXPECT_EQ(AskHostname().code, SOAP_TCP_ERROR);
+  }
+  EXPECT_EQ(m_camera->RequestCount(), 0u);
+}
+
 TEST_F(AbortSwitchTest, AbortEndsAStalledRequestAndRefusesTheNext) {
   m_camera->SetFault("GetHostname", {.kind = sim::FaultKind::kStall});
   const auto started = steady_clock::now();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "quorix/connect.h"
 #include "simulator/makers/ability/ability_page.h"
 #include "simulator/makers/dome/dome_page.h"
 #include "simulator/makers/lapi/lapi_page.h"
@@ -15,7 +16,9 @@
 #include "simulator/makers/raysharp/raysharp_page.h"
 #include "simulator/makers/tvt/tvt_page.h"
 #include "simulator/makers/uniview/uniview_page.h"
+#include "simulator/request_log.h"
 #include "support/log_capture.h"
+#include "support/one_camera_host.h"
 #include "support/own_installation.h"
 #include "sweeps/sweep_host.h"
 
@@ -131,6 +134,39 @@ TEST_P(MutationSweep, NoHostCommandCrashesOrLeaksOnAnyAnswerWithAnElementMissing
   m_host->Disconnect();
   RecordProperty("spoilt_answers", std::to_string(spoilt));
   EXPECT_GT(spoilt, 0u);
+  EXPECT_EQ(log.Text().find(test::kCanary), std::string::npos) << "the log shows the password";
+}
+
+// A camera whose answers name its services on a host with an unclosed bracket, an address that the SOAP
+// runtime's own reader would read past the end of: such an address is no address. The set-up ends with its
+// one failure report, every command without a connection ends, and no SOAP request reaches the camera but
+// at the device service whose address the host gave.
+TEST(AnswerSweep, ServiceAddressesWithAnUnclosedBracketAreNoAddresses) {
+  test::LogCapture log;
+  sim::CameraSettings settings = SweepCameraSettings();
+  settings.advertised_host = "[0.0.0.5";
+  sim::SimulatedCamera camera(settings);
+  ASSERT_TRUE(camera.Start());
+  {
+    test::OneCameraHost one;
+    EXPECT_EQ(one.Connect(camera.Port(), kUser, test::kCanaryPassword), nullptr);
+    EXPECT_EQ(one.LastCode(), kConnectFailed) << "a camera without a service to call";
+  }
+  SweepHost host;
+  ASSERT_TRUE(host.Loaded());
+  for (const HostCommand& row : HostCommands()) {
+    SCOPED_TRACE(row.name);
+    if (!row.connected) host.Run(row);
+  }
+  const std::string device = camera.DeviceServiceUrl();
+  const std::string device_path = device.substr(device.find("/onvif/"));
+  std::size_t soap_requests = 0;
+  for (const sim::RecordedRequest& request : camera.Requests()) {
+    if (request.path.rfind("/onvif/", 0) != 0) continue;
+    ++soap_requests;
+    EXPECT_EQ(request.path, device_path);
+  }
+  EXPECT_GT(soap_requests, 0u);
   EXPECT_EQ(log.Text().find(test::kCanary), std::string::npos) << "the log shows the password";
 }
 

@@ -280,6 +280,17 @@ TEST_F(JsonMethodsTest, TheLoginRefusedAtGetServicesKeepsTheGateShut) {
   EXPECT_TRUE(Received("GetProfiles").empty());
 }
 
+TEST_F(JsonMethodsTest, ALoginWhoseAddressIsNoAddressFailsAndSendsNothing) {
+  StartCamera();
+  for (const char* ip : {"[127.0.0.1", "[127.0.0.1:80/x", "u@[127.0.0.1"}) {
+    SCOPED_TRACE(ip);
+    const Answer login = Ask(R"({"method":"InitONVIF","username":"admin","password":"p","ip":")" +
+                             std::string(ip) + R"(","port":)" + std::to_string(m_camera->Port()) + "}");
+    EXPECT_EQ(login.text, R"({"success":"false"})");
+  }
+  EXPECT_EQ(m_camera->RequestCount(), 0u);
+}
+
 TEST_F(JsonMethodsTest, ACloseEndsTheWorkerAndTheNextRequestNeedsNoNewLogin) {
   LoggedIn();
   const std::size_t before = m_client.Count();
