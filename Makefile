@@ -3,7 +3,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 REFERENCE ?=
 
-.PHONY: all demo linux test windows test-windows sanitize asan tsan lint format conformance fuzz package bench clean deps-linux deps-windows
+.PHONY: all demo linux test windows test-windows sanitize soak asan tsan lint format conformance fuzz package bench clean deps-linux deps-windows
 
 all: linux
 
@@ -38,17 +38,37 @@ test-windows: windows linux
 	@scripts/windows-256
 	@scripts/windows-dialogs
 
+ASAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp
+
 asan: deps-linux
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --preset asan
+	@$(ASAN_ENV) ctest --preset asan
 
 tsan: deps-linux
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
-	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp ctest --preset tsan
+	@$(TSAN_ENV) ctest --preset tsan
 
+# The threaded host (tests/host_threads) on a preset's build for a number of seconds, with a new seed that it
+# prints; HOST_THREADS_WITHOUT names the groups of calls it leaves out.
+HOST_THREADS_WITHOUT ?= two-camera-streams,extreme-zones,unclosed-bracket
+threaded_host = $(if $(filter asan,$(1)),$(ASAN_ENV),$(if $(filter tsan,$(1)),$(TSAN_ENV))) \
+	build/$(1)/tests/threaded_host --seconds $(2) $(if $(HOST_THREADS_WITHOUT),--without $(HOST_THREADS_WITHOUT))
+
+# The Linux tests under both sanitizers, then a minute of the threaded host under each.
 sanitize: asan tsan
+	@$(call threaded_host,asan,60)
+	@$(call threaded_host,tsan,60)
+
+# The threaded host for SECONDS (default 600) on PRESET's build: linux (default), asan or tsan.
+SECONDS ?= 600
+PRESET ?= linux
+soak: deps-linux
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target threaded_host
+	@$(call threaded_host,$(PRESET),$(SECONDS))
 
 # The zip for a host's installer: the stripped DLL, its texts, sample INI files, headers and licences.
 package: windows

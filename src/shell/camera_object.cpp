@@ -426,7 +426,7 @@ int CQuorix_ONVIF::Disconnect() {
     m_audio.SwitchOff();
     m_stream.Detach();
     interfaces = QuorixObjectInterfaces{};
-    m_interfaces.reset();
+    if (m_interfaces) m_interfaces->Attach(nullptr);
     // The receiver's threads have ended with it; after this no call reaches the host's callback.
     m_eventCallback.ClearHostCallback();
     m_loggedIn = false;

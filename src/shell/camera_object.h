@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "camera/camera_link.h"
 #include "control/device/device_control.h"
@@ -82,12 +83,17 @@ class CQuorix_ONVIF final : public IQuorixObject,
   bool InitConnect(const QuorixConnectInfo* record, CQuorixConnectCallback* callback);
   // Ends the connection without waiting out the camera's time-outs; the object stays ready for the next.
   int Disconnect();
+  // Whether the caller runs on the set-up thread, as the host's report does.
+  bool OnSetupThread() const { return m_setupThreadId.load() == std::this_thread::get_id(); }
 
   // Tests the camera's port with a TCP connect within `timeout_ms`; the system's error code on failure.
   bool detectDeviceIsAliveUseWinSock(const std::string& host, int port, int timeout_ms, int* error);
 
   // CameraOperations: what the host-interface objects forward to.
   std::recursive_timed_mutex& ObjectLock() override { return m_objectLock; }
+  std::chrono::milliseconds ObjectLockWait() const override {
+    return std::chrono::seconds(m_lockWaitSeconds.load());
+  }
   bool LoggedIn() const override { return m_loggedIn.load(); }
   const QuorixConnectInfo& ConnectionRecord() const override { return m_record; }
   const void* ObjectAddress() const override { return this; }
@@ -98,7 +104,8 @@ class CQuorix_ONVIF final : public IQuorixObject,
   void LeaveSlot() override { m_slots.Leave(); }
   bool GetCameraInfo(QuorixCameraInfo* info) override;
   bool GetCameraAccess(QuorixCameraAccess* access) override;
-  int32_t& StreamValue() override { return m_stream.StreamValue(); }
+  std::atomic<int32_t>& StreamValue() override { return m_stream.StreamValue(); }
+  int32_t& PassedStreamValue() override { return m_stream.PassedStreamValue(); }
   bool ReceiverSetInfo(KsrSetInfoCode code, void* data) override {
     return m_stream.SetReceiverInfo(code, data);
   }
@@ -242,6 +249,7 @@ class CQuorix_ONVIF final : public IQuorixObject,
 
   std::mutex m_setupThreadLock;
   platform::LibraryThread m_setupThread;
+  std::atomic<std::thread::id> m_setupThreadId{};
   // Made afresh by each set-up; Disconnect cancels it to end a reachability test that is still connecting.
   std::unique_ptr<platform::SocketCancel> m_reachability;
 
@@ -249,6 +257,7 @@ class CQuorix_ONVIF final : public IQuorixObject,
   makers::DigestCounter m_lapiDigestCount{0, NonceCountFormat::kDecimal};
 
   std::recursive_timed_mutex m_objectLock;
+  std::atomic<int> m_lockWaitSeconds{5};  // the connection's time-out, in seconds
   // The host's slots running on the object; Disconnect waits for them before it frees their components.
   SlotGate m_slots;
   std::atomic<bool> m_loggedIn{false};

@@ -3,6 +3,8 @@
 // operation that reads it. An operation whose component the camera object does not have answers false.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -64,6 +66,8 @@ class CameraOperations {
   // --- The object's state as the interfaces see it.
   // Held by the Extend switches, the stream value, and everything else that excludes them.
   virtual std::recursive_timed_mutex& ObjectLock() = 0;
+  // How long a numbered command waits for the object lock before it gives up: the connection's time-out.
+  virtual std::chrono::milliseconds ObjectLockWait() const { return std::chrono::seconds(5); }
   // Set once the set-up's probe succeeded, cleared at disconnection.
   virtual bool LoggedIn() const = 0;
   // The copy of the host's connection record; its texts are terminated within their fields.
@@ -93,7 +97,10 @@ class CameraOperations {
   virtual bool SetCameraAttribute(const VIDEO_ATTRIBUTE* /*attribute*/, int32_t /*unused*/) { return false; }
   virtual bool GetCameraAttribute(VIDEO_ATTRIBUTE* /*attribute*/) { return false; }
   virtual bool RequestKeyFrame() { return false; }
-  virtual int32_t& StreamValue() = 0;
+  // The host's stream value, set and read by the host's threads at any time.
+  virtual std::atomic<int32_t>& StreamValue() = 0;
+  // Where the running receiver reads the value that it is handed; under the object lock only.
+  virtual int32_t& PassedStreamValue() = 0;
   // Passes an option to the stream receiver; false while no stream is loaded. The receiver may go at any
   // moment, so nobody outside the camera object holds it.
   virtual bool ReceiverSetInfo(KsrSetInfoCode /*code*/, void* /*data*/) { return false; }

@@ -51,6 +51,7 @@ class CQuorix_ONVIF::ConnectionIo final : public IoDetailSource {
 
 bool CQuorix_ONVIF::InitParameter() {
   if (!m_interfaces) m_interfaces = std::make_unique<HostInterfaceSet>(this);
+  m_interfaces->Attach(this);
   interfaces = m_interfaces->Pointers();
   const auto& made = *m_interfaces;
   return made.connection && made.video && made.audio && made.io_ctrl && made.motion && made.ptz &&
@@ -96,6 +97,7 @@ bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectC
     return false;
   }
   m_record = *record;
+  m_lockWaitSeconds = NormalisedTimeoutSeconds(m_record.Timeout);
   Log("<ONVIF_INIT_CONNECT> Bf IP(%s) CamNum(%d) Object(%x)\n", m_record.host, m_record.CamNum,
       LogAddress(this));
 
@@ -132,8 +134,11 @@ bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectC
   }
 
   {
+    // Each set-up has a thread of its own, whose one report is this connection's; the last connection's
+    // thread has ended with its disconnection, and is only forgotten here.
     const std::lock_guard guard(m_setupThreadLock);
-    if (!m_setupThread.Started() && !m_setupThread.Start([this] { DoSNCC(); })) {
+    m_setupThread.Join();
+    if (!m_setupThread.Start([this] { DoSNCC(); })) {
       Log("<ONVIF_INIT_CONNECT> Af Create Thread Fail!! IP(%s) Object(%x) \n", m_record.host,
           LogAddress(this));
       return false;
@@ -154,6 +159,8 @@ void CQuorix_ONVIF::Report(int32_t code, QuorixCameraInfo* info) {
 }
 
 void CQuorix_ONVIF::DoSNCC() {
+  m_setupThreadId = std::this_thread::get_id();
+  bool reported = false;
   try {
     QuorixCameraInfo info{};
     m_loggedIn = false;
@@ -164,6 +171,7 @@ void CQuorix_ONVIF::DoSNCC() {
       if (!detectDeviceIsAliveUseWinSock(m_record.host, m_record.port, wait_ms, &error)) {
         Log("[ONVIF QRX] detectDeviceIsAliveUseWinSock fail\n");
         info.socket_error = static_cast<uint32_t>(error);
+        reported = true;
         Report(kConnectFailed, &info);
         return;
       }
@@ -176,9 +184,17 @@ void CQuorix_ONVIF::DoSNCC() {
       if (m_connectCallback.load() == nullptr || !m_link) return;
       code = ProbeAndAttach(&info);
     }
+    reported = true;
     Report(code, &info);
   } catch (...) {
     Log("<ONVIF> GtDeviceInfo catch Err\n");
+    // A set-up that broke off after the probe still ends in its one report, a failed one; what it had
+    // attached goes with the disconnection.
+    if (!reported) {
+      m_loggedIn = false;
+      QuorixCameraInfo failed{};
+      Report(kConnectFailed, &failed);
+    }
   }
 }
 

@@ -17,8 +17,9 @@ int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConne
   int32_t slot = -1;
   std::unique_lock lock(m_lock);
   try {
+    // A slot whose disconnection is still under way is not free yet: its object is being torn down.
     for (int32_t i = 0; i < kSlots; ++i) {
-      if (!m_slots[i].in_use) {
+      if (!m_slots[i].in_use && !m_slots[i].closing) {
         slot = i;
         break;
       }
@@ -44,7 +45,7 @@ int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConne
       return -1;
     }
     if (!entry.object->InitConnect(record, callback)) {
-      entry.object.reset();
+      // The object stays with the slot: a host thread may still be inside one of its interfaces.
       entry.in_use = false;
       lock.unlock();
       Log("<ONVIF_CONNECT> ONVIF_Connect Error InitConnent Fail!! ip=%s:%d,out=%d index(%d) object(%x)\n",
@@ -59,10 +60,7 @@ int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConne
   } catch (...) {
     // The slot is freed again, so that a failed connection does not hold it for ever.
     if (!lock.owns_lock()) lock.lock();
-    if (slot >= 0) {
-      m_slots[slot].object.reset();
-      m_slots[slot].in_use = false;
-    }
+    if (slot >= 0) m_slots[slot].in_use = false;
     lock.unlock();
     Log("<ONVIF_CONNECT> ONVIF_Connect Catch Error !! ip=%s:%d,out=%d index(%d) object(%x)\n", host, port2,
         timeout, slot, LogAddress(this));
@@ -79,18 +77,29 @@ void CameraTable::ONVIF_Disconnect(int32_t slot) {
   try {
     std::shared_ptr<CQuorix_ONVIF> object;
     {
-      const std::lock_guard lock(m_lock);
+      std::unique_lock lock(m_lock);
       Slot& entry = m_slots[slot];
-      // A second disconnection of the slot, such as one from inside the host's callback while the first
-      // waits for that callback to return, leaves the work to the first.
-      if (!entry.object || entry.closing) return;
+      // A free slot has nothing to end. A second disconnection of the slot leaves the work to the first:
+      // from inside the host's report, while the first waits for that report to return, it returns at
+      // once; from any other thread it returns when the first has ended, so that nothing of the connection
+      // reaches the host after either has returned.
+      if (entry.closing) {
+        const auto self = std::this_thread::get_id();
+        if (entry.closer == self || !entry.object || entry.object->OnSetupThread()) return;
+        m_closed.wait(lock, [&] { return !entry.closing; });
+        return;
+      }
+      if (!entry.in_use || !entry.object) return;
       entry.closing = true;
+      entry.closer = std::this_thread::get_id();
       object = entry.object;
     }
     const auto finish = [&] {
       const std::lock_guard lock(m_lock);
       m_slots[slot].in_use = false;
       m_slots[slot].closing = false;
+      m_slots[slot].closer = {};
+      m_closed.notify_all();
     };
     try {
       object->Disconnect();

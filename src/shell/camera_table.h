@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "shell/camera_object.h"
 
@@ -33,11 +35,13 @@ class CameraTable {
   struct Slot {
     std::shared_ptr<CQuorix_ONVIF> object;
     bool in_use = false;
-    bool closing = false;  // a disconnection of this slot is under way
+    bool closing = false;    // a disconnection of this slot is under way
+    std::thread::id closer;  // the thread of that disconnection
   };
 
   std::function<std::unique_ptr<CQuorix_ONVIF>()> m_makeObject;
   std::mutex m_lock;  // guards the slots only; never held while a camera is asked or the host called
+  std::condition_variable m_closed;  // a disconnection has ended
   std::array<Slot, kSlots> m_slots;
 };
 

@@ -50,7 +50,9 @@ std::optional<std::vector<std::string>> ProfileTokens(camera::CameraLink& link, 
   return tokens;
 }
 
-// The Media service's snapshot address, asked twice, since some cameras answer the first request empty.
+// The Media service's snapshot address, asked again after an empty answer or a refusal, since some cameras
+// answer the first request so; a camera that gave no answer in time is not asked again, so that the
+// question, which holds the object lock, takes one time-out at most.
 std::optional<std::string> SnapshotAddress(camera::CameraLink& link, const std::string& token) {
   const std::string& endpoint = link.Addresses().media;
   MediaBindingProxy proxy;
@@ -64,6 +66,7 @@ std::optional<std::string> SnapshotAddress(camera::CameraLink& link, const std::
       return proxy.GetSnapshotUri(endpoint.c_str(), nullptr, &request, response);
     });
     if (outcome.Ok() && response.MediaUri != nullptr) return response.MediaUri->Uri;
+    if (outcome.code == SOAP_EOF || outcome.code == SOAP_TCP_ERROR) break;
   }
   return std::nullopt;
 }

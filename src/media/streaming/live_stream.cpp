@@ -368,9 +368,9 @@ bool LiveStream::Run(KsrReceiver& receiver, int32_t transport, bool running) {
   } else {
     Log("<GetStreamV2> Bf RTSP_Start  Object(%x) ip=(%s) Url(%s)\n", object, host, uri.c_str());
   }
-  const bool started_ok =
-      receiver.Start(m_streamUri.c_str(), c.user_name.c_str(), c.password.c_str(), transport, m_streamValue,
-                     get_stream ? kStartModeGetStream : kStartModeOther, &m_callback, kLiveStartLastValue);
+  const bool started_ok = receiver.Start(
+      m_streamUri.c_str(), c.user_name.c_str(), c.password.c_str(), transport, m_streamValue.load(),
+      get_stream ? kStartModeGetStream : kStartModeOther, &m_callback, kLiveStartLastValue);
   if (get_stream) {
     Log("\n<GetStreamV2> Af RTSP_Start bGetStream Tick(%d) Object(%x) ip=(%s) Url(%s) Type(%d) Ret(%d)\n",
         Since(started), object, host, uri.c_str(), transport, started_ok ? 1 : 0);

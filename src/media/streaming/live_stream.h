@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -87,8 +88,10 @@ class LiveStream {
   void SetStrictMode(int32_t mode) { m_strictMode = mode; }
   void SetRtspBufferTime(int32_t milliseconds) { m_bufferTime = milliseconds; }
   void SetExternalSei(int32_t sei) { m_externalSei = sei; }
-  // The host's stream value; the receiver reads it through this reference.
-  int32_t& StreamValue() { return m_streamValue; }
+  // The host's stream value, which the host's threads set and read at any time and the next start takes.
+  std::atomic<int32_t>& StreamValue() { return m_streamValue; }
+  // The copy that a running receiver is handed by pointer; written under the object lock only.
+  int32_t& PassedStreamValue() { return m_passedStreamValue; }
 
   // --- The receiver, from any thread.
   // Passes an option to the receiver; false, with `had_receiver` false, while there is none.
@@ -121,7 +124,8 @@ class LiveStream {
   bool m_loaded = false;
   uint8_t m_getStream = 0;
   uint8_t m_secondSwitch = 0;
-  int32_t m_streamValue = 0;
+  std::atomic<int32_t> m_streamValue{0};
+  int32_t m_passedStreamValue = 0;
   std::optional<int32_t> m_disableMask;
   std::optional<int32_t> m_strictMode;
   std::optional<int32_t> m_bufferTime;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "base/timed_lock.h"
 #include "quorix/commands.h"
 #include "quorix/events.h"
 #include "quorix/extend_records.h"
@@ -153,7 +154,14 @@ std::optional<bool> EventSettingsWithoutLock(Camera& camera, Lock& lock, void* d
 
 bool ConnectionExtend(CameraOperations& camera, int32_t id, void* data) {
   const uint32_t start = TickNow();
-  std::unique_lock lock(camera.ObjectLock());
+  // A camera that stalls may hold the lock for a whole exchange; a command behind it gives up in its
+  // own time rather than queue without a bound.
+  std::unique_lock lock(camera.ObjectLock(), std::defer_lock);
+  if (!TryLockFor(lock, camera.ObjectLockWait())) {
+    Log("<ONVIF_SETINFO_EXTEND> Af Lock Fail!! id(%d) object(%x) Tick(%d) \n", id, LogAddress(camera),
+        ElapsedMs(start));
+    return false;
+  }
   const std::string host = HostText(camera);
   Log("<ONVIF_SETINFO_EXTEND> Bf id(%d) ip(%s) object(%x) \n", id, host.c_str(), LogAddress(camera));
   if (id == cmd::EVENT_SETTINGS) {

@@ -40,13 +40,17 @@ class HostInterface : public Interface {
   HostInterface(const HostInterface&) = delete;
   HostInterface& operator=(const HostInterface&) = delete;
 
-  // The camera object makes and frees the interface objects. The host's destructor call only detaches
-  // this one from its owner, so that the camera object's copy of the pointer never dangles and nothing is
-  // freed twice; afterwards the object answers as one without a camera.
+  // The camera object makes the interface objects once and frees them with itself, so that a slot that a
+  // host thread has entered never runs in freed memory, whenever another thread disconnects. The host's
+  // destructor call only detaches this one from its owner, so that nothing is freed twice; afterwards the
+  // object answers as one without a camera.
   void QUORIX_THISCALL Destroy(uint32_t flags) override {
     static_cast<void>(flags);
     m_owner.store(nullptr);
   }
+
+  // A connection attaches the objects to its camera object; its disconnection detaches them (null).
+  void Attach(CameraOperations* owner) { m_owner.store(owner); }
 
  protected:
   ~HostInterface() = default;

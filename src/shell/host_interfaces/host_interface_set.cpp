@@ -29,4 +29,16 @@ QuorixObjectInterfaces HostInterfaceSet::Pointers() const {
   };
 }
 
+void HostInterfaceSet::Attach(CameraOperations* owner) {
+  connection->Attach(owner);
+  video->Attach(owner);
+  audio->Attach(owner);
+  io_ctrl->Attach(owner);
+  motion->Attach(owner);
+  ptz->Attach(owner);
+  network->Attach(owner);
+  account->Attach(owner);
+  rs485->Attach(owner);
+}
+
 }  // namespace quorix

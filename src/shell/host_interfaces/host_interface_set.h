@@ -1,6 +1,7 @@
-// The nine host-interface objects of one connection. The camera object makes the set at a connection
-// set-up, copies its pointers into IQuorixObject::interfaces, and drops the set at disconnection; each
-// object forwards to the camera object that it was made for.
+// The nine host-interface objects of a camera object. The camera object makes the set at its first
+// connection set-up and keeps it for its life: each set-up attaches the set to it and copies its pointers
+// into IQuorixObject::interfaces, and each disconnection detaches it, so that a slot that a host thread
+// entered just before answers as one without a camera instead of running in freed memory.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,8 @@ struct HostInterfaceSet {
 
   // The pointers as the host reads them, with both reserved places null.
   QuorixObjectInterfaces Pointers() const;
+  // Every object forwards to `owner` from now on; null: none does.
+  void Attach(CameraOperations* owner);
 
   std::unique_ptr<CKes_Connection> connection;
   std::unique_ptr<CKes_Video> video;

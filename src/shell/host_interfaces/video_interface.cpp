@@ -132,14 +132,14 @@ bool CKes_Video::SetStreamValue(int32_t /*unused1*/, int32_t selector, int32_t v
     const HeldOwner owner = Owner();
     if (owner == nullptr) return false;
     if (selector != 0) return true;
-    int32_t& stored = owner->StreamValue();
-    if (stored == value) return true;
-    stored = value;
-    // The receiver reads the stored value through the pointer; without the lock it learns it at its next
-    // start.
+    if (owner->StreamValue().exchange(value) == value) return true;
+    // The receiver reads the value through the pointer, so it gets a copy that only the object lock's
+    // holder writes; without the lock it learns the value at its next start.
     std::unique_lock lock(owner->ObjectLock(), std::defer_lock);
     if (TryLockFor(lock, kStreamValueLockWait)) {
-      owner->ReceiverSetInfo(KsrSetInfoCode::kStreamValue, &stored);
+      int32_t& passed = owner->PassedStreamValue();
+      passed = owner->StreamValue().load();
+      owner->ReceiverSetInfo(KsrSetInfoCode::kStreamValue, &passed);
     }
     return true;
   });

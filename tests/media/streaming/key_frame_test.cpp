@@ -101,6 +101,16 @@ TEST_F(KeyFrameTest, SnapshotAddressIsAskedOnceMoreAfterARefusal) {
   EXPECT_TRUE(Logged("[ONVIF] Get Snapshot Uri Fail\n"));
 }
 
+// A camera that gives no answer is not asked again: the question holds the object lock, and a second
+// time-out would double the wait of every command behind it.
+TEST_F(KeyFrameTest, SnapshotAddressIsNotAskedAgainWhenTheCameraGaveNoAnswer) {
+  StartCamera();
+  m_camera->SetFault("GetSnapshotUri", {.kind = sim::FaultKind::kReset});
+  SnapshotUriRecord record{};
+  EXPECT_FALSE(GetSnapshotUri(*m_link, true, &record));
+  EXPECT_EQ(Received("media", "GetSnapshotUri").size(), 1u);
+}
+
 TEST_F(KeyFrameTest, SnapshotAddressThatDoesNotFitTheRecordWritesNothing) {
   StartCamera();
   SnapshotUriRecord first{};

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -24,13 +25,15 @@ class MockCameraOperations : public CameraOperations {
     ON_CALL(*this, ObjectLock()).WillByDefault(ReturnRef(lock));
     ON_CALL(*this, ConnectionRecord()).WillByDefault(ReturnRef(record));
     ON_CALL(*this, StreamValue()).WillByDefault(ReturnRef(stream_value));
+    ON_CALL(*this, PassedStreamValue()).WillByDefault(ReturnRef(passed_stream_value));
     ON_CALL(*this, ObjectAddress()).WillByDefault(Return(this));
     ON_CALL(*this, LoggedIn()).WillByDefault(Return(true));
   }
 
   std::recursive_timed_mutex lock;
   QuorixConnectInfo record{};
-  int32_t stream_value = 0;
+  std::atomic<int32_t> stream_value{0};
+  int32_t passed_stream_value = 0;
 
   MOCK_METHOD(std::recursive_timed_mutex&, ObjectLock, (), (override));
   MOCK_METHOD(bool, LoggedIn, (), (const, override));
@@ -48,7 +51,8 @@ class MockCameraOperations : public CameraOperations {
   MOCK_METHOD(bool, SetCameraAttribute, (const VIDEO_ATTRIBUTE*, int32_t), (override));
   MOCK_METHOD(bool, GetCameraAttribute, (VIDEO_ATTRIBUTE*), (override));
   MOCK_METHOD(bool, RequestKeyFrame, (), (override));
-  MOCK_METHOD(int32_t&, StreamValue, (), (override));
+  MOCK_METHOD(std::atomic<int32_t>&, StreamValue, (), (override));
+  MOCK_METHOD(int32_t&, PassedStreamValue, (), (override));
   MOCK_METHOD(bool, ReceiverSetInfo, (KsrSetInfoCode, void*), (override));
   MOCK_METHOD(bool, ReceiverEnableAudio, (int32_t), (override));
   MOCK_METHOD(bool, Aud2WayEnable, (uint8_t), (override));

@@ -116,7 +116,8 @@ TEST_F(InterfaceTest, StreamValueReachesTheReceiverOnlyWhenItChanges) {
   EXPECT_EQ(camera.stream_value, 5);
   ASSERT_EQ(receiver.infos.size(), 1u);
   EXPECT_EQ(receiver.infos[0].first, KsrSetInfoCode::kStreamValue);
-  EXPECT_EQ(receiver.infos[0].second, &camera.stream_value);
+  EXPECT_EQ(receiver.infos[0].second, &camera.passed_stream_value);
+  EXPECT_EQ(camera.passed_stream_value, 5);
 
   int32_t read = 0;
   EXPECT_TRUE(host.video->GetStreamValue(0, 0, &read, 0));
