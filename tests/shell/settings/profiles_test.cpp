@@ -288,6 +288,17 @@ TEST(ProfileCommands, AProfileWithoutAnEncoderEndsTheShortList) {
   }
 }
 
+// The Media2 video list counts only the entries it filled: a profile without an encoder ends it there.
+TEST(ProfileCommands, TheMedia2VideoListNeverCountsAnEntryItDidNotFill) {
+  ConnectedCamera camera(CameraOf(sim::MediaKind::kMedia2, 1, 4));
+  camera.Change([](sim::CameraState& state) { state.profiles[1].has_encoder = false; });
+  ASSERT_TRUE(camera.Connect());
+  auto videos = Marked<ProfileVideoList>();
+  ASSERT_TRUE(camera.Video(video_extend::GET_PROFILE_VIDEO_LIST, videos.get(), sizeof *videos));
+  EXPECT_EQ(videos->count, 1);
+  EXPECT_EQ(static_cast<uint8_t>(videos->entries[1].profile_token[0]), kMarker);
+}
+
 // The profile array's entries keep, within what they serve of one camera, every field that a later fill
 // does not write: a stream address the camera no longer gives, a codec name that is none of the four.
 TEST(ProfileCommands, AnArrayEntryKeepsWhatALaterFillDoesNotWrite) {
