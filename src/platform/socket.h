@@ -32,11 +32,15 @@ class SocketCancel {
   bool m_cancelled = false;
 };
 
-// Resolves `host` (no brackets) and connects to its first address within `timeout_ms`. The socket's send
-// and receive time-outs are set to `timeout_ms` too. kInvalidSocket on any failure, with the system's error
-// code in `error` when given.
+// The step of ConnectTcp that failed.
+enum class ConnectStep { kNone, kResolve, kSocket, kReceiveTimeout, kSendTimeout, kConnect };
+
+// Resolves `host` (no brackets) and connects to its first address within `timeout_ms`. The socket's receive
+// and send time-outs are set to `timeout_ms` too, in that order. kInvalidSocket on any failure, with the
+// system's error code in `error` and the step that failed in `failed_step` when given.
 SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
-                        SocketCancel* cancel = nullptr, int* error = nullptr);
+                        SocketCancel* cancel = nullptr, int* error = nullptr,
+                        ConnectStep* failed_step = nullptr);
 
 // True where the send and receive time-outs that ConnectTcp sets bound every later send and receive, so that
 // code above may wait on the socket without a wait of its own before each call.

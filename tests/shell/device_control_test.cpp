@@ -1,5 +1,5 @@
 // A host driving a simulated camera beyond its streams through the library's exports: a PTZ move and its
-// stop, an account made and listed, the camera's name, and a reboot.
+// stop, an account made and listed, the camera's name, a reboot, and the network settings read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +87,30 @@ TEST_F(DeviceControlTest, TheCameraTakesItsNameAndARebootFromTheHost) {
 
   EXPECT_TRUE(Extend(connection_extend::SYSTEM_REBOOT, nullptr, 0));
   EXPECT_EQ(m_camera->WithState([](sim::CameraState& s) { return s.reboots; }), 1);
+}
+
+// A camera whose interfaces cannot be read still gives the connection's own fields and what its other four
+// network queries answer; the interface's fields keep the host's bytes.
+TEST_F(DeviceControlTest, TheNetworkSettingsReadGoesOnWithoutTheInterfaces) {
+  m_camera->WithState([](sim::CameraState& state) {
+    state.network.gateways = {"10.1.0.1"};
+    state.network.protocols = {{"HTTP", true, {8080}}};
+    state.hostname = "gate-west";
+  });
+  m_camera->SetFault("GetNetworkInterfaces", {.kind = sim::FaultKind::kSoapFault, .reason = "busy"});
+  m_camera->ClearRequests();
+  QuorixNetworkInfo network;
+  std::memset(&network, 0x5A, sizeof network);
+  EXPECT_TRUE(Extend(connection_extend::GET_NETWORK_SETTINGS, &network, sizeof network));
+  EXPECT_STREQ(network.ip_address, "127.0.0.1");
+  EXPECT_EQ(network.connection_port, static_cast<uint32_t>(m_camera->Port()));
+  EXPECT_EQ(network.ipv6, 0u);
+  EXPECT_EQ(network.http_port, 8080u);
+  EXPECT_STREQ(network.gateway, "10.1.0.1");
+  EXPECT_STREQ(network.host_name, "gate-west");
+  EXPECT_EQ(network.mac[0], 0x5A);
+  EXPECT_EQ(m_camera->RequestCount("GetNetworkProtocols"), 1u);
+  EXPECT_EQ(m_camera->RequestCount("GetDNS"), 1u);
 }
 
 }  // namespace

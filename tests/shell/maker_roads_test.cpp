@@ -127,6 +127,102 @@ TEST(MakerRoads, TheLapiLineListsItsPresetsExportsItsSettingsAndRunsPatrolsOverI
   EXPECT_NE(calls.back().target.find("Patrol"), std::string::npos) << calls.back().target;
 }
 
+// The LAPI line switches its streams and lists its video modes on port 80, whatever port the connection's
+// own requests use: the camera is connected on another port, and a second interface listens on port 80.
+TEST(MakerRoads, TheLapiLinesStreamSwitchAndVideoModesAreAskedOnPort80) {
+  const sim::UniviewPageSettings login = sim::TypicalUniviewCamera();
+  auto own = std::make_shared<sim::UniviewPage>(login);
+  sim::CameraSettings settings;
+  settings.users = {{login.user, login.password}};
+  settings.manufacturer = "Kestravon_2";
+  sim::SimulatedCamera camera(settings);
+  camera.AddMakerPage(own);
+  ASSERT_TRUE(camera.Start());
+  ASSERT_NE(camera.Port(), 80);
+
+  sim::LapiPageSettings fixed = sim::TypicalLapiCamera();
+  fixed.user = login.user;
+  fixed.password = login.password;
+  const std::string capabilities = "/LAPI/V1.0/Channels/0/Media/Video/Capabilities";
+  fixed.documents[capabilities] = Json::Value(Json::objectValue);
+  Json::Value mode;
+  mode["Resolution"]["Width"] = 1280;
+  mode["Resolution"]["Height"] = 720;
+  mode["FrameRate"] = 15;
+  fixed.documents[capabilities]["VideoModeNum"] = 1;
+  fixed.documents[capabilities]["VideoModeInfoList"].append(mode);
+  auto on_80 = std::make_shared<sim::LapiPage>(fixed);
+  sim::CameraSettings port_80;
+  port_80.port = 80;
+  sim::SimulatedCamera lapi(port_80);
+  lapi.AddMakerPage(on_80);
+  if (!lapi.Start()) GTEST_SKIP() << "port 80 is not free here";
+
+  test::OneCameraHost host;
+  ASSERT_TRUE(host.Loaded());
+  IQuorixObject* object = host.Connect(camera.Port(), login.user.c_str(), login.password.c_str());
+  ASSERT_NE(object, nullptr);
+  const std::size_t own_calls = own->Calls().Count();
+
+  // All streams on: the switch of stream 2 is edited on port 80's document.
+  const std::string streams = "/LAPI/V1.0/Channels/0/Media/Video/Streams/DetailInfos";
+  ASSERT_EQ(on_80->Document(streams)["VideoStreamInfos"][2]["Enabled"].asInt(), 0);
+  LapiStreamsParam all{};
+  all.enable = 2;
+  EXPECT_TRUE(object->interfaces.video->Extend(video_extend::ENABLE_ALL_STREAMS, &all, sizeof all));
+  EXPECT_EQ(on_80->Document(streams)["VideoStreamInfos"][2]["Enabled"].asInt(), 1);
+  EXPECT_EQ(own->Calls().Count(), own_calls) << "nothing of it went to the connection's port";
+
+  // A new size of stream 0: the capture mode is set on the connection's port, with the frame rate that port
+  // 80 lists for that size.
+  VS_SETTING3 record{};
+  record.stream_count = 1;
+  record.streams[0] = VsStreamSetting{};
+  record.streams[0].codec = kVsCodecH264;
+  record.streams[0].width = 1280;
+  record.streams[0].height = 720;
+  record.streams[0].rate_control = kVsRateVbr;
+  record.streams[0].vbr_frame_rate = 25;
+  record.streams[0].vbr_bitrate = 2048;
+  EXPECT_TRUE(object->interfaces.video->Extend(video_extend::SET_CUR_PROFILE, &record, sizeof record));
+  EXPECT_TRUE(Reached(on_80->Calls(), "/Media/Video/Capabilities"));
+  EXPECT_EQ(own->Mode()["Resolution"]["Width"].asInt(), 1280);
+  EXPECT_EQ(own->Mode()["FrameRate"].asInt(), 15) << "port 80's mode, not the connection port's (30)";
+}
+
+// A RaySharp sub stream that answers with no JSON, or without success, is a camera of one stream: the host
+// gets the main stream's capability text and settings, and true.
+TEST(MakerRoads, TheJsonLinesSubStreamThatTheCameraDoesNotDescribeLeavesTheMainStreamAlone) {
+  const sim::RaySharpPageSettings login = sim::TypicalRaySharpCamera();
+  for (const sim::RaySharpFault fault : {sim::RaySharpFault::kNotJson, sim::RaySharpFault::kRefused}) {
+    SCOPED_TRACE(fault == sim::RaySharpFault::kNotJson ? "not JSON" : "no success");
+    auto page = std::make_shared<sim::RaySharpPage>(login);
+    page->SetFault("/API/StreamConfig/SubStream/Range", fault);
+    page->SetFault("/API/StreamConfig/SubStream/Get", fault);
+    MakerCamera camera("KESTRAVON_9", login.user, login.password, page);
+    test::OneCameraHost host;
+    ASSERT_TRUE(host.Loaded());
+    IQuorixObject* object = host.Connect(camera.Port(), login.user.c_str(), login.password.c_str());
+    ASSERT_NE(object, nullptr);
+
+    std::vector<char> text(16384, '#');
+    ProfileIniBuffer caps{};
+    caps.text = text.data();
+    caps.size = static_cast<uint32_t>(text.size());
+    ASSERT_TRUE(object->interfaces.video->Extend(video_extend::GET_PROFILE_INI, &caps, sizeof caps));
+    const std::string written(text.data());
+    EXPECT_NE(written.find("StreamTotal=1\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Stream00.CodecType="), std::string::npos);
+    EXPECT_EQ(written.find("Stream01."), std::string::npos);
+
+    auto query = std::make_unique<VsSetting3Query>();
+    *query = {};
+    ASSERT_TRUE(object->interfaces.video->Extend(video_extend::GET_CUR_PROFILE, query.get(), sizeof *query));
+    EXPECT_EQ(query->settings.stream_count, 1);
+    EXPECT_EQ(query->settings.streams[0].width, 2560);
+  }
+}
+
 TEST(MakerRoads, ACruiseOfTheXmlLineStartsFromThePtzInterface) {
   sim::TvtPageSettings settings = sim::TypicalTvtCamera();
   auto page = std::make_shared<sim::TvtPage>(settings);

@@ -79,11 +79,12 @@ void ReadInterface(const tt__NetworkInterface& nic, QuorixNetworkInfo& record) {
     CopyToField(record.netmask, PrefixLengthToNetmask(address->PrefixLength), kHostTextLimit);
 }
 
-void ReadProtocols(DeviceService& device, QuorixNetworkInfo& record) {
+// True when the camera answered.
+bool ReadProtocols(DeviceService& device, QuorixNetworkInfo& record) {
   record.http_port = 0;
   _tds__GetNetworkProtocols request;
   _tds__GetNetworkProtocolsResponse response;
-  if (!device.Call(&DeviceBindingProxy::GetNetworkProtocols, request, response).Ok()) return;
+  if (!device.Call(&DeviceBindingProxy::GetNetworkProtocols, request, response).Ok()) return false;
   for (const tt__NetworkProtocol* protocol : response.NetworkProtocols) {
     if (protocol == nullptr || protocol->Port.empty()) continue;
     const auto port = static_cast<uint32_t>(protocol->Port.front());
@@ -92,35 +93,43 @@ void ReadProtocols(DeviceService& device, QuorixNetworkInfo& record) {
     const bool rtsp_first = protocol->Name == tt__NetworkProtocolType::RTSP && record.http_port == 0;
     if (http || rtsp_first) record.http_port = port;
   }
+  return true;
 }
 
-void ReadGatewayNameAndDns(DeviceService& device, QuorixNetworkInfo& record) {
+// True when the camera answered any of the three.
+bool ReadGatewayNameAndDns(DeviceService& device, QuorixNetworkInfo& record) {
+  bool answered = false;
   {
     _tds__GetNetworkDefaultGateway request;
     _tds__GetNetworkDefaultGatewayResponse response;
-    if (device.Call(&DeviceBindingProxy::GetNetworkDefaultGateway, request, response).Ok() &&
-        response.NetworkGateway != nullptr && !response.NetworkGateway->IPv4Address.empty()) {
-      CopyToField(record.gateway, response.NetworkGateway->IPv4Address.front(), kHostTextLimit);
+    if (device.Call(&DeviceBindingProxy::GetNetworkDefaultGateway, request, response).Ok()) {
+      answered = true;
+      if (response.NetworkGateway != nullptr && !response.NetworkGateway->IPv4Address.empty()) {
+        CopyToField(record.gateway, response.NetworkGateway->IPv4Address.front(), kHostTextLimit);
+      }
     }
   }
   {
     _tds__GetHostname request;
     _tds__GetHostnameResponse response;
-    if (device.Call(&DeviceBindingProxy::GetHostname, request, response).Ok() &&
-        response.HostnameInformation != nullptr && response.HostnameInformation->Name != nullptr) {
-      CopyToField(record.host_name, *response.HostnameInformation->Name, kHostTextLimit);
+    if (device.Call(&DeviceBindingProxy::GetHostname, request, response).Ok()) {
+      answered = true;
+      if (response.HostnameInformation != nullptr && response.HostnameInformation->Name != nullptr) {
+        CopyToField(record.host_name, *response.HostnameInformation->Name, kHostTextLimit);
+      }
     }
   }
   _tds__GetDNS request;
   _tds__GetDNSResponse response;
-  if (!device.Call(&DeviceBindingProxy::GetDNS, request, response).Ok() ||
-      response.DNSInformation == nullptr || response.DNSInformation->DNSManual.empty() ||
+  if (!device.Call(&DeviceBindingProxy::GetDNS, request, response).Ok()) return answered;
+  if (response.DNSInformation == nullptr || response.DNSInformation->DNSManual.empty() ||
       response.DNSInformation->DNSManual.front() == nullptr) {
-    return;
+    return true;
   }
   const tt__IPAddress& server = *response.DNSInformation->DNSManual.front();
   const std::string* text = record.ipv6 == 1 ? server.IPv6Address : server.IPv4Address;
   if (text != nullptr) CopyToField(record.dns, *text, kHostTextLimit);
+  return true;
 }
 
 void SetDnsAndPort(DeviceService& device, const WantedSetting& wanted) {
@@ -241,22 +250,28 @@ std::optional<std::array<uint8_t, 6>> ParseHardwareAddress(std::string_view text
 
 bool NetworkSettings::GetNetworkSettings(QuorixNetworkInfo* network) {
   if (network == nullptr) return false;
+  // These fields are the connection's own and are written whatever the camera answers.
+  CopyToField(network->ip_address, m_link.Settings().host, kHostTextLimit);
+  network->connection_port = static_cast<uint32_t>(m_link.Settings().port);
+  network->ipv6 = 0;
+  network->http_port = 0;
   DeviceService device(m_link);
   if (!device.Connected()) return false;
+  bool answered = false;
   {
     _tds__GetNetworkInterfaces request;
     _tds__GetNetworkInterfacesResponse response;
-    if (!device.Call(&DeviceBindingProxy::GetNetworkInterfaces, request, response).Ok()) return false;
-    CopyToField(network->ip_address, m_link.Settings().host, kHostTextLimit);
-    network->connection_port = static_cast<uint32_t>(m_link.Settings().port);
-    network->ipv6 = 0;
-    if (!response.NetworkInterfaces.empty() && response.NetworkInterfaces.front() != nullptr) {
-      ReadInterface(*response.NetworkInterfaces.front(), *network);
+    if (device.Call(&DeviceBindingProxy::GetNetworkInterfaces, request, response).Ok()) {
+      answered = true;
+      if (!response.NetworkInterfaces.empty() && response.NetworkInterfaces.front() != nullptr) {
+        ReadInterface(*response.NetworkInterfaces.front(), *network);
+      }
     }
   }
-  ReadProtocols(device, *network);
-  ReadGatewayNameAndDns(device, *network);
-  return true;
+  answered = ReadProtocols(device, *network) || answered;
+  answered = ReadGatewayNameAndDns(device, *network) || answered;
+  // True when the camera answered any of the five; a camera that answered none has told nothing.
+  return answered;
 }
 
 bool NetworkSettings::setIPAddress(const QuorixNetworkInfo* network) {

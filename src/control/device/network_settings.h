@@ -32,8 +32,9 @@ class NetworkSettings {
   NetworkSettings& operator=(const NetworkSettings&) = delete;
 
   // Fills the record from the camera's first network interface, protocols, gateway, host name and DNS; a
-  // field whose query fails keeps what it held. False, with the record untouched, when the interfaces
-  // cannot be read.
+  // field whose query fails keeps what it held. The connection's address and port, the IPv6 flag (0 unless
+  // the interface says otherwise) and the HTTP port (0 unless a protocol names one) are always written, and
+  // every query is sent. False when the camera answered none of them.
   bool GetNetworkSettings(QuorixNetworkInfo* network);
   // Sets the record's address on the camera's first enabled interface, and its DNS server and HTTP port
   // when the port is not 0. True when the camera accepted the interface's setting. A static IPv4 setting

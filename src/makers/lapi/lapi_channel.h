@@ -87,11 +87,14 @@ class LapiChannel {
   std::optional<std::vector<LapiPreset>> TakeReadPresets();
 
   // --- Capture mode and channel profile names.
-  // True also when the mode's GET fails; `frame_rate` only when a known video mode has that size.
+  // True also when the mode's GET fails or its answer is unusable (then nothing is put); `frame_rate` only
+  // when a known video mode has that size.
   bool SetUniviewCaptureMode(std::string_view host, std::string_view user, std::string_view password,
                              int32_t width, int32_t height, int32_t* frame_rate, int32_t port);
   bool SetUniviewResolutionJson(std::string_view answer, int32_t width, int32_t height, int32_t* frame_rate);
-  // "CH%d_%d" twice per present channel into slots of `stride` bytes; `count` only on true.
+  // "CH%d_%d" twice per present channel into slots of `stride` bytes, channels counted to the answer's
+  // "Nums" until the slots are full. False when the request fails (`count` 0); true with `count` untouched
+  // when the answer cannot be read.
   bool GetUniViewProfileName(char* names, int32_t max_names, int32_t stride, int32_t* count);
   // The video modes read so far; command 63 fills the list when it is empty.
   std::vector<LapiVideoMode> VideoModes();

@@ -12,6 +12,8 @@ namespace quorix::makers {
 namespace {
 
 constexpr int32_t kVideoModesCommand = 63;
+// The camera lists its video modes on port 80, whatever port its other LAPI requests use.
+constexpr int32_t kVideoModesPort = 80;
 constexpr int32_t kChannelLeftOut = 2;  // a channel of this status has no profiles
 constexpr int32_t kProfilesPerChannel = 2;
 
@@ -25,12 +27,12 @@ bool LapiChannel::SetUniviewCaptureMode(std::string_view host, std::string_view 
     const std::string url =
         "http://" + std::string(host) + ":" + std::to_string(port) + "/LAPI/V1.0/Channels/0/Media/Video/Mode";
     std::string answer;
-    // A camera without the mode's document keeps its mode; the stream setting goes on without it.
+    // A camera without a mode document it can use keeps its mode; the stream setting goes on without it.
     if (!LapiJsonRequest(url, "GET", user, password, {}, &answer)) return true;
     std::string body;
     {
       const std::lock_guard guard(m_stateLock);
-      if (!SetUniviewResolutionJson(answer, width, height, frame_rate)) return false;
+      if (!SetUniviewResolutionJson(answer, width, height, frame_rate)) return true;
       body = m_requestBody;
     }
     return LapiJsonRequest(url, "PUT", user, password, body, nullptr);
@@ -67,13 +69,13 @@ std::vector<LapiVideoMode> LapiChannel::VideoModes() {
   if (m_videoModes.empty()) {
     int32_t unused = 0;
     SendLapiCommand(m_facts.host, m_facts.user, m_facts.password, kVideoModesCommand, 0, &unused,
-                    m_facts.port);
+                    kVideoModesPort);
   }
   return m_videoModes;
 }
 
 bool LapiChannel::GetUniViewProfileName(char* names, int32_t max_names, int32_t stride, int32_t* count) {
-  if (names == nullptr || count == nullptr || max_names < 0 || stride <= 0) return false;
+  if (names == nullptr || count == nullptr || stride <= 0) return false;
   try {
     const std::string url = "http://" + m_facts.host + ":" + std::to_string(m_facts.port) +
                             "//LAPI//V1.0//Channels//System//ChannelDetailInfos";
@@ -83,22 +85,29 @@ bool LapiChannel::GetUniViewProfileName(char* names, int32_t max_names, int32_t 
       *count = 0;
       return false;
     }
+    // An answer that cannot be read names no channel: the count stays as the caller set it.
     const std::optional<Json::Value> root = lapi::ParseAnswer(reply.body);
-    if (!root) return false;
+    if (!root) return true;
     const Json::Value& data = lapi::DataOf(*root);
     const std::optional<int32_t> stated = lapi::IntegerOf(lapi::Member(data, "Nums"));
-    const Json::Value& list = lapi::Member(data, "DetailInfos");
-    if (!stated || *stated < 0 || !lapi::AbsentOrArray(list)) return false;
+    if (!stated) return true;
     Log("<GetUniViewProfileName> IP(%s) GetCamera Count(%d) \n", m_facts.host.c_str(), *stated);
-    // The stated count goes no further than the channels listed.
-    const Json::ArrayIndex channels = std::min(static_cast<Json::ArrayIndex>(*stated), list.size());
+    const Json::Value& list = lapi::Member(data, "DetailInfos");
     std::vector<int32_t> present;
-    for (Json::ArrayIndex i = 0; i < channels; ++i) {
-      const Json::Value& status = lapi::Member(list[i], "Status");
-      const std::optional<int32_t> value =
-          status.isNull() ? std::optional<int32_t>(0) : lapi::IntegerOf(status);
-      if (!value) return false;
-      if (*value != kChannelLeftOut) present.push_back(static_cast<int32_t>(i) + 1);
+    // The channels are counted to "Nums", an entry missing from the list reading as present; the count ends
+    // once every slot has its name, so a stated count beyond what arrived costs no more than the slots.
+    const int32_t wanted_channels =
+        max_names > 0 ? (max_names + kProfilesPerChannel - 1) / kProfilesPerChannel : 0;
+    if (lapi::AbsentOrArray(list)) {
+      for (int32_t i = 0; i < *stated && static_cast<int32_t>(present.size()) < wanted_channels; ++i) {
+        const Json::ArrayIndex at = static_cast<Json::ArrayIndex>(i);
+        const Json::Value& status =
+            at < list.size() ? lapi::Member(list[at], "Status") : Json::Value::nullSingleton();
+        const std::optional<int32_t> value =
+            status.isNull() ? std::optional<int32_t>(0) : lapi::IntegerOf(status);
+        if (!value) return true;
+        if (*value != kChannelLeftOut) present.push_back(i + 1);
+      }
     }
     int32_t written = 0;
     for (const int32_t channel : present) {

@@ -212,7 +212,10 @@ bool CRaySharpCgi::GetStreamCapsIni(ProfileIniBuffer* record) {
       const MakerAnswer answer = Post(path, false, {}, TokenLines::kPlain);
       if (!answer.ok) return false;
       const std::optional<Json::Value> root = raysharp::ParseAnswer(answer.body);
-      if (!root || raysharp::ReportsFailure(*root)) return false;
+      if (!root || raysharp::ReportsFailure(*root)) {
+        if (!sub) return false;
+        break;  // a sub stream the camera does not describe: the main stream alone
+      }
       const Json::Value& stream = reader.StreamObject(
           reader.Object(reader.Object(reader.Object(*root, "data"), "channel_info"), "items"), key);
       if (!reader.Usable()) return false;

@@ -145,7 +145,8 @@ bool CRaySharpCgi::GetStreamConfig(MakerStreamSettings* settings) {
       }
       const std::optional<Json::Value> root = raysharp::ParseAnswer(answer.body);
       if (!root || raysharp::ReportsFailure(*root)) {
-        if (s == 0) settings->stream_count = 0;
+        if (s != 0) break;  // a sub stream the camera does not describe: the main stream alone
+        settings->stream_count = 0;
         return false;
       }
       const Json::Value& stream = StreamOf(reader, *root, key);

@@ -18,12 +18,14 @@ struct AddrInfoDeleter {
   void operator()(addrinfo* list) const { freeaddrinfo(list); }
 };
 
-bool SetTimeouts(int fd, int timeout_ms) {
+// The receive time-out, then the send time-out; kNone when both are set.
+ConnectStep SetTimeouts(int fd, int timeout_ms) {
   timeval tv{};
   tv.tv_sec = timeout_ms / 1000;
   tv.tv_usec = (timeout_ms % 1000) * 1000;
-  return setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0 &&
-         setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) == 0;
+  if (setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) return ConnectStep::kReceiveTimeout;
+  if (setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) != 0) return ConnectStep::kSendTimeout;
+  return ConnectStep::kNone;
 }
 
 // Waits for a connect under way to end, within the time-out.
@@ -68,9 +70,12 @@ void StartSockets() {}
 bool SocketTimeoutsBoundEveryWait() { return true; }
 
 SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
-                        SocketCancel* cancel, int* error) {
+                        SocketCancel* cancel, int* error, ConnectStep* failed_step) {
   int ignored = 0;
   int& failure = error != nullptr ? *error : ignored;
+  ConnectStep ignored_step = ConnectStep::kNone;
+  ConnectStep& step = failed_step != nullptr ? *failed_step : ignored_step;
+  step = ConnectStep::kResolve;
   addrinfo hints{};
   hints.ai_family = family == AddressFamily::kIPv4 ? AF_INET : AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -82,24 +87,29 @@ SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, Addre
     return kInvalidSocket;
   }
   const std::unique_ptr<addrinfo, AddrInfoDeleter> list(raw);
+  step = ConnectStep::kSocket;
   const int fd = socket(list->ai_family, list->ai_socktype | SOCK_CLOEXEC, list->ai_protocol);
   if (fd < 0) {
     failure = errno;
     return kInvalidSocket;
   }
+  step = ConnectStep::kConnect;
   if (cancel != nullptr && !cancel->Register(fd)) {
     close(fd);
     failure = ECANCELED;
     return kInvalidSocket;
   }
+  const ConnectStep timeouts = SetTimeouts(fd, timeout_ms);
+  if (timeouts != ConnectStep::kNone) step = timeouts;
   const bool connected =
-      SetTimeouts(fd, timeout_ms) && ConnectWithin(fd, list->ai_addr, list->ai_addrlen, timeout_ms);
+      timeouts == ConnectStep::kNone && ConnectWithin(fd, list->ai_addr, list->ai_addrlen, timeout_ms);
   if (!connected) failure = errno != 0 ? errno : ETIMEDOUT;
   if (cancel != nullptr) cancel->Forget();
   if (!connected) {
     close(fd);
     return kInvalidSocket;
   }
+  step = ConnectStep::kNone;
   return fd;
 }
 

@@ -13,10 +13,14 @@ struct AddrInfoDeleter {
   void operator()(addrinfo* list) const { freeaddrinfo(list); }
 };
 
-bool SetTimeouts(SOCKET s, int timeout_ms) {
+// The receive time-out, then the send time-out; kNone when both are set.
+ConnectStep SetTimeouts(SOCKET s, int timeout_ms) {
   const DWORD ms = static_cast<DWORD>(timeout_ms);
-  return setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms) == 0 &&
-         setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms) == 0;
+  if (setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms) != 0)
+    return ConnectStep::kReceiveTimeout;
+  if (setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms) != 0)
+    return ConnectStep::kSendTimeout;
+  return ConnectStep::kNone;
 }
 
 // A connect that gives up after the time-out instead of the system's own seconds.
@@ -59,10 +63,13 @@ void StartSockets() {
 bool SocketTimeoutsBoundEveryWait() { return false; }
 
 SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, AddressFamily family,
-                        SocketCancel* cancel, int* error) {
+                        SocketCancel* cancel, int* error, ConnectStep* failed_step) {
   StartSockets();
   int ignored = 0;
   int& failure = error != nullptr ? *error : ignored;
+  ConnectStep ignored_step = ConnectStep::kNone;
+  ConnectStep& step = failed_step != nullptr ? *failed_step : ignored_step;
+  step = ConnectStep::kResolve;
   addrinfo hints{};
   hints.ai_family = family == AddressFamily::kIPv4 ? AF_INET : AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -75,17 +82,21 @@ SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, Addre
     return kInvalidSocket;
   }
   const std::unique_ptr<addrinfo, AddrInfoDeleter> list(raw);
+  step = ConnectStep::kSocket;
   const SOCKET s = socket(list->ai_family, list->ai_socktype, list->ai_protocol);
   if (s == INVALID_SOCKET) {
     failure = WSAGetLastError();
     return kInvalidSocket;
   }
+  step = ConnectStep::kConnect;
   if (cancel != nullptr && !cancel->Register(static_cast<SocketHandle>(s))) {
     closesocket(s);
     failure = WSAEINTR;
     return kInvalidSocket;
   }
-  const bool connected = SetTimeouts(s, timeout_ms) &&
+  const ConnectStep timeouts = SetTimeouts(s, timeout_ms);
+  if (timeouts != ConnectStep::kNone) step = timeouts;
+  const bool connected = timeouts == ConnectStep::kNone &&
                          ConnectWithin(s, list->ai_addr, static_cast<int>(list->ai_addrlen), timeout_ms);
   if (!connected) failure = WSAGetLastError() != 0 ? WSAGetLastError() : WSAETIMEDOUT;
   if (cancel != nullptr) cancel->Forget();
@@ -93,6 +104,7 @@ SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, Addre
     closesocket(s);
     return kInvalidSocket;
   }
+  step = ConnectStep::kNone;
   return static_cast<SocketHandle>(s);
 }
 

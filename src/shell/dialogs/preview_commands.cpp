@@ -71,8 +71,7 @@ bool DoProfileEditDlg(CKes_ONVIF& module, const WebCfgDlgParam* camera, ProfileE
 
   const std::string maker_model =
       set_info::MakerModelText(dialog.Manufacturer(), dialog.Model()).substr(0, kMakerModelLimit);
-  module.QueryCaches().StoreDialog(maker_model, dialog.ImageSetting(),
-                                   {FieldText(camera->host, sizeof camera->host), camera->port});
+  module.QueryCaches().StoreDialog(maker_model, dialog.ImageSetting(), set_info::QueryCaches::KeyOf(*camera));
   return true;
 }
 

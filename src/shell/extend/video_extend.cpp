@@ -22,7 +22,8 @@ using Camera = CameraOperations;
 constexpr auto kLockWait = std::chrono::milliseconds(500);
 // Commands of the LAPI dispatcher that the video switch sends itself.
 constexpr int32_t kLapiEnableAllStreams = 64;
-// The port of a host-given LAPI command, whose address may be another camera's.
+// The LAPI of these commands is reached on port 80 whatever port the connection's own requests use: the
+// host-given command's address may be another camera's, and the line serves its streams' switch there.
 constexpr int32_t kLapiCommandPort = 80;
 
 template <size_t N>
@@ -70,14 +71,14 @@ bool ProfileListQuery(Camera& camera, void* data) {
   return camera.GetProfileList(static_cast<ProfileList*>(data), &flag);
 }
 
-// The camera's own login, and its own port: the request goes to the connected camera.
+// The connected camera's own address and login, on the LAPI's port.
 bool EnableAllStreams(Camera& camera, void* data) {
   const auto* streams = static_cast<const LapiStreamsParam*>(data);
   const QuorixConnectInfo& connection = camera.ConnectionRecord();
   int32_t out = streams->out_value;
   return camera.SendLapiCommand(FieldText(connection.host).c_str(), FieldText(connection.user_name).c_str(),
                                 FieldText(connection.password).c_str(), kLapiEnableAllStreams,
-                                streams->enable, &out, connection.port);
+                                streams->enable, &out, kLapiCommandPort);
 }
 
 // The host names the camera and the login itself; texts longer than the connection's own fields are

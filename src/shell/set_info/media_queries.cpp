@@ -23,6 +23,7 @@ namespace {
 constexpr int kQueryTimeoutSeconds = 30;
 constexpr int kShortQueryTimeoutSeconds = 15;
 constexpr std::size_t kLogTextLimit = 255;
+constexpr int32_t kEntriesOfANegativeCount = 5;  // the host's convention for command 7
 
 // -1 for a refused login, -2 (where the query tells it) for a camera waiting for its first login, else 0.
 int FailureOf(const std::string& fault, bool tells_first_login) {
@@ -208,13 +209,16 @@ bool SetInfoQueries::GetImageSetting(const std::string& token) {
   }
   const auto options = AskImagingOptions(*m_link, token, Ask(kQueryTimeoutSeconds));
   if (!options.outcome.Ok() || !settings.settings) return false;
+  // The groups that this camera does not send keep what the cache holds of this camera, never another's.
+  m_query.image = m_caches.ImageOf(m_query.camera);
   FillImageSetting(m_query.image, *settings.settings,
                    options.options.value_or(media::settings::ImagingOptionsModel{}));
-  m_caches.StoreImage(m_query.image, {m_query.host, m_query.port});
+  m_caches.StoreImage(m_query.image, m_query.camera);
   return true;
 }
 
 int SetInfoQueries::GetProfileAndImage(OnvifProfileInfo* entries, int32_t n, int32_t* count, bool media2) {
+  if (n <= 0) n = kEntriesOfANegativeCount;
   const auto information = AskDeviceInformation(m_query.device_service, kShortQueryTimeoutSeconds,
                                                 [this](soap* context) { AddToken(context); });
   if (!information.outcome.Ok()) {

@@ -1,5 +1,9 @@
 #include "shell/set_info/query_caches.h"
 
+#include <cstring>
+
+#include "quorix/camera_setting.h"
+
 namespace quorix::set_info {
 namespace {
 
@@ -17,13 +21,14 @@ OnvifImageSetting QueryCaches::Image() const {
   return m_image;
 }
 
-OnvifImageSetting QueryCaches::ImageFor(const CameraKey& camera) {
+QueryCaches::CameraKey QueryCaches::KeyOf(const WebCfgDlgParam& camera) {
+  return {std::string(camera.host, strnlen(camera.host, sizeof camera.host)), camera.port};
+}
+
+OnvifImageSetting QueryCaches::ImageOf(const CameraKey& camera) const {
   const std::lock_guard lock(m_lock);
-  if (m_imageCamera && *m_imageCamera != camera) {
-    m_image = OnvifImageSetting{};
-    m_imageCamera.reset();
-  }
-  return m_image;
+  if (m_imageCamera && *m_imageCamera == camera) return m_image;
+  return OnvifImageSetting{};
 }
 
 void QueryCaches::StoreImage(const OnvifImageSetting& image, CameraKey camera) {

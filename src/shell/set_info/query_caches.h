@@ -11,16 +11,25 @@
 
 #include "quorix/image_setting.h"
 
+struct WebCfgDlgParam;
+
 namespace quorix::set_info {
 
+// Only the profile dialog and a successful image query change what is kept; asking any camera anything else
+// leaves it as it is.
 class QueryCaches {
  public:
   using CameraKey = std::pair<std::string, int32_t>;  // host text and port
 
+  // The one form in which every writer and reader names a camera: the record's host text as the host wrote
+  // it (an IPv6 address without brackets) and its port.
+  static CameraKey KeyOf(const WebCfgDlgParam& camera);
+
   std::string MakerModel() const;
   OnvifImageSetting Image() const;
-  // The image settings where they are of `camera` or of no camera yet; those of another are forgotten first.
-  OnvifImageSetting ImageFor(const CameraKey& camera);
+  // What an image query of `camera` starts from: the kept settings when they are that camera's, else an
+  // empty record. The kept settings stay as they are.
+  OnvifImageSetting ImageOf(const CameraKey& camera) const;
   void StoreImage(const OnvifImageSetting& image, CameraKey camera);
   // What the profile dialog read last.
   void StoreDialog(const std::string& maker_model, const OnvifImageSetting& image, CameraKey camera);

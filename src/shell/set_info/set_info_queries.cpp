@@ -42,14 +42,13 @@ struct CommandTraits {
   bool skips_common_part = false;  // needs no camera record
   bool needs_output = false;       // writes into pData1 and cannot run without it
   bool failure_code = false;  // 0 means success: a failure before the command gives the code of what failed
-  bool counted = false;       // value1 counts pData1's entries
-  bool sized = false;         // and value2 gives each entry's width
+  bool sized = false;         // value2 gives the width of each of pData1's name slots
 };
 
 constexpr CommandTraits kCommandTraits[] = {
-    {.cmd = ONVIF_GET_PROFILE_NAME, .needs_output = true, .counted = true, .sized = true},
-    {.cmd = ONVIF_GET_PROFILE_AND_IMAGE, .needs_output = true, .counted = true},
-    {.cmd = ONVIF_GET_SPECIFIC_PROFILE_NAME, .needs_output = true, .counted = true, .sized = true},
+    {.cmd = ONVIF_GET_PROFILE_NAME, .needs_output = true, .sized = true},
+    {.cmd = ONVIF_GET_PROFILE_AND_IMAGE, .needs_output = true},
+    {.cmd = ONVIF_GET_SPECIFIC_PROFILE_NAME, .needs_output = true, .sized = true},
     {.cmd = ONVIF_GET_DEVICE_INFO, .needs_output = true, .failure_code = true},
     {.cmd = ONVIF_GET_ALL_ENCODER_OPTIONS, .needs_output = true, .failure_code = true},
     {.cmd = ONVIF_SET_FACTORY_DEFAULT, .failure_code = true},
@@ -71,11 +70,9 @@ bool AnswersFailureCode(int cmd) { return TraitsOf(cmd).failure_code; }
 bool SkipsCommonPart(int cmd) { return TraitsOf(cmd).skips_common_part; }
 bool NeedsOutput(int cmd) { return TraitsOf(cmd).needs_output; }
 
-// A negative count or width from the host sizes nothing that could be written: the command sends nothing.
-bool SizesOutOfRange(int cmd, int value1, int value2) {
-  const CommandTraits traits = TraitsOf(cmd);
-  return (traits.counted && value1 < 0) || (traits.sized && value2 < 0);
-}
+// A negative slot width would put names before the host's buffer: the command sends nothing. A negative
+// count is the host's own convention (command 7 reads it as five entries; the name commands as no slot).
+bool WidthOutOfRange(int cmd, int value2) { return TraitsOf(cmd).sized && value2 < 0; }
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -128,7 +125,7 @@ int SetInfoQueries::ONVIFSetInfo(int cmd, int value1, int value2, void* pData1, 
     }
     if (SkipsCommonPart(cmd)) return RunCommand(cmd, value1, value2, pData1, pData2, CommonResult{});
     if (NeedsOutput(cmd) && pData1 == nullptr) return AnswersFailureCode(cmd) ? kNoRecord : 0;
-    if (SizesOutOfRange(cmd, value1, value2)) return 0;
+    if (WidthOutOfRange(cmd, value2)) return 0;
     const CommonResult common = RunCommonPart(cmd, static_cast<const WebCfgDlgParam*>(pData2));
     const int result = common.ran ? RunCommand(cmd, value1, value2, pData1, pData2, common) : common.result;
     m_link.reset();
@@ -161,7 +158,7 @@ SetInfoQueries::CommonResult SetInfoQueries::RunCommonPart(int cmd, const WebCfg
   m_query.media_service.clear();
   m_query.media2_service.clear();
   m_query.imaging_service.clear();
-  m_query.image = m_caches.ImageFor({m_query.host, m_query.port});
+  m_query.camera = QueryCaches::KeyOf(*camera);
 
   Log("[ONVIF IP] ONVIFSetInfo detect device\n");
   if (IsIpv6Host(m_query.host)) {
@@ -278,7 +275,7 @@ int SetInfoQueries::RunCommand(int cmd, int value1, int value2, void* pData1, vo
     }
     case ONVIF_GET_SPECIFIC_PROFILE_NAME: {
       Log("ONVIF_GET_SPECIFIC_PROFILE_NAME\n");
-      if (value1 <= 0 || value2 <= 0) return 0;
+      if (value1 == 0 || value2 == 0) return 0;
       int32_t count = 0;
       if (common.media2)
         return GetProfile2(static_cast<char*>(pData1), value1, value2, &count) == 1 ? count : 0;
@@ -338,7 +335,7 @@ int SetInfoQueries::RunCommand(int cmd, int value1, int value2, void* pData1, vo
 }
 
 int SetInfoQueries::ProfileNames(int value1, int value2, void* pData1, const CommonResult& common) {
-  if (value1 <= 0 || value2 <= 0) return 0;
+  if (value1 == 0 || value2 == 0) return 0;
   if (IsLapiModel(common.model)) return LapiProfileNames(value1, value2, pData1);
   int32_t count = 0;
   auto* names = static_cast<char*>(pData1);
@@ -361,10 +358,18 @@ int SetInfoQueries::LapiProfileNames(int value1, int value2, void* pData1) {
 bool SetInfoQueries::DetectDevice(const std::string& host, int port, int timeoutSeconds) {
   const int seconds = std::max(timeoutSeconds, kShortestReachabilitySeconds);
   int error = 0;
-  platform::SocketHandle socket =
-      platform::ConnectTcp(host, port, seconds * 1000, platform::AddressFamily::kAny, nullptr, &error);
+  platform::ConnectStep failed = platform::ConnectStep::kNone;
+  platform::SocketHandle socket = platform::ConnectTcp(
+      host, port, seconds * 1000, platform::AddressFamily::kAny, nullptr, &error, &failed);
   if (socket == platform::kInvalidSocket) {
-    Log("<Quori>Connect Fail ErrorID(%d)", error);
+    switch (failed) {
+      case platform::ConnectStep::kResolve: Log("<ONVIF > winsocket Connect Error  115\n"); break;
+      case platform::ConnectStep::kReceiveTimeout: Log("<ONVIF > winsocket Connect Error  113 \n"); break;
+      case platform::ConnectStep::kSendTimeout: Log("<ONVIF > winsocket Connect Error  112 \n"); break;
+      case platform::ConnectStep::kConnect: Log("<Quori>Connect Fail ErrorID(%d)", error); break;
+      case platform::ConnectStep::kSocket:  // no socket to be had: nothing to tell of the camera
+      case platform::ConnectStep::kNone: break;
+    }
     return false;
   }
   platform::ShutdownAndClose(socket);

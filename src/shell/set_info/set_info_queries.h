@@ -128,7 +128,8 @@ class SetInfoQueries {
     std::string media_service;
     std::string media2_service;
     std::string imaging_service;
-    OnvifImageSetting image{};  // the shared image settings of this camera, as this call read them
+    QueryCaches::CameraKey camera;  // what the caches know this camera by
+    OnvifImageSetting image{};      // the shared image settings of this camera, as this call read them
   };
   QueryState m_query;
   std::unique_ptr<camera::CameraLink> m_link;  // of the current call

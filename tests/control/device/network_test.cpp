@@ -102,14 +102,32 @@ TEST_F(DeviceTest, DhcpAndIpv6InterfacesReportTheirFlags) {
   EXPECT_STREQ(record.dns, "fd00::53");
 }
 
-TEST_F(DeviceTest, InterfacesThatCannotBeReadMakeTheReadingFalseAndTouchNothing) {
+// Interfaces that cannot be read leave the interface's fields; the connection's own fields are written and
+// the other four queries still asked. Only a camera that answers none of them makes the reading false.
+TEST_F(DeviceTest, InterfacesThatCannotBeReadLeaveTheirFieldsAndTheRestIsStillAsked) {
   Start();
+  State([](sim::CameraState& state) { state.network.gateways = {"10.1.0.1"}; });
   m_camera->SetFault("GetNetworkInterfaces", {.kind = sim::FaultKind::kSoapFault, .reason = "busy"});
   QuorixNetworkInfo record = Filled();
-  EXPECT_FALSE(m_device->Network().GetNetworkSettings(&record));
+  EXPECT_TRUE(m_device->Network().GetNetworkSettings(&record));
   const QuorixNetworkInfo untouched = Filled();
-  EXPECT_EQ(std::memcmp(&record, &untouched, sizeof record), 0);
-  EXPECT_EQ(Operations(), std::vector<std::string>{"GetNetworkInterfaces"});
+  EXPECT_EQ(std::memcmp(record.mac, untouched.mac, sizeof record.mac), 0);
+  EXPECT_EQ(std::memcmp(record.netmask, untouched.netmask, sizeof record.netmask), 0);
+  EXPECT_EQ(record.dhcp, untouched.dhcp);
+  EXPECT_STREQ(record.ip_address, "127.0.0.1");
+  EXPECT_EQ(record.connection_port, static_cast<uint32_t>(m_camera->Port()));
+  EXPECT_EQ(record.ipv6, 0u);
+  EXPECT_STREQ(record.gateway, "10.1.0.1");
+  EXPECT_EQ(Operations(), (std::vector<std::string>{"GetNetworkInterfaces", "GetNetworkProtocols",
+                                                    "GetNetworkDefaultGateway", "GetHostname", "GetDNS"}));
+
+  for (const char* operation : {"GetNetworkProtocols", "GetNetworkDefaultGateway", "GetHostname", "GetDNS"})
+    m_camera->SetFault(operation, {.kind = sim::FaultKind::kSoapFault, .reason = "busy"});
+  record = Filled();
+  EXPECT_FALSE(m_device->Network().GetNetworkSettings(&record));
+  EXPECT_STREQ(record.ip_address, "127.0.0.1");
+  EXPECT_EQ(record.http_port, 0u);
+  EXPECT_EQ(std::memcmp(record.gateway, untouched.gateway, sizeof record.gateway), 0);
 }
 
 QuorixNetworkInfo Setting(const char* address, const char* netmask, const char* gateway, uint32_t http_port) {

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "lapi_fixture.h"
 #include "makers/lapi/lapi_channel.h"
+#include "simulator/simulated_camera.h"
 
 namespace quorix::makers {
 namespace {
@@ -124,7 +125,13 @@ TEST_F(LapiTest, ARefusedNonJsonOrHugeAnswerIsFalseAndLeavesTheBufferAlone) {
 
 // --- Capture mode ---
 
-TEST_F(LapiTest, CaptureModeTakesTheFrameRateOfTheFirstMatchingModeFromTheConnectionsPort) {
+TEST_F(LapiTest, CaptureModeTakesTheFrameRateOfTheFirstMatchingModeListedOnPort80) {
+  // The camera lists its modes on port 80 whatever port the rest of its LAPI uses.
+  sim::CameraSettings port_80;
+  port_80.port = 80;
+  sim::SimulatedCamera modes(port_80);
+  modes.AddMakerPage(m_page);
+  if (!modes.Start()) GTEST_SKIP() << "port 80 is not free here";
   const auto lapi = Channel();
   int32_t rate = 30;
   ASSERT_TRUE(lapi->SetUniviewCaptureMode("127.0.0.1", "admin", "Lapi#Pass1", 1920, 1080, &rate, Port()));
@@ -135,7 +142,7 @@ TEST_F(LapiTest, CaptureModeTakesTheFrameRateOfTheFirstMatchingModeFromTheConnec
   EXPECT_EQ(mode["FrameRate"], 25);
   EXPECT_EQ(mode["WDR"], 0);  // the rest of the camera's document goes back as it was
   EXPECT_EQ(lapi->RequestBody().back(), '\n');
-  // The modes were read once, on the connection's own port; a second change uses the list.
+  // The modes were read once; a second change uses the list.
   ASSERT_TRUE(lapi->SetUniviewCaptureMode("127.0.0.1", "admin", "Lapi#Pass1", 1280, 720, &rate, Port()));
   EXPECT_EQ(rate, 30);
   EXPECT_EQ(CallsTo(kCapabilities).size(), 2u);  // one request and its login
@@ -150,19 +157,14 @@ TEST_F(LapiTest, CaptureModeWithoutAMatchingModeSendsTheSizeAndKeepsTheRate) {
   EXPECT_EQ(m_page->Document(kMode)["FrameRate"], 30);
 }
 
-TEST_F(LapiTest, CaptureModeIsTrueWithoutAPutWhenItsQueryFailsAndFalseForAnUnusableAnswer) {
-  struct Case {
-    LapiFault fault;
-    bool result;
-  };
-  for (const Case& c : {Case{LapiFault::kRefused, true}, Case{LapiFault::kNotJson, false},
-                        Case{LapiFault::kWrongKind, false}}) {
+// A camera whose mode cannot be read or used keeps its mode, and the stream setting goes on without it.
+TEST_F(LapiTest, CaptureModeIsTrueWithoutAPutWhenItsQueryFailsOrItsAnswerIsUnusable) {
+  for (const LapiFault fault : {LapiFault::kRefused, LapiFault::kNotJson, LapiFault::kWrongKind}) {
     Serve(sim::TypicalLapiCamera());
-    m_page->SetFault(kMode, c.fault);
+    m_page->SetFault(kMode, fault);
     const auto lapi = Channel();
     int32_t rate = 30;
-    EXPECT_EQ(lapi->SetUniviewCaptureMode("127.0.0.1", "admin", "Lapi#Pass1", 1920, 1080, &rate, Port()),
-              c.result);
+    EXPECT_TRUE(lapi->SetUniviewCaptureMode("127.0.0.1", "admin", "Lapi#Pass1", 1920, 1080, &rate, Port()));
     EXPECT_EQ(rate, 30);
     EXPECT_TRUE(Puts().empty());
   }
@@ -194,32 +196,39 @@ TEST_F(LapiTest, ProfileNamesNameTwoProfilesForEachPresentChannelWithinTheHostsS
   EXPECT_EQ(CallsTo(kChannelList).back().target, kChannelList);  // the doubled slashes go as written
 }
 
-TEST_F(LapiTest, ProfileNamesAreFalseForAFailedOrUnusableAnswer) {
+TEST_F(LapiTest, ProfileNamesAreFalseForAFailedRequestAndNameNothingFromAnUnusableAnswer) {
   struct Case {
     LapiFault fault;
+    bool result;
     int32_t count;  // after the call, from a preset 7
   };
-  for (const Case& c :
-       {Case{LapiFault::kRefused, 0}, Case{LapiFault::kNotJson, 7}, Case{LapiFault::kWrongKind, 7}}) {
+  for (const Case& c : {Case{LapiFault::kRefused, false, 0}, Case{LapiFault::kNotJson, true, 7},
+                        Case{LapiFault::kWrongKind, true, 7}}) {
     m_page->SetFault(kChannelList, c.fault);
     const auto lapi = Channel();
     std::array<char, 64> area{};
     int32_t count = 7;
-    EXPECT_FALSE(lapi->GetUniViewProfileName(area.data(), 4, 16, &count));
+    EXPECT_EQ(lapi->GetUniViewProfileName(area.data(), 4, 16, &count), c.result);
     EXPECT_EQ(count, c.count);
     EXPECT_EQ(area[0], '\0');
   }
 }
 
-TEST_F(LapiTest, ProfileNamesCountNoMoreChannelsThanTheCameraListed) {
+// Channels are counted to "Nums"; those the list does not reach are present, and the count stops with the
+// slots, so a stated count far beyond what arrived costs no more than the host's slots.
+TEST_F(LapiTest, ProfileNamesCountChannelsToTheStatedNumberUntilTheSlotsAreFull) {
   sim::LapiPageSettings settings = sim::TypicalLapiCamera();
-  settings.documents[kChannelList]["Nums"] = 1000000;
+  settings.documents[kChannelList]["Nums"] = 2000000000;
   Serve(settings);
   const auto lapi = Channel();
   std::vector<char> area(64 * 16);
   int32_t count = 0;
   ASSERT_TRUE(lapi->GetUniViewProfileName(area.data(), 64, 16, &count));
-  EXPECT_EQ(count, 4);
+  EXPECT_EQ(count, 64);
+  EXPECT_STREQ(area.data() + 4 * 16, "CH4_0");
+  EXPECT_STREQ(area.data() + 63 * 16, "CH33_1");
+  ASSERT_TRUE(lapi->GetUniViewProfileName(area.data(), -1, 16, &count));
+  EXPECT_EQ(count, 0);
 }
 
 // --- Readers and editors, on answers alone ---

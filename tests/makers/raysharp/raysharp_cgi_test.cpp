@@ -313,13 +313,27 @@ TEST_F(RaySharpTest, CapabilityTextReadsTheRecordsChannelAndCopiesOnlyIntoABuffe
   EXPECT_EQ(other_channel.record.needed, 0u);
 }
 
+// A sub stream's answer that is not JSON, or that reports no success, is a camera without a sub stream:
+// the main stream alone. Every other unusable answer is false and leaves the record alone.
+bool SubStreamLeftOut(const char* path, RaySharpFault fault) {
+  return std::string(path).find("/SubStream/") != std::string::npos &&
+         (fault == RaySharpFault::kNotJson || fault == RaySharpFault::kRefused);
+}
+
 TEST_F(RaySharpTest, AnUnusableRangeAnswerIsFalseAndLeavesTheRecordAlone) {
   for (const char* path : {kMainRange, kSubRange}) {
     for (const RaySharpFault fault : kFaults) {
       Serve(sim::TypicalRaySharpCamera());
       m_page->SetFault(path, fault);
       CapsRecord caps;
-      EXPECT_FALSE(Client()->GetStreamCapsIni(&caps.record)) << path << " " << FaultName(fault);
+      const bool result = Client()->GetStreamCapsIni(&caps.record);
+      if (SubStreamLeftOut(path, fault)) {
+        EXPECT_TRUE(result) << FaultName(fault);
+        EXPECT_NE(caps.Text().find("StreamTotal=1\n"), std::string::npos);
+        EXPECT_EQ(caps.Text().find("Stream01."), std::string::npos);
+        continue;
+      }
+      EXPECT_FALSE(result) << path << " " << FaultName(fault);
       EXPECT_EQ(caps.record.needed, 0u);
       EXPECT_EQ(caps.buffer[0], '#');
     }
@@ -418,11 +432,16 @@ TEST_F(RaySharpTest, AStreamCountOfOneWritesTheMainStreamOnlyAndZeroWritesNothin
 TEST_F(RaySharpTest, AnUnusableStreamAnswerIsFalse) {
   for (const char* path : {kMainGet, kSubGet}) {
     for (const RaySharpFault fault : kFaults) {
-      // A sub stream that cannot be reached is a camera without one; a sub stream's unusable answer is not.
+      // A sub stream that cannot be reached is a camera without one.
       if (std::string(path) == kSubGet && fault == RaySharpFault::kError) continue;
       Serve(sim::TypicalRaySharpCamera());
       m_page->SetFault(path, fault);
       MakerStreamSettings settings{};
+      if (SubStreamLeftOut(path, fault)) {
+        EXPECT_TRUE(Client()->GetStreamConfig(&settings)) << FaultName(fault);
+        EXPECT_EQ(settings.stream_count, 1);
+        continue;
+      }
       EXPECT_FALSE(Client()->GetStreamConfig(&settings)) << path << " " << FaultName(fault);
     }
   }

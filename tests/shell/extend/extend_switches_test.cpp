@@ -312,13 +312,12 @@ TEST_F(ExtendTest, VideoRowsReachTheirOperationsUnderTheLock) {
          EXPECT_CALL(c, GetProfileList(At(r.get()), NotNull())).WillOnce(Return(false));
        },
        false},
-      // All streams on or off go to the connected camera, on its own port.
+      // All streams on or off go to the connected camera, on the LAPI's port 80 whatever the connection's.
       {0x16D,
        [](auto& c, auto& r) {
          r.PutInt(8, 1);
          r.PutInt(12, 44);
-         EXPECT_CALL(c,
-                     SendLapiCommand(StrEq("10.1.2.3"), StrEq("admin"), StrEq("pw"), 64, 1, NotNull(), 8080))
+         EXPECT_CALL(c, SendLapiCommand(StrEq("10.1.2.3"), StrEq("admin"), StrEq("pw"), 64, 1, NotNull(), 80))
              .WillOnce([](auto, auto, auto, auto, auto, int32_t* out, auto) {
                EXPECT_EQ(*out, 44);
                *out = 5;

@@ -268,18 +268,59 @@ TEST(ProfileCommands, AMediaTokenLongerThanTheFieldsIsCutToThem) {
   EXPECT_EQ(videos->entries[0].profile_token, cut);
 }
 
-// A profile without an encoder ends the short list; the profiles before it are the list.
-TEST(ProfileCommands, AProfileWithoutAnEncoderEndsTheShortListAfterTheOnesBeforeIt) {
-  for (const sim::MediaKind media : {sim::MediaKind::kMediaOnly, sim::MediaKind::kMedia2}) {
-    SCOPED_TRACE(media == sim::MediaKind::kMedia2 ? "media2" : "media");
-    ConnectedCamera camera(CameraOf(media, 1, 4));
+// A profile without an encoder ends the short list: on a Media2 camera the profiles before it are the list,
+// on a Media camera its first entry alone, as such cameras have always been listed.
+TEST(ProfileCommands, AProfileWithoutAnEncoderEndsTheShortList) {
+  struct Case {
+    sim::MediaKind media;
+    uint32_t count;
+  };
+  for (const Case c : {Case{sim::MediaKind::kMediaOnly, 1}, Case{sim::MediaKind::kMedia2, 2}}) {
+    SCOPED_TRACE(c.media == sim::MediaKind::kMedia2 ? "media2" : "media");
+    ConnectedCamera camera(CameraOf(c.media, 1, 4));
     camera.Change([](sim::CameraState& state) { state.profiles[2].has_encoder = false; });
     ASSERT_TRUE(camera.Connect());
     auto list = Marked<ProfileList>();
     ASSERT_TRUE(camera.Video(video_extend::GET_PROFILE_LIST, list.get(), sizeof *list));
-    EXPECT_EQ(list->count, 2u);
+    EXPECT_EQ(list->count, c.count);
+    EXPECT_STREQ(list->entries[1].token, camera.Sources().profiles[1].token.c_str()) << "filled all the same";
     EXPECT_EQ(static_cast<uint8_t>(list->entries[2].codec[0]), kMarker);
   }
+}
+
+// The Media2 video list counts only the entries it filled: a profile without an encoder ends it there.
+TEST(ProfileCommands, TheMedia2VideoListNeverCountsAnEntryItDidNotFill) {
+  ConnectedCamera camera(CameraOf(sim::MediaKind::kMedia2, 1, 4));
+  camera.Change([](sim::CameraState& state) { state.profiles[1].has_encoder = false; });
+  ASSERT_TRUE(camera.Connect());
+  auto videos = Marked<ProfileVideoList>();
+  ASSERT_TRUE(camera.Video(video_extend::GET_PROFILE_VIDEO_LIST, videos.get(), sizeof *videos));
+  EXPECT_EQ(videos->count, 1);
+  EXPECT_EQ(static_cast<uint8_t>(videos->entries[1].profile_token[0]), kMarker);
+}
+
+// The profile array's entries keep, within what they serve of one camera, every field that a later fill
+// does not write: a stream address the camera no longer gives, a codec name that is none of the four.
+TEST(ProfileCommands, AnArrayEntryKeepsWhatALaterFillDoesNotWrite) {
+  ConnectedCamera camera(CameraOf(sim::MediaKind::kMedia2, 1, 2));
+  ASSERT_TRUE(camera.Connect());
+  ProfileArrayHolder array{};
+  ASSERT_TRUE(camera.Video(video_extend::CMD_VS_GET_ONVIF_PROFILE, &array, sizeof array));
+  ASSERT_EQ(array.count, 2);
+  const std::string address = array.entries[0].rtsp_address;
+  ASSERT_EQ(address.rfind("rtsp://", 0), 0u);
+  ASSERT_STREQ(array.entries[1].codec, "H264");
+
+  camera.Camera().SetFault("GetStreamUri", {.kind = sim::FaultKind::kSoapFault, .reason = "busy"});
+  camera.Change([](sim::CameraState& state) {
+    state.conforming = false;
+    state.profiles[1].encoder.encoding = "h264";  // not one of the four names
+  });
+  ProfileArrayHolder again{};
+  ASSERT_TRUE(camera.Video(video_extend::CMD_VS_GET_ONVIF_PROFILE, &again, sizeof again));
+  ASSERT_EQ(again.count, 2);
+  EXPECT_EQ(again.entries[0].rtsp_address, address);
+  EXPECT_STREQ(again.entries[1].codec, "H264");
 }
 
 // The host changes an array entry and writes it back; the camera's encoder then holds it, and the next

@@ -27,6 +27,7 @@
 #include "simulator/makers/maker_page.h"
 #include "simulator/simulated_camera.h"
 #include "support/canary.h"
+#include "support/log_capture.h"
 #include "support/staged_library.h"
 
 namespace quorix {
@@ -284,16 +285,12 @@ TEST(SetInfoExport, RecordsStayWithinTheirBoundsForACameraOfSixHundredProfiles) 
   EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_AND_IMAGE, 4, 0, profiles, &record), 4);
   EXPECT_EQ(std::strlen(profiles[3].token), 63u);
   EXPECT_TRUE(Marked(&profiles[4], sizeof profiles[4]));
-  // A negative count or width sizes nothing: no entry is written and the camera is not asked.
-  Mark(profiles);
-  Mark(names);
-  const auto asked = camera->Requests().size();
-  EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_AND_IMAGE, -1, 0, profiles, &record), 0);
-  EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, -3, 16, names, &record), 0);
-  EXPECT_EQ(library.Call(ONVIF_GET_SPECIFIC_PROFILE_NAME, 3, -16, names, &record), 0);
-  EXPECT_TRUE(Marked(profiles, sizeof profiles));
-  EXPECT_TRUE(Marked(names, sizeof names));
-  EXPECT_EQ(camera->Requests().size(), asked);
+  // A negative count is the host's five entries: the five are filled and the sixth byte on is not.
+  OnvifProfileInfo six[6];
+  Mark(six);
+  EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_AND_IMAGE, -1, 0, six, &record), 5);
+  EXPECT_STREQ(six[4].token, ("Profile_4" + long_part).substr(0, 63).c_str());
+  EXPECT_TRUE(Marked(&six[5], sizeof six[5]));
 
   auto options = std::make_unique<OnvifEncoderOptionsList>();
   Mark(*options);
@@ -307,6 +304,45 @@ TEST(SetInfoExport, RecordsStayWithinTheirBoundsForACameraOfSixHundredProfiles) 
   EXPECT_EQ(last.resolutions[63].width, 3840 - 63 * 8);
   EXPECT_TRUE(Marked(last.reserved_fa0, sizeof last.reserved_fa0));
   EXPECT_TRUE(Marked(options->reserved_2053d, sizeof options->reserved_2053d));
+}
+
+// A negative count is the host's own convention: command 7 reads it as five entries, the name commands ask
+// the camera with no slot to fill. A negative slot width is refused before anything is sent.
+TEST(SetInfoExport, ANegativeCountIsTheHostsConventionAndANegativeWidthSendsNothing) {
+  SetInfoLibrary library;
+  ASSERT_TRUE(library.Loaded());
+  struct Case {
+    const char* name;
+    sim::MediaKind media;
+    int names;  // command 4 without a slot: Media counts the camera's profiles, Media2 the names written
+  } const cases[] = {{"media", sim::MediaKind::kMediaOnly, 2}, {"media2", sim::MediaKind::kMedia2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto camera = StartCamera(Kind(c.media, 1));
+    auto record = Record("127.0.0.1", camera->Port());
+
+    OnvifProfileInfo profiles[5];
+    Mark(profiles);
+    EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_AND_IMAGE, -1, 0, profiles, &record), 2);
+    EXPECT_STREQ(profiles[0].token, "Profile_1");
+    EXPECT_STREQ(profiles[1].token, "Profile_2");
+    EXPECT_STREQ(profiles[1].codec, "H264");
+    EXPECT_TRUE(Marked(&profiles[2], 3 * sizeof profiles[2]));
+
+    char names[2][16];
+    Mark(names);
+    camera->ClearRequests();
+    EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, -1, 16, names, &record), c.names);
+    EXPECT_EQ(library.Call(ONVIF_GET_SPECIFIC_PROFILE_NAME, -1, 16, names, &record), 0);
+    EXPECT_GE(camera->RequestCount("GetProfiles") + camera->RequestCount("GetProfile"), 2u);
+    EXPECT_TRUE(Marked(names, sizeof names));
+
+    camera->ClearRequests();
+    EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, 2, -16, names, &record), 0);
+    EXPECT_EQ(library.Call(ONVIF_GET_SPECIFIC_PROFILE_NAME, 2, -16, names, &record), 0);
+    EXPECT_EQ(camera->RequestCount(), 0u);
+    EXPECT_TRUE(Marked(names, sizeof names));
+  }
 }
 
 TEST(SetInfoExport, AnIpv6CameraIsAddressedInBracketsWithoutAReachabilityTest) {
@@ -333,9 +369,17 @@ TEST(SetInfoExport, AnUnreachableOrRefusingCameraGetsTheConnectFailureAndNoReque
   auto unknown = Record("camera.invalid", 80);
   OnvifDeviceInfo info{};
   char names[2][32];
-  for (WebCfgDlgParam* record : {&refusing, &unknown}) {
+  struct Logged {
+    WebCfgDlgParam* record;
+    const char* line;  // of the reachability test
+  } const cases[] = {{&refusing, "<Quori>Connect Fail ErrorID("},
+                     {&unknown, "<ONVIF > winsocket Connect Error  115\n"}};
+  for (const Logged& c : cases) {
+    WebCfgDlgParam* record = c.record;
     SCOPED_TRACE(record->host);
+    test::LogCapture log;
     EXPECT_EQ(library.Call(ONVIF_GET_DEVICE_INFO, 0, 0, &info, record), kConnectError);
+    EXPECT_NE(log.Text().find(c.line), std::string::npos) << log.Text();
     EXPECT_EQ(library.Call(ONVIF_SYSTEM_REBOOT, 0, 0, nullptr, record), kConnectError);
     EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, 2, 32, names, record), 0);
     EXPECT_EQ(library.Call(ONVIF_GET_VIDEO_SOURCE_NUM, 0, 0, nullptr, record), 0);
@@ -391,6 +435,45 @@ TEST(SetInfoExport, TheImageCacheServesOnlyTheCameraThatFilledIt) {
   EXPECT_EQ(image.contrast_present, 1);
 }
 
+// Only the profile dialog and an image query that succeeds change what command 2 answers: another camera's
+// query of anything else leaves it, and a camera's next call keeps what its own query left, an IPv6 camera's
+// too.
+TEST(SetInfoExport, TheImageCacheChangesOnlyWithAnImageQuery) {
+  SetInfoLibrary library;
+  ASSERT_TRUE(library.Loaded());
+  auto first = StartCamera({});
+  first->WithState([](sim::CameraState& state) {
+    for (auto& [source, imaging] : state.imaging) imaging.brightness = 31;
+  });
+  auto other = StartCamera({});
+  sim::CameraSettings ipv6;
+  ipv6.bind_address = "::1";
+  auto sixth = StartCamera(ipv6);
+  sixth->WithState([](sim::CameraState& state) {
+    for (auto& [source, imaging] : state.imaging) imaging.brightness = 62;
+  });
+  struct Case {
+    const char* name;
+    WebCfgDlgParam record;
+    WebCfgDlgParam next;  // whose call comes between the query and command 2
+    float brightness;
+  } const cases[] = {
+      {"another camera's call", Record("127.0.0.1", first->Port()), Record("127.0.0.1", other->Port()), 31},
+      {"the IPv6 camera's own call", Record("::1", sixth->Port()), Record("::1", sixth->Port()), 62},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.name);
+    OnvifImageSetting image{};
+    ASSERT_EQ(library.Call(ONVIF_GET_IMAGE_SETTING_NODLG, 0, 0, &image, &c.record), 1);
+    EXPECT_EQ(library.Call(ONVIF_GET_VIDEO_SOURCE_NUM, 0, 0, nullptr, &c.next), 1);
+    OnvifImageSetting cached;
+    Mark(cached);
+    EXPECT_EQ(library.Call(ONVIF_GET_IMAGE_SETTING, 0, 0, &cached, nullptr), 0);
+    EXPECT_EQ(cached.brightness_present, 1);
+    EXPECT_FLOAT_EQ(cached.brightness, c.brightness);
+  }
+}
+
 TEST(SetInfoExport, AModelOnTheLapiListNamesTheRecordersChannelStreams) {
   SetInfoLibrary library;
   ASSERT_TRUE(library.Loaded());
@@ -406,7 +489,7 @@ TEST(SetInfoExport, AModelOnTheLapiListNamesTheRecordersChannelStreams) {
   std::strcpy(record.user_name, lapi.user.c_str());
   std::strcpy(record.password, lapi.password.c_str());
 
-  char names[5][16];
+  char names[8][16];
   Mark(names);
   EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, 5, 16, names, &record), 4);
   EXPECT_STREQ(names[0], "CH1_0");
@@ -415,6 +498,54 @@ TEST(SetInfoExport, AModelOnTheLapiListNamesTheRecordersChannelStreams) {
   EXPECT_STREQ(names[3], "CH3_1");
   EXPECT_TRUE(Marked(names[4], 16));
   EXPECT_EQ(camera->RequestCount("GetProfiles"), 0u);
+
+  // Channels are counted to the stated number: one the list does not reach is present. The names stop at
+  // the slots, however many channels the recorder states.
+  const std::string channels = "//LAPI//V1.0//Channels//System//ChannelDetailInfos";
+  struct Case {
+    const char* name;
+    int nums;
+    int slots;
+    std::vector<std::string> names;
+  } const cases[] = {
+      {"a channel beyond the list", 4, 8, {"CH1_0", "CH1_1", "CH3_0", "CH3_1", "CH4_0", "CH4_1"}},
+      {"three slots", 4, 3, {"CH1_0", "CH1_1", "CH3_0"}},
+      {"a count far beyond what arrived",
+       2000000000,
+       8,
+       {"CH1_0", "CH1_1", "CH3_0", "CH3_1", "CH4_0", "CH4_1", "CH5_0", "CH5_1"}},
+      {"no slot", 4, -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::LapiPageSettings more = lapi;
+    more.documents[channels]["Nums"] = c.nums;
+    auto recorder = std::make_unique<sim::SimulatedCamera>(settings);
+    recorder->AddMakerPage(std::make_shared<sim::LapiPage>(more));
+    ASSERT_TRUE(recorder->Start());
+    auto recorder_record = Record("127.0.0.1", recorder->Port());
+    std::strcpy(recorder_record.user_name, lapi.user.c_str());
+    std::strcpy(recorder_record.password, lapi.password.c_str());
+    Mark(names);
+    EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, c.slots, 16, names, &recorder_record),
+              static_cast<int>(c.names.size()));
+    for (std::size_t i = 0; i < c.names.size(); ++i) EXPECT_STREQ(names[i], c.names[i].c_str());
+    if (c.names.size() < std::size(names)) {
+      EXPECT_TRUE(Marked(names[c.names.size()], 16));
+    }
+  }
+
+  // A channel list that cannot be read names nothing: 0, which the host does not take for a refused login;
+  // a list the camera refuses to send is -1.
+  for (const sim::LapiFault fault : {sim::LapiFault::kNotJson, sim::LapiFault::kWrongKind}) {
+    page->SetFault(channels, fault);
+    Mark(names);
+    EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, 5, 16, names, &record), 0);
+    EXPECT_TRUE(Marked(names, sizeof names));
+  }
+  page->SetFault(channels, sim::LapiFault::kRefused);
+  EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, 5, 16, names, &record), -1);
+  page->SetFault(channels, sim::LapiFault::kNone);
 
   // The line's stream enabling, for the camera of a record that the command's own record points to.
   const std::string streams = "/LAPI/V1.0/Channels/0/Media/Video/Streams/DetailInfos";

@@ -85,6 +85,9 @@ bool ProfileCommands::BuildProfileArray(bool media2, int count) {
   const auto wanted = static_cast<std::size_t>(count);
   {
     const std::lock_guard lock(m_state.ArrayLock());
+    // The entries keep what earlier fills wrote while they serve one camera; another camera's fill starts
+    // from blank entries.
+    m_state.ServeCamera(m_link.Settings().host, m_link.Settings().port);
     // A camera with more profiles than the array holds gets a larger one, and is listed into it.
     if (wanted > m_state.Entries().size()) {
       try {
@@ -97,7 +100,12 @@ bool ProfileCommands::BuildProfileArray(bool media2, int count) {
   }
   const std::size_t fill = std::min(wanted, m_state.profiles.size());
   for (std::size_t i = 0; i < fill; ++i) {
-    ProfileEntry entry{};
+    // A field that this fill does not write keeps the value of the entry's earlier fill.
+    ProfileEntry entry;
+    {
+      const std::lock_guard lock(m_state.ArrayLock());
+      entry = m_state.Entries()[i];
+    }
     const bool filled = FillArrayEntry(i, media2, entry);
     {
       const std::lock_guard lock(m_state.ArrayLock());
@@ -256,8 +264,8 @@ bool ProfileCommands::ListMediaProfiles(ProfileList& list) {
   for (std::size_t i = 0; i < count; ++i) {
     const MediaProfile& profile = answer.profiles[i];
     if (!profile.video_encoder) {
-      // The entries filled so far are the list.
-      list.count = static_cast<uint32_t>(i);
+      // The list a Media camera has always given then: its first entry alone.
+      list.count = i > 0 ? 1U : 0U;
       return i > 0;
     }
     FillProfileEntry(profile, MediaService::kMedia, list.entries[i]);

@@ -35,6 +35,14 @@ class ProfileState {
     m_entryCount = count;
     m_holder = {};
   }
+  // Under the lock: the array is about to be filled for the camera at `host` and `port`. Entries filled for
+  // another camera are blanked first, so that nothing of one camera shows in the next one's entries.
+  void ServeCamera(const std::string& host, int port) {
+    if (m_servedHost == host && m_servedPort == port) return;
+    for (ProfileEntry& entry : Entries()) entry = ProfileEntry{};
+    m_servedHost = host;
+    m_servedPort = port;
+  }
   // The count and first entry of the last listing that succeeded.
   ProfileArrayHolder& Holder() { return m_holder; }
 
@@ -64,6 +72,8 @@ class ProfileState {
   std::unique_ptr<ProfileEntry[]> m_entries;
   std::size_t m_entryCount = 0;
   ProfileArrayHolder m_holder{};
+  std::string m_servedHost;  // the camera whose fills the entries hold
+  int m_servedPort = 0;
   VideoSourceTokens m_tokens{};
 };
 
