@@ -141,6 +141,16 @@ struct CameraSettings {
   int relay_outputs = 1;
   int digital_inputs = 1;
 
+  // Ways of the ONVIF standard that stricter cameras keep; each is off unless asked for.
+  // No imaging service at all: neither GetServices nor GetCapabilities names one, and its address is not
+  // served.
+  bool no_imaging = false;
+  // New presets get tokens of the camera's own choosing, PresetToken_N, never their names; a SetPreset whose
+  // PresetToken element is empty names no preset and is refused.
+  bool own_preset_tokens = false;
+  // SOAP 1.1 only: a SOAP 1.2 envelope gets a SOAP 1.1 VersionMismatch fault.
+  bool soap11_only = false;
+
   std::vector<UserAccount> users;  // none: nobody logs in
   AuthMode auth = AuthMode::kToken;
   // Operations (by local name) that need no token, beside GetSystemDateAndTime.

@@ -278,6 +278,9 @@ struct CameraState {
   EventState events;
 
   bool plus_service = false;
+  // The strict ways of the settings that the handlers play.
+  bool no_imaging = false;
+  bool own_preset_tokens = false;
 
   const Profile* FindProfile(std::string_view token) const;
   Profile* FindProfile(std::string_view token);

@@ -40,6 +40,10 @@ constexpr char kUsage[] =
     "  --profiles N             profiles per source (default 2)\n"
     "  --no-ptz                 no PTZ service\n"
     "  --plus                   the maker's plus service, with H.265 on every encoder\n"
+    "  --no-imaging             no imaging service at all\n"
+    "  --own-preset-tokens      presets get tokens of the camera's own (PresetToken_N); an empty token is\n"
+    "                           refused\n"
+    "  --soap11-only            refuse SOAP 1.2 envelopes\n"
     "  --replay FOLDER          answer from FOLDER/SERVICE/OPERATION.xml\n"
     "  --clock-offset SECONDS   the camera's clock against the real UTC\n"
     "  --token-window SECONDS   how old or new a token may be (default 300)\n"
@@ -93,6 +97,20 @@ std::optional<int> Number(const char* text) {
   return static_cast<int>(value);
 }
 
+// The strict ways of the standard, a flag each; true when `option` was one of them.
+bool StrictWay(const std::string& option, CameraSettings& s) {
+  if (option == "--no-imaging") {
+    s.no_imaging = true;
+  } else if (option == "--own-preset-tokens") {
+    s.own_preset_tokens = true;
+  } else if (option == "--soap11-only") {
+    s.soap11_only = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Reads the options; an error text when they make no sense.
 std::optional<std::string> Parse(int argc, char** argv, Options& options) {
   CameraSettings& s = options.settings;
@@ -100,6 +118,7 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
   const char* password = std::getenv("QUORIX_CAMERA_PASSWORD");
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    if (StrictWay(option, s)) continue;
     const bool flag = option == "--no-ptz" || option == "--first-login" || option == "--http-401" ||
                       option == "--verbose" || option == "--help" || option == "--pull-motion" ||
                       option == "--plus";

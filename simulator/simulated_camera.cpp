@@ -78,6 +78,13 @@ Reply FaultReply(SoapVersion version, const SoapFault& fault) {
   return {FaultStatus(fault), ContentType(version), FaultEnvelope(version, fault), false, ""};
 }
 
+// A camera that speaks SOAP 1.1 only refuses a SOAP 1.2 envelope before it looks at what it asks.
+std::optional<Reply> VersionRefusal(const CameraSettings& settings, const SoapRequest& soap) {
+  if (!settings.soap11_only || soap.version == SoapVersion::k11) return std::nullopt;
+  constexpr int kServerError = 500;
+  return Reply{kServerError, ContentType(SoapVersion::k11), VersionMismatchEnvelope(), false, ""};
+}
+
 }  // namespace
 
 // The HTTP side: one listening socket, a pool of workers, and the waits of stalled and delayed requests.
@@ -432,6 +439,10 @@ void SimulatedCamera::Server::Exchange(const httplib::Request& request, httplib:
   }
   if (!in.is_soap) {
     Send(FaultReply(SoapVersion::k12, {true, "", "The request is no SOAP envelope"}), Delivery{}, response);
+    return;
+  }
+  if (auto refusal = VersionRefusal(camera.m_settings, in.soap)) {
+    Send(std::move(*refusal), Delivery{}, response);
     return;
   }
   Delivery delivery;

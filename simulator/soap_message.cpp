@@ -58,6 +58,14 @@ std::string FaultEnvelope(SoapVersion version, const SoapFault& fault) {
   return answer.Text();
 }
 
+std::string VersionMismatchEnvelope() {
+  SoapAnswer answer(SoapVersion::k11);
+  auto body = answer.Body().append_child("SOAP-ENV:Fault");
+  xml::Leaf(body, "faultcode", "SOAP-ENV:VersionMismatch");
+  xml::Leaf(body, "faultstring", "Only SOAP 1.1 envelopes are understood");
+  return answer.Text();
+}
+
 const char* ContentType(SoapVersion version) {
   return version == SoapVersion::k12 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8";
 }

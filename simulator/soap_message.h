@@ -41,6 +41,8 @@ class SoapAnswer {
 };
 
 std::string FaultEnvelope(SoapVersion version, const SoapFault& fault);
+// The SOAP 1.1 fault of a camera that speaks SOAP 1.1 only, to an envelope of another version.
+std::string VersionMismatchEnvelope();
 const char* ContentType(SoapVersion version);
 // The HTTP status that carries a fault: 400 for the client's, 500 for the camera's.
 int FaultStatus(const SoapFault& fault);

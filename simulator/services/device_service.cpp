@@ -447,8 +447,9 @@ Answer GetCapabilities(Call& call) {
   const CameraState& state = call.state;
   const bool media = state.media != MediaKind::kMedia2Only;
   const bool ptz = !state.ptz_nodes.empty();
+  const bool imaging = !state.no_imaging;
   const bool any = Wants(categories, "Device") || Wants(categories, "Events") ||
-                   Wants(categories, "Imaging") || (media && Wants(categories, "Media")) ||
+                   (imaging && Wants(categories, "Imaging")) || (media && Wants(categories, "Media")) ||
                    (ptz && Wants(categories, "PTZ"));
   if (!any) return SoapFault{false, "ter:NoSuchService", "The requested service is not supported"};
 
@@ -461,7 +462,7 @@ Answer GetCapabilities(Call& call) {
     Leaf(e, "tt:WSPullPointSupport", "true");
     Leaf(e, "tt:WSPausableSubscriptionManagerInterfaceSupport", "false");
   }
-  if (Wants(categories, "Imaging"))
+  if (imaging && Wants(categories, "Imaging"))
     Leaf(Add(c, "tt:Imaging"), "tt:XAddr", call.endpoint.Url(FindService("imaging")->path));
   if (media && Wants(categories, "Media")) {
     auto m = Add(c, "tt:Media");

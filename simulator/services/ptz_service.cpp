@@ -132,9 +132,22 @@ Answer GetPresets(Call& call) {
   return {};
 }
 
+// The token of a new preset: the next number, or on a camera of its own tokens PresetToken_N.
+std::string NewPresetToken(const CameraState& state, PtzNode& node) {
+  const std::string number = std::to_string(node.next_preset++);
+  return state.own_preset_tokens ? "PresetToken_" + number : number;
+}
+
+// A camera of its own tokens takes an empty PresetToken element for no preset at all, and refuses it.
+bool RefusesEmptyToken(const Call& call) {
+  const auto token = xml::Child(call.request, "PresetToken");
+  return call.state.own_preset_tokens && token && xml::Text(token).empty();
+}
+
 Answer SetPreset(Call& call) {
   PtzNode* node = NodeOf(call);
   if (node == nullptr) return NoPtzProfile();
+  if (RefusesEmptyToken(call)) return NoPreset();
   const std::string token = xml::ChildText(call.request, "PresetToken");
   const std::string name = xml::ChildText(call.request, "PresetName");
   Preset* preset = nullptr;
@@ -146,7 +159,7 @@ Answer SetPreset(Call& call) {
       return SoapFault{false, "ter:TooManyPresets", "Maximum number of presets reached"};
     }
     preset = &node->presets.emplace_back();
-    preset->token = std::to_string(node->next_preset++);
+    preset->token = NewPresetToken(call.state, *node);
   }
   if (!name.empty() || preset->name.empty()) preset->name = name.empty() ? "Preset " + preset->token : name;
   preset->pan = node->pan;

@@ -46,6 +46,7 @@ bool Offers(const CameraState& state, const Service& service) {
   if (name == "media") return state.media != MediaKind::kMedia2Only;
   if (name == "media2") return state.media != MediaKind::kMediaOnly;
   if (name == "ptz") return !state.ptz_nodes.empty();
+  if (name == "imaging") return !state.no_imaging;
   return true;
 }
 

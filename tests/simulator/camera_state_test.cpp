@@ -63,6 +63,57 @@ TEST_F(CameraTest, PresetKeepsThePositionItWasSetAt) {
       400);
 }
 
+TEST_F(CameraTest, ACameraOfItsOwnTokensNamesPresetsItselfAndRefusesAnEmptyToken) {
+  CameraSettings settings = DefaultSettings();
+  settings.own_preset_tokens = true;
+  StartCamera(settings);
+  const std::string profile = "<ProfileToken>Profile_1</ProfileToken>";
+  const HttpReply set =
+      Ask("/onvif/ptz", Element("SetPreset", kPtzNs, profile + "<PresetName>7</PresetName>"));
+  ASSERT_EQ(set.status, 200);
+  EXPECT_EQ(Find(set.body, "PresetToken"), "PresetToken_1");
+  const HttpReply empty =
+      Ask("/onvif/ptz",
+          Element("SetPreset", kPtzNs, profile + "<PresetToken></PresetToken><PresetName>8</PresetName>"));
+  EXPECT_EQ(empty.status, 400);
+  EXPECT_EQ(CountOf(Ask("/onvif/ptz", Element("GetPresets", kPtzNs, profile)).body, "Preset"), 1u);
+}
+
+TEST_F(CameraTest, ACameraWithoutImagingNamesNoneAndServesNone) {
+  CameraSettings settings = DefaultSettings();
+  settings.no_imaging = true;
+  StartCamera(settings);
+  const std::string services =
+      Ask(kDevice, Element("GetServices", kDeviceNs, "<IncludeCapability>false</IncludeCapability>")).body;
+  EXPECT_EQ(services.find(std::string(">") + kImagingNs + "<"), std::string::npos);
+  EXPECT_NE(services.find(std::string(">") + kMedia2Ns + "<"), std::string::npos);
+  const HttpReply all = Ask(kDevice, Element("GetCapabilities", kDeviceNs, "<Category>All</Category>"));
+  EXPECT_EQ(all.status, 200);
+  EXPECT_EQ(CountOf(all.body, "Imaging"), 0u);
+  EXPECT_EQ(Ask(kDevice, Element("GetCapabilities", kDeviceNs, "<Category>Imaging</Category>")).status, 500);
+  EXPECT_EQ(Ask("/onvif/imaging",
+                Element("GetOptions", kImagingNs, "<VideoSourceToken>VideoSource_1</VideoSourceToken>"))
+                .status,
+            404);
+}
+
+TEST_F(CameraTest, ASoap11CameraRefusesSoap12EnvelopesWithAVersionMismatch) {
+  CameraSettings settings = DefaultSettings();
+  settings.soap11_only = true;
+  StartCamera(settings);
+  const std::string hostname = Element("GetHostname", kDeviceNs);
+  const HttpReply refused =
+      Post(camera->Port(), kDevice, Envelope(hostname, SecurityHeader({kUser, kPassword})));
+  EXPECT_EQ(refused.status, 500);
+  EXPECT_EQ(Find(refused.body, "faultcode"), "SOAP-ENV:VersionMismatch");
+  EXPECT_NE(refused.body.find("http://schemas.xmlsoap.org/soap/envelope/"), std::string::npos);
+  const HttpReply answered =
+      Post(camera->Port(), kDevice, Envelope(hostname, SecurityHeader({kUser, kPassword}), false));
+  EXPECT_EQ(answered.status, 200);
+  EXPECT_EQ(Find(answered.body, "Name"), "sim-camera");
+  EXPECT_EQ(camera->RequestCount("GetHostname"), 2u) << "both were received";
+}
+
 TEST_F(CameraTest, ImagingSettingOutsideItsRangeIsRefusedAndChangesNothing) {
   StartCamera();
   auto set = [&](const std::string& brightness) {

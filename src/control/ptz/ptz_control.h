@@ -103,8 +103,9 @@ class PtzControl {
   // Basic road. True when the camera answered with success.
   bool SendPTZCgi(uint16_t command, std::string* reply);
 
-  // Moves to the scaled position of the record's command bytes; false for a command shorter than 9 bytes
-  // or when the ranges cannot be read, true otherwise.
+  // Moves to the scaled position of the record's command bytes; true when the camera took the move, false
+  // when it refused it, for a command shorter than 9 bytes, and when the ranges cannot be read. Command 52
+  // of the switch answers false all the same.
   bool AbsoluteMove(PtzCommandRecord* record);
 
   // Stores the present position as preset `number` (from 1), then re-reads the list; false in every case.

@@ -133,7 +133,7 @@ bool PtzControl::MoveTo(PtzCommandRecord* record) {
   if (!outcome.Ok()) {
     Log("[ABSOL] Send AbsolMove Fail Msg(%s) ip=%s\n", outcome.fault.c_str(), calls.PtzAddress().c_str());
   }
-  return true;
+  return outcome.Ok();
 }
 
 }  // namespace quorix::control

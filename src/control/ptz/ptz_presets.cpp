@@ -113,9 +113,18 @@ bool PtzControl::GotoPreset(int32_t number, Calls& calls) {
   return ok;
 }
 
-// Cameras of no listed maker: the stored preset whose token is the host's number counted from 0, else the
-// stored preset at that place, else that number itself.
+// Cameras of no listed maker: the stored preset that storing preset `number` named (many cameras choose
+// tokens of their own, so only the name tells it), else the stored preset whose token is the host's number
+// counted from 0, else the stored preset at that place, else that number itself.
 std::string PtzControl::StoredPresetSearch(int32_t number) {
+  const std::string name = Decimal(number);
+  const auto named =
+      std::find_if(m_presets.begin(), m_presets.end(), [&](const PtzPreset& p) { return p.name == name; });
+  if (named != m_presets.end() && !named->token.empty()) {
+    Log("<Preset_GO> PTZ Find Preset Num(%d) Name=(%s) Token=(%s) is match\n",
+        static_cast<int>(named - m_presets.begin()), named->name.c_str(), named->token.c_str());
+    return named->token;
+  }
   const std::string key = Decimal(Minus1(number));
   const auto match =
       std::find_if(m_presets.begin(), m_presets.end(), [&](const PtzPreset& p) { return p.token == key; });
@@ -331,7 +340,9 @@ bool PtzControl::PresetSet(const PresetCmdRecord& record) {
   if (!profile || !token || !name) return false;
   _tptz__SetPreset request;
   request.ProfileToken = profile->empty() ? m_facts.profile_token : *profile;
-  request.PresetToken = &*token;  // an empty one asks the camera for a new preset
+  // Without a token the camera makes a new preset; an empty token would name none, which strict cameras
+  // refuse.
+  if (!token->empty()) request.PresetToken = &*token;
   request.PresetName = &*name;
   _tptz__SetPresetResponse response;
   Calls calls(m_link);

@@ -15,6 +15,7 @@ constexpr std::size_t kIdentityLimit = 31;  // the camera object's 32-byte ident
 constexpr int kMostVideoSources = 1023;
 constexpr std::string_view kMedia2Namespace = "ver20/media";
 constexpr std::string_view kMediaNamespace = "http://www.onvif.org/ver10/media/wsdl";
+constexpr std::string_view kImagingNamespace = "http://www.onvif.org/ver20/imaging/wsdl";
 // The plus service of the maker's line says so when the camera encodes H.265.
 constexpr std::string_view kH265Mark = "<tplt:H265>true</tplt:H265>";
 
@@ -158,6 +159,8 @@ std::optional<int> ReadServices(ProbeContext& probe, DeviceBindingProxy& device)
     if (service->Namespace == kMediaNamespace) {
       probe.counting_media_address = FixServiceUrlHost(service->XAddr, probe.Host(), probe.Port());
     }
+    // Where the capabilities name no imaging service, this one is the camera's; fixed with the others.
+    if (service->Namespace == kImagingNamespace) probe.Addresses().imaging = service->XAddr;
     if (!Holds(service->Namespace, kMedia2Namespace)) continue;
     probe.facts.media2 = true;
     std::string& media2 = probe.Addresses().media2;
@@ -217,7 +220,7 @@ bool GetCapabilitiesInfo(ProbeContext& probe) {
     }
   }
   if (capabilities->Imaging != nullptr) addresses.imaging = capabilities->Imaging->XAddr;
-  facts.imaging = capabilities->Imaging != nullptr;
+  facts.imaging = capabilities->Imaging != nullptr || !addresses.imaging.empty();
   if (capabilities->Events != nullptr) {
     addresses.events = capabilities->Events->XAddr;
     facts.events = true;

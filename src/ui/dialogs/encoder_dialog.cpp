@@ -447,6 +447,8 @@ bool EncoderDlg::ApplyMedia2(DialogWindow& window, const std::string& codec, Res
   KeepWritten(configuration);
   media::settings::Media2EncoderWrite write{.token = configuration.token,
                                             .name = configuration.name,
+                                            .use_count = configuration.use_count,
+                                            .multicast = configuration.multicast,
                                             .profile = std::nullopt,
                                             .encoding = configuration.encoding,
                                             .resolution = size,

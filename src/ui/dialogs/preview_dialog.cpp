@@ -104,6 +104,13 @@ AskOptions DatedBy(const std::optional<std::string>& created) {
   return options;
 }
 
+// The dialog's device proxy speaks SOAP 1.1 for the log-in's device requests.
+AskOptions OnDeviceProxy(const std::optional<std::string>& created) {
+  AskOptions options = DatedBy(created);
+  options.soap11 = true;
+  return options;
+}
+
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -280,7 +287,7 @@ int PreviewDLG::LogIn() {
   const auto created = CameraTime();
   Log("[ONVIF] Preview Dlg init start wsse end\n");
   Log("[ONVIF] Preview Dlg init start get deviceInfo\n");
-  const auto info = media::settings::AskDeviceInformation(m_link, true, DatedBy(created));
+  const auto info = media::settings::AskDeviceInformation(m_link, OnDeviceProxy(created));
   if (!info.outcome.OkOr200()) {
     Log("[ONVIF PRE] Preview Dlg init onvif get device ino failure\n");
     return LoginResultOfFault(info.outcome.fault);
@@ -303,7 +310,7 @@ bool PreviewDLG::DiscoverServices() {
   addresses.media.clear();
   addresses.media2.clear();
   addresses.ptz.clear();
-  auto services = media::settings::AskServices(m_link, DatedBy(CameraTime()), true);
+  auto services = media::settings::AskServices(m_link, OnDeviceProxy(CameraTime()), true);
   if (services.outcome.TokenRefused()) return false;
   for (const auto& service : services.services) {
     if (service.name_space.find(kMedia2Marker) == std::string::npos) continue;
@@ -312,10 +319,10 @@ bool PreviewDLG::DiscoverServices() {
     break;
   }
 
-  auto capabilities = media::settings::AskCapabilities(m_link, DatedBy(CameraTime()), true);
+  auto capabilities = media::settings::AskCapabilities(m_link, OnDeviceProxy(CameraTime()), true);
   if (!capabilities.outcome.OkOr200()) {
     Log("[ONVIF PRE] GetCapabilities Err\n");
-    capabilities = media::settings::AskCapabilities(m_link, DatedBy(CameraTime()), true);
+    capabilities = media::settings::AskCapabilities(m_link, OnDeviceProxy(CameraTime()), true);
     if (!capabilities.outcome.OkOr200()) {
       Log("[ONVIF PRE] GetCapabilities Add Author Fail\n");
       return false;

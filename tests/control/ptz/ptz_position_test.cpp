@@ -94,7 +94,8 @@ TEST_F(PtzTest, AnAbsoluteMoveGoesToTheScaledPositionWithinTheRange) {
   PtzCommandRecord record = CommandRecord(bytes);
   EXPECT_TRUE(m_ptz->AbsoluteMove(&record));
   m_camera->SetFault("AbsoluteMove", {.kind = sim::FaultKind::kSoapFault, .reason = "limits"});
-  EXPECT_TRUE(m_ptz->AbsoluteMove(&record)) << "sent is enough";
+  EXPECT_FALSE(m_ptz->AbsoluteMove(&record)) << "the camera's refusal";
+  EXPECT_EQ(m_camera->RequestCount("AbsoluteMove"), 5u);
   EXPECT_TRUE(Logged("[ABSOL] Send AbsolMove Fail Msg(limits) ip=" + m_camera->ServiceUrl("ptz") + "\n"));
 }
 

@@ -221,7 +221,7 @@ TEST_F(PresetRecordTest, GoToSetAndRemoveActOnTheFirstElement) {
   m_entries[0].token[0] = '\0';
   std::strcpy(m_entries[0].name, "New");
   EXPECT_TRUE(m_ptz->setNewPresetCmd(&record));
-  EXPECT_EQ(Last("SetPreset").Text("PresetToken"), "") << "an empty token asks for a new preset";
+  EXPECT_EQ(Last("SetPreset").Text("PresetToken"), "<none>") << "no token asks for a new preset";
   EXPECT_EQ(Node().presets.back().name, "New");
 
   record.command = kPresetRemove;

@@ -201,6 +201,41 @@ TEST(CapabilityText, OfEachKindOfOnvifCameraEqualsItsGoldenTextWithoutAZero) {
   }
 }
 
+// The imaging service is optional: a camera without one gets the text with its picture lines at 0. Either
+// camera is asked for the capabilities of every category by name.
+TEST(CapabilityText, OfACameraWithoutImagingHasItsPictureLinesAtZero) {
+  for (const bool no_imaging : {false, true}) {
+    SCOPED_TRACE(no_imaging);
+    sim::CameraSettings settings = MediaCamera();
+    settings.no_imaging = no_imaging;
+    ConnectedCamera camera(settings);
+    ASSERT_TRUE(camera.Connected());
+    std::string expected = Golden("settings/capability/media_camera.txt");
+    if (no_imaging) {
+      for (const char* key : {"bBrightness", "bContrast", "bSharpness", "bSaturation"}) {
+        const std::string line = std::string("\r\n") + key + "=";
+        expected.replace(expected.find(line + "1\r\n"), line.size() + 1, line + "0");
+      }
+    }
+    HostBuffer buffer(64 * 1024);
+    ASSERT_TRUE(camera.GetProfileIni(buffer));
+    EXPECT_EQ(buffer.Text(buffer.record.needed), expected);
+    std::vector<std::string> asked;
+    for (const std::string& operation : camera.Operations())
+      if (operation != "device:GetSystemDateAndTime") asked.push_back(operation);
+    std::vector<std::string> expected_asked = {"media:GetProfiles", "imaging:GetOptions",
+                                               "device:GetCapabilities", "media:GetVideoEncoderConfiguration",
+                                               "media:GetVideoEncoderConfigurationOptions"};
+    if (no_imaging) expected_asked.erase(expected_asked.begin() + 1);
+    EXPECT_EQ(asked, expected_asked);
+    for (const auto& request : camera.Camera().Requests()) {
+      if (request.operation == "GetCapabilities") {
+        EXPECT_NE(request.body.find(":Category>All</"), std::string::npos) << request.body;
+      }
+    }
+  }
+}
+
 TEST(CapabilityText, GoesIntoABufferOfExactlyItsLengthAndNotIntoOneByteShorter) {
   ConnectedCamera camera(MediaCamera());
   ASSERT_TRUE(camera.Connected());

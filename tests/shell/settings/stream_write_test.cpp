@@ -1,6 +1,7 @@
 // Stream settings written through the library's exports: the host's record through the video interface's
 // Extend, and what the simulated camera, or the maker's own page on it, holds afterwards.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cstring>
 #include <functional>
@@ -177,6 +178,42 @@ TEST(StreamWrite, OneStreamRequestLeavesTheStreamsBeforeItAsTheCameraHasThem) {
   VS_SETTING3 record = MarkedRecord(9);
   EXPECT_FALSE(camera.Send(video_extend::SET_CUR_PROFILE, record));
   EXPECT_EQ(camera.Sets("media2"), 0u);
+}
+
+// What the host's record does not change goes back as the camera gave it.
+TEST(StreamWrite, TheCamerasUseCountAndMulticastGoBackAsItGaveThem) {
+  for (const sim::MediaKind media : {sim::MediaKind::kMedia2, sim::MediaKind::kMediaOnly}) {
+    SCOPED_TRACE(media == sim::MediaKind::kMedia2 ? "media2" : "media");
+    ConnectedCamera camera({.media = media});
+    ASSERT_TRUE(camera.Connected());
+    camera.Camera().WithState([](sim::CameraState& state) {
+      sim::VideoEncoder& encoder = state.profiles.at(0).encoder;
+      encoder.use_count = 3;
+      encoder.multicast = {.address = "239.1.2.3", .port = 5004, .ttl = 7, .auto_start = false};
+    });
+    VS_SETTING3 record = MarkedRecord(1);
+    SetVbr(record.streams[0], kVsCodecH264, 1280, 720, 20, 3000);
+    ASSERT_TRUE(camera.Send(video_extend::SET_CUR_PROFILE, record));
+    std::string body;
+    for (const auto& request : camera.Camera().Requests())
+      if (request.operation == "SetVideoEncoderConfiguration") body = request.body;
+    pugi::xml_document sent;
+    ASSERT_TRUE(sent.load_string(body.c_str())) << body;
+    const auto text = [&](const char* element) {
+      return std::string(sent.select_node((std::string("//*[local-name()='Configuration']/*[local-name()='") +
+                                           element + "']")
+                                              .c_str())
+                             .node()
+                             .child_value());
+    };
+    EXPECT_EQ(text("UseCount"), "3");
+    const auto multicast = sent.select_node("//*[local-name()='Multicast']").node();
+    ASSERT_TRUE(multicast) << body;
+    EXPECT_EQ(std::string(multicast.select_node(".//*[local-name()='IPv4Address']").node().child_value()),
+              "239.1.2.3");
+    EXPECT_EQ(std::string(multicast.select_node("*[local-name()='Port']").node().child_value()), "5004");
+    EXPECT_EQ(std::string(multicast.select_node("*[local-name()='TTL']").node().child_value()), "7");
+  }
 }
 
 TEST(StreamWrite, AMultiChannelDeviceTakesItsBlocksInTheOrderOfItsProfiles) {

@@ -192,6 +192,26 @@ TEST(EncoderDialog, Media2FormOffersTheFrameRateListAndWritesThroughMedia2) {
   EXPECT_EQ(window.result, 1);
 }
 
+TEST(EncoderDialog, ApplySendsTheUseCountAndMulticastAsTheCameraGaveThem) {
+  for (const sim::MediaKind media : {sim::MediaKind::kMedia2, sim::MediaKind::kMediaOnly}) {
+    SCOPED_TRACE(media == sim::MediaKind::kMedia2 ? "media2" : "media");
+    Opened opened(media);
+    ASSERT_TRUE(opened.Start([](sim::CameraState& state) {
+      state.profiles[0].encoder.use_count = 2;
+      state.profiles[0].encoder.multicast = {.address = "239.1.2.3", .port = 5004, .ttl = 7};
+    }));
+    opened.Apply();
+    const auto sets = opened.camera.SentOf("SetVideoEncoderConfiguration");
+    ASSERT_FALSE(sets.empty());
+    const std::string& body = sets[0].body;  // the plus service's set follows on the Media form
+    EXPECT_NE(body.find("UseCount>2</"), std::string::npos) << body;
+    EXPECT_NE(body.find("IPv4Address>239.1.2.3</"), std::string::npos) << body;
+    EXPECT_NE(body.find("Port>5004</"), std::string::npos) << body;
+    EXPECT_NE(body.find("TTL>7</"), std::string::npos) << body;
+    EXPECT_EQ(opened.window.result, 1);
+  }
+}
+
 TEST(EncoderDialog, Media2WithoutFrameRatesKeepsTheCamerasOwn) {
   Opened opened(sim::MediaKind::kMedia2);
   ASSERT_TRUE(

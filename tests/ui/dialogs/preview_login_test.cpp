@@ -134,6 +134,45 @@ TEST(LogIn, ARefusedClockQueryAndAFirstFailedCapabilityQueryStillLogIn) {
   }
 }
 
+bool InSoap11(const sim::RecordedRequest& request) {
+  return request.body.find("http://schemas.xmlsoap.org/soap/envelope/") != std::string::npos;
+}
+
+// The dialog's device proxy speaks SOAP 1.1, on the wire too; the other requests speak SOAP 1.2. A camera
+// that takes both lets the dialog in; one that speaks SOAP 1.1 alone answers the device requests and refuses
+// the rest.
+TEST(LogIn, TheDeviceRequestsGoOutInSoap11AndTheOthersInSoap12) {
+  for (const bool soap11_only : {false, true}) {
+    SCOPED_TRACE(soap11_only);
+    sim::CameraSettings settings;
+    settings.soap11_only = soap11_only;
+    SimCamera camera(settings);
+    PreviewRun run(camera.Record(), [](test::MemoryWindow& window, platform::DialogHandler& dialog) {
+      test::Click(window, dialog, 2);
+    });
+    const int code = run.Run();
+    std::vector<std::string> soap11, soap12;
+    for (const auto& request : camera.sim->Requests()) {
+      (InSoap11(request) ? soap11 : soap12).push_back(request.operation);
+      if (InSoap11(request)) {
+        EXPECT_EQ(request.Header("Content-Type").rfind("text/xml", 0), 0u) << request.operation;
+        EXPECT_NE(request.Header("SOAPAction").find("/device/wsdl/" + request.operation), std::string::npos);
+      }
+    }
+    EXPECT_EQ(soap11, (std::vector<std::string>{"GetDeviceInformation", "GetServices", "GetCapabilities"}));
+    for (const char* operation : {"GetSystemDateAndTime", "GetVideoSources", "GetProfiles"})
+      EXPECT_NE(std::find(soap12.begin(), soap12.end(), operation), soap12.end()) << operation;
+    EXPECT_EQ(run.dialog.Model(), "SC-1000") << "from the SOAP 1.1 answer";
+    if (soap11_only) {
+      EXPECT_EQ(code, PreviewDLG::kEndFailed);
+      EXPECT_EQ(run.Window().messages.at(0).text, test::English("IDS_CONNECT_FAIL"));
+    } else {
+      EXPECT_EQ(code, PreviewDLG::kEndCancel);
+      EXPECT_EQ(run.Window().controls[1016].items.size(), 2u);
+    }
+  }
+}
+
 TEST(LogIn, AMakerTagThatOnlyBeginsOrDiffersInCaseIsNotTheMakersLine) {
   for (const char* manufacturer : {"Kestravon_2 Ltd", "KESTRAVON_2"}) {
     sim::CameraSettings settings;

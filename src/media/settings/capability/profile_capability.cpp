@@ -82,13 +82,12 @@ std::optional<std::vector<MediaProfile>> ReadProfiles(CapabilityCamera& camera, 
   return std::move(answer.profiles);
 }
 
-std::optional<OnvifAnswers> ReadAnswers(CapabilityCamera& camera, const std::string& host) {
-  std::optional<std::vector<MediaProfile>> profiles = ReadProfiles(camera, host);
-  if (!profiles) return std::nullopt;
-  OnvifAnswers answers;
-  answers.profiles = std::move(*profiles);
-
-  const MediaProfile& first = answers.profiles.front();
+// The imaging options of the first profile's source, empty (which writes the picture lines at 0) when the
+// camera offers no imaging service, as the standard lets it; nothing when the camera refused them.
+std::optional<std::optional<ImagingOptionsModel>> ReadImagingOptions(CapabilityCamera& camera,
+                                                                     const MediaProfile& first,
+                                                                     const std::string& host) {
+  if (camera.link.Addresses().imaging.empty()) return ImagingOptionsModel{};
   const std::string& source =
       first.video_source ? first.video_source->source_token : camera.imaging_source_token;
   ImagingOptionsAnswer imaging = AskImagingOptions(camera.link, source);
@@ -97,14 +96,25 @@ std::optional<OnvifAnswers> ReadAnswers(CapabilityCamera& camera, const std::str
     if (camera.media2) Log("<GET_INI> IBP->GetOptions Error IP(%s)\n", host.c_str());
     return std::nullopt;
   }
-  CapabilitiesAnswer capabilities = AskCapabilities(camera.link);
+  return std::move(imaging.options);
+}
+
+std::optional<OnvifAnswers> ReadAnswers(CapabilityCamera& camera, const std::string& host) {
+  std::optional<std::vector<MediaProfile>> profiles = ReadProfiles(camera, host);
+  if (!profiles) return std::nullopt;
+  OnvifAnswers answers;
+  answers.profiles = std::move(*profiles);
+
+  auto imaging = ReadImagingOptions(camera, answers.profiles.front(), host);
+  if (!imaging) return std::nullopt;
+  CapabilitiesAnswer capabilities = AskCapabilities(camera.link, {}, true);
   if (!capabilities.outcome.OkOr200()) {
     Log("<GET_INI>  DBP->GetCapabilities Error IP(%s)\n", host.c_str());
     return std::nullopt;
   }
   answers.header = {.two_way_audio = camera.two_way_audio,
                     .capabilities = std::move(capabilities.capabilities),
-                    .imaging_options = std::move(imaging.options),
+                    .imaging_options = std::move(*imaging),
                     .profile_count = answers.profiles.size()};
   return answers;
 }

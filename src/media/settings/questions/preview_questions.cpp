@@ -5,16 +5,14 @@
 #include "soapMediaBindingProxy.h"
 
 namespace quorix::media::settings {
-DeviceInformationAnswer AskDeviceInformation(camera::CameraLink& link, bool soap11,
-                                             const AskOptions& options) {
+DeviceInformationAnswer AskDeviceInformation(camera::CameraLink& link, const AskOptions& options) {
   DeviceInformationAnswer answer;
-  answer.outcome = AskOne(link, link.Addresses().device, options, &DeviceBindingProxy::GetDeviceInformation,
-                          _tds__GetDeviceInformation{},
-                          [&](soap*, const _tds__GetDeviceInformationResponse& response) {
-                            answer.manufacturer = response.Manufacturer;
-                            answer.model = response.Model;
-                          },
-                          {.token = true, .soap11 = soap11});
+  answer.outcome =
+      AskOne(link, link.Addresses().device, options, &DeviceBindingProxy::GetDeviceInformation,
+             _tds__GetDeviceInformation{}, [&](soap*, const _tds__GetDeviceInformationResponse& response) {
+               answer.manufacturer = response.Manufacturer;
+               answer.model = response.Model;
+             });
   return answer;
 }
 
@@ -32,7 +30,7 @@ CameraClockAnswer AskCameraClock(camera::CameraLink& link, const AskOptions& opt
                             if (const tt__Time* time = utc->Time)
                               answer.time = CameraClockAnswer::Time{time->Hour, time->Minute, time->Second};
                           },
-                          {.token = false, .soap11 = false});
+                          {.token = false});
   return answer;
 }
 

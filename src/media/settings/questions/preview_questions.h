@@ -17,9 +17,8 @@ struct DeviceInformationAnswer {
   std::string model;
 };
 
-// GetDeviceInformation on the device service, sent as SOAP 1.1 when `soap11` is set.
-DeviceInformationAnswer AskDeviceInformation(camera::CameraLink& link, bool soap11,
-                                             const AskOptions& options = {});
+// GetDeviceInformation on the device service.
+DeviceInformationAnswer AskDeviceInformation(camera::CameraLink& link, const AskOptions& options = {});
 
 // The camera's UTC date and time as its answer gave them; a part the answer lacked is empty.
 struct CameraClockAnswer {

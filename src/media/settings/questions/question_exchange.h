@@ -8,6 +8,7 @@
 #include "media/settings/questions/media_questions.h"
 #include "onvif/soap_call.h"
 #include "onvif/soap_context.h"
+#include "onvif/soap_version.h"
 
 namespace quorix::media::settings {
 
@@ -35,11 +36,10 @@ inline const std::string& EndpointOr(const AskOptions& options, const std::strin
   return options.endpoint.empty() ? service_address : options.endpoint;
 }
 
-// How a question goes out beyond its request: with the link's token (the default) and in SOAP 1.2, unless
-// the camera's oddity asks otherwise.
+// How a question goes out beyond its request and its options: with the link's token, unless the camera
+// answers it before it knows who asks.
 struct QuestionStyle {
   bool token = true;
-  bool soap11 = false;
 };
 
 // One question on its own short-lived proxy: sends `operation` with `request` to `address` (or the options'
@@ -49,10 +49,9 @@ template <class Proxy, class Request, class Response, class Take>
 onvif::SoapOutcome AskOne(camera::CameraLink& link, const std::string& address, const AskOptions& options,
                           int (Proxy::*operation)(const char*, const char*, Request*, Response&),
                           Request request, Take&& take, QuestionStyle style = {}) {
-  constexpr int kSoap11 = 1;
   Proxy proxy;
   onvif::PrepareSoapContext(proxy.soap);
-  if (style.soap11) soap_set_version(proxy.soap, kSoap11);
+  if (options.soap11) onvif::SendAsSoap11(proxy.soap);
   const onvif::AnswerScope scope(proxy.soap);
   Response response;
   const auto send = [&](const char* endpoint) {

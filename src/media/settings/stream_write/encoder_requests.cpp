@@ -27,20 +27,14 @@ tt__Mpeg4Profile Mpeg4ProfileOf(const std::string& word) {
   return word == "ASP" ? tt__Mpeg4Profile::ASP : tt__Mpeg4Profile::SP;
 }
 
-// The parts of a Media configuration, owned beside it for the time of one request.
-struct MediaParts {
-  tt__VideoResolution resolution;
-  tt__VideoRateControl rate;
-  tt__H264Configuration h264;
-  tt__Mpeg4Configuration mpeg4;
+// A multicast configuration as the camera gave it, owned beside the request for its time.
+struct MulticastParts {
   tt__MulticastConfiguration multicast;
   tt__IPAddress address;
   std::string address_text;
 };
 
-void FillMulticast(const std::optional<MulticastModel>& own, MediaParts& parts) {
-  // The schema wants a multicast configuration; a camera that named none gets an unused one.
-  const MulticastModel camera = own.value_or(MulticastModel{});
+tt__MulticastConfiguration* FillMulticast(const MulticastModel& camera, MulticastParts& parts) {
   parts.address.Type = camera.ipv6 ? tt__IPType::IPv6 : tt__IPType::IPv4;
   parts.address_text = camera.address.value_or(camera.ipv6 ? "::" : "0.0.0.0");
   if (camera.ipv6) {
@@ -52,7 +46,17 @@ void FillMulticast(const std::optional<MulticastModel>& own, MediaParts& parts) 
   parts.multicast.Port = camera.port;
   parts.multicast.TTL = camera.ttl;
   parts.multicast.AutoStart = camera.auto_start;
+  return &parts.multicast;
 }
+
+// The parts of a Media configuration, owned beside it for the time of one request.
+struct MediaParts {
+  tt__VideoResolution resolution;
+  tt__VideoRateControl rate;
+  tt__H264Configuration h264;
+  tt__Mpeg4Configuration mpeg4;
+  MulticastParts multicast;
+};
 
 void FillMediaConfiguration(const MediaEncoderWrite& write, MediaParts& parts,
                             tt__VideoEncoderConfiguration& configuration) {
@@ -80,8 +84,8 @@ void FillMediaConfiguration(const MediaEncoderWrite& write, MediaParts& parts,
     parts.mpeg4.Mpeg4Profile = Mpeg4ProfileOf(write.mpeg4->profile);
     configuration.MPEG4 = &parts.mpeg4;
   }
-  FillMulticast(write.multicast, parts);
-  configuration.Multicast = &parts.multicast;
+  // The schema wants a multicast configuration; a camera that named none gets an unused one.
+  configuration.Multicast = FillMulticast(write.multicast.value_or(MulticastModel{}), parts.multicast);
   configuration.SessionTimeout = write.session_timeout_ms;
 }
 
@@ -105,7 +109,10 @@ EncoderSent SendMedia2Encoder(camera::CameraLink& link, const Media2EncoderWrite
   tt__VideoEncoder2Configuration configuration;
   configuration.token = write.token;
   configuration.Name = write.name;
+  configuration.UseCount = write.use_count;
   configuration.Encoding = write.encoding;
+  MulticastParts multicast;
+  if (write.multicast) configuration.Multicast = FillMulticast(*write.multicast, multicast);
   tt__VideoResolution2 resolution;
   resolution.Width = write.resolution.width;
   resolution.Height = write.resolution.height;

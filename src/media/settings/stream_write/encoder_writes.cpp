@@ -133,6 +133,8 @@ Media2EncoderWrite PlanMedia2Encoder(const VsStreamSetting& block, const VideoEn
   Media2EncoderWrite write;
   write.token = camera.token;
   write.name = camera.name;
+  write.use_count = camera.use_count;
+  write.multicast = camera.multicast;
   write.profile = camera.profile;
   write.encoding = Media2EncodingOf(block.codec, camera.encoding);
   write.gov_length =

@@ -16,6 +16,9 @@ namespace quorix::media::settings {
 struct Media2EncoderWrite {
   std::string token;
   std::string name;
+  // As the camera gave them; a multicast configuration that it left out stays out.
+  int32_t use_count = 0;
+  std::optional<MulticastModel> multicast;
   std::optional<std::string> profile;
   std::string encoding;
   Resolution resolution;
