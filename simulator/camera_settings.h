@@ -165,6 +165,27 @@ struct CameraSettings {
 
   RtspSettings rtsp;
 
+  // Ways of cameras that keep to the standard more strictly; ApplyStrictPreset (strict_camera.h) switches on
+  // all of them but the last.
+  // The pull point answers only at the subscription address that it hands out, a path of its own with a
+  // query part (?sub=N); PullMessages at the event service address gets the ResourceUnknown fault.
+  bool pull_point_at_subscription = false;
+  // Relays and digital inputs answer only at the device-IO address; the device service lists none.
+  bool io_at_deviceio_only = false;
+  // At most this many live subscriptions at once (0: no limit); Unsubscribe at a subscription's address
+  // ends one before its time.
+  int subscription_limit = 0;
+  // No imaging service at all, neither in GetServices nor in GetCapabilities.
+  bool no_imaging = false;
+  // Preset tokens of the camera's own choosing (PresetToken_N), never the name; an empty PresetToken is
+  // refused.
+  bool own_preset_tokens = false;
+  // SOAP 1.2 envelopes are refused.
+  bool soap11_only = false;
+  // GetCapabilities writes the elements inside its Capabilities in the device namespace instead of the
+  // schema's, as one kind of virtual camera does: a fault, not strictness.
+  bool capabilities_in_device_namespace = false;
+
   // Told of every request as it is recorded, on the thread that serves it.
   std::function<void(const RecordedRequest&)> on_request;
 };

@@ -278,6 +278,9 @@ struct CameraState {
   EventState events;
 
   bool plus_service = false;
+  // Ways of a stricter camera, as its settings asked (CameraSettings).
+  bool io_at_deviceio_only = false;
+  bool capabilities_in_device_namespace = false;
 
   const Profile* FindProfile(std::string_view token) const;
   Profile* FindProfile(std::string_view token);

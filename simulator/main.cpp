@@ -15,6 +15,7 @@
 #include "makers/maker_page.h"
 #include "rtsp/rtsp_server.h"
 #include "simulated_camera.h"
+#include "strict_camera.h"
 
 namespace {
 
@@ -99,6 +100,10 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
   std::string user = "admin";
   const char* password = std::getenv("QUORIX_CAMERA_PASSWORD");
   for (int i = 1; i < argc; ++i) {
+    if (const auto strict = quorix::sim::ParseStrictOption(argc, argv, &i, s)) {
+      if (!strict->empty()) return *strict;
+      continue;
+    }
     const std::string option = argv[i];
     const bool flag = option == "--no-ptz" || option == "--first-login" || option == "--http-401" ||
                       option == "--verbose" || option == "--help" || option == "--pull-motion" ||
@@ -203,6 +208,7 @@ int main(int argc, char** argv) {
   if (const auto error = Parse(argc, argv, options)) {
     if (!error->empty()) std::fprintf(stderr, "quorix-camera: %s\n", error->c_str());
     std::fputs(kUsage, error->empty() ? stdout : stderr);
+    std::fputs(quorix::sim::kStrictUsage, error->empty() ? stdout : stderr);
     return error->empty() ? 0 : 2;
   }
   // Signals wait for sigwait below; every thread started from here on inherits the mask.
