@@ -586,8 +586,8 @@ RelayOutput* FindRelay(CameraState& state, std::string_view token) {
 
 Answer SetRelayOutputSettings(Call& call) {
   if (IoHiddenHere(call)) return InvalidArgument("No such relay output");
-  const auto fault = SetRelaySettings(call.state, xml::ChildText(call.request, "RelayOutputToken"),
-                                      xml::Child(call.request, "Properties"));
+  auto fault = SetRelaySettings(call.state, xml::ChildText(call.request, "RelayOutputToken"),
+                                xml::Child(call.request, "Properties"));
   if (fault) return fault;
   Add(call.answer, "tds:SetRelayOutputSettingsResponse");
   return {};

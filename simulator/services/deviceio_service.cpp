@@ -9,7 +9,7 @@ namespace {
 // The relay settings, given as a whole RelayOutput: its token and its Properties.
 std::optional<SoapFault> SetRelayOutputSettings(Call& call) {
   const auto relay = xml::Child(call.request, "RelayOutput");
-  const auto fault =
+  auto fault =
       SetRelaySettings(call.state, relay.attribute("token").value(), xml::Child(relay, "Properties"));
   if (fault) return fault;
   xml::Add(call.answer, "tmd:SetRelayOutputSettingsResponse");

@@ -21,6 +21,7 @@ constexpr char kUnsubscribe[] = R"(<wsnt:Unsubscribe xmlns:wsnt="http://docs.oas
 
 std::optional<std::string> Parse(std::vector<std::string> arguments, CameraSettings& settings) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size());
   for (auto& argument : arguments) argv.push_back(argument.data());
   int index = 0;
   auto result = ParseStrictOption(static_cast<int>(argv.size()), argv.data(), &index, settings);

@@ -87,8 +87,7 @@ onvif::SoapOutcome RelayService::SetSettings(const std::string& token, tt__Relay
     request.RelayOutputToken = token;
     request.Properties = settings;
     _tds__SetRelayOutputSettingsResponse response;
-    const auto outcome =
-        Send(m_proxies->device, &DeviceBindingProxy::SetRelayOutputSettings, request, response);
+    auto outcome = Send(m_proxies->device, &DeviceBindingProxy::SetRelayOutputSettings, request, response);
     if (outcome.Ok() || !HasDeviceIo() || m_link.RelaysFound() == camera::RelayPlace::kDevice) return outcome;
   }
   tt__RelayOutput relay;
@@ -97,8 +96,7 @@ onvif::SoapOutcome RelayService::SetSettings(const std::string& token, tt__Relay
   _tmd__SetRelayOutputSettings request;
   request.RelayOutput = &relay;
   _tmd__SetRelayOutputSettingsResponse response;
-  const auto outcome =
-      Send(m_proxies->deviceio, &DeviceIOBindingProxy::SetRelayOutputSettings, request, response);
+  auto outcome = Send(m_proxies->deviceio, &DeviceIOBindingProxy::SetRelayOutputSettings, request, response);
   if (outcome.Ok()) m_link.SetRelaysFound(camera::RelayPlace::kDeviceIo);
   return outcome;
 }

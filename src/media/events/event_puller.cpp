@@ -478,7 +478,7 @@ onvif::SoapOutcome EventPuller::Core::UnsubscribeAt(const std::string& endpoint,
     const auto send = [&] {
       return proxy.Proxy().Unsubscribe(endpoint.c_str(), nullptr, &request, response);
     };
-    const auto outcome =
+    auto outcome =
         leaving ? m_link.SendThrough(*m_leaveAbort, kLeaveTimeoutSeconds, proxy.Context(), endpoint, send)
                 : m_link.SendThrough(*m_abort, kPullTimeoutSeconds, proxy.Context(), endpoint, send);
     if (!outcome.Ok()) Log("<PullEvent> IP(%s) Unsubscribe Fail \n", m_context.host.c_str());
