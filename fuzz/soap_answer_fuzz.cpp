@@ -50,6 +50,7 @@ std::unique_ptr<CameraLink> MakeLink(bool ask_camera_clock) {
   addresses.ptz = std::string(kCamera) + "/onvif/ptz_service";
   addresses.imaging = std::string(kCamera) + "/onvif/imaging_service";
   addresses.events = std::string(kCamera) + "/onvif/event_service";
+  addresses.deviceio = std::string(kCamera) + "/onvif/deviceio_service";
   return link;
 }
 

@@ -141,16 +141,6 @@ struct CameraSettings {
   int relay_outputs = 1;
   int digital_inputs = 1;
 
-  // Ways of the ONVIF standard that stricter cameras keep; each is off unless asked for.
-  // No imaging service at all: neither GetServices nor GetCapabilities names one, and its address is not
-  // served.
-  bool no_imaging = false;
-  // New presets get tokens of the camera's own choosing, PresetToken_N, never their names; a SetPreset whose
-  // PresetToken element is empty names no preset and is refused.
-  bool own_preset_tokens = false;
-  // SOAP 1.1 only: a SOAP 1.2 envelope gets a SOAP 1.1 VersionMismatch fault.
-  bool soap11_only = false;
-
   std::vector<UserAccount> users;  // none: nobody logs in
   AuthMode auth = AuthMode::kToken;
   // Operations (by local name) that need no token, beside GetSystemDateAndTime.
@@ -174,6 +164,28 @@ struct CameraSettings {
   size_t recorded_requests = 0;
 
   RtspSettings rtsp;
+
+  // Ways of cameras that keep to the standard more strictly; ApplyStrictPreset (strict_camera.h) switches on
+  // all of them but the last.
+  // The pull point answers only at the subscription address that it hands out, a path of its own with a
+  // query part (?sub=N); PullMessages at the event service address gets the ResourceUnknown fault.
+  bool pull_point_at_subscription = false;
+  // Relays and digital inputs answer only at the device-IO address; the device service lists none.
+  bool io_at_deviceio_only = false;
+  // At most this many live subscriptions at once (0: no limit); Unsubscribe at a subscription's address
+  // ends one before its time.
+  int subscription_limit = 0;
+  // No imaging service at all: neither GetServices nor GetCapabilities names one, and its address is not
+  // served.
+  bool no_imaging = false;
+  // New presets get tokens of the camera's own choosing, PresetToken_N, never their names; a SetPreset whose
+  // PresetToken element is empty names no preset and is refused.
+  bool own_preset_tokens = false;
+  // SOAP 1.1 only: a SOAP 1.2 envelope gets a SOAP 1.1 VersionMismatch fault.
+  bool soap11_only = false;
+  // GetCapabilities writes the elements inside its Capabilities in the device namespace instead of the
+  // schema's, as one kind of virtual camera does: a fault, not strictness.
+  bool capabilities_in_device_namespace = false;
 
   // Told of every request as it is recorded, on the thread that serves it.
   std::function<void(const RecordedRequest&)> on_request;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "strict_camera.h"
+
 namespace quorix::sim {
 namespace {
 
@@ -225,8 +227,7 @@ CameraState MakeInitialState(const CameraSettings& settings) {
   state.next_profile = static_cast<int>(profile_number);
   state.imaging_options = settings.imaging_options;
   state.plus_service = settings.plus_service;
-  state.no_imaging = settings.no_imaging;
-  state.own_preset_tokens = settings.own_preset_tokens;
+  CarryStrictWays(settings, state);
   for (int r = 1; r <= settings.relay_outputs; ++r) state.relays.push_back({Numbered("RelayOutput_", r)});
   for (int i = 1; i <= settings.digital_inputs; ++i) state.inputs.push_back({Numbered("DigitalInput_", i)});
   return state;

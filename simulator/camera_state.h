@@ -278,7 +278,9 @@ struct CameraState {
   EventState events;
 
   bool plus_service = false;
-  // The strict ways of the settings that the handlers play.
+  // Ways of a stricter camera, as its settings asked (CameraSettings).
+  bool io_at_deviceio_only = false;
+  bool capabilities_in_device_namespace = false;
   bool no_imaging = false;
   bool own_preset_tokens = false;
 

@@ -64,6 +64,17 @@ Subscription* EventState::FindByAddress(const std::string& address, TimePoint no
   return nullptr;
 }
 
+size_t EventState::LiveCount(TimePoint now) {
+  std::erase_if(subscriptions, [&](const auto& entry) { return entry.second.termination <= now; });
+  return subscriptions.size();
+}
+
+bool EventState::Unsubscribe(int id) {
+  if (subscriptions.erase(id) == 0) return false;
+  Notify();
+  return true;
+}
+
 void EventState::Raise(const CameraEvent& event) {
   // A subscription that nobody pulls any more is dropped here, so that no queue grows without bound.
   std::erase_if(subscriptions, [&](const auto& entry) { return entry.second.termination <= event.utc_time; });

@@ -48,6 +48,10 @@ class EventState {
   // Axis's pull points hand out a SubscriptionId reference parameter and want it back in the header of every
   // PullMessages; with this on, the camera does the same and refuses a pull without it.
   bool hand_out_subscription_id = false;
+  // A stricter camera's pull point: only at the subscription's own address (CameraSettings).
+  bool pull_point_at_subscription = false;
+  // The most live subscriptions at once; 0: no limit.
+  int subscription_limit = 0;
   std::chrono::seconds default_termination{60};
   // The longest that a PullMessages is held, whatever its Timeout asks.
   std::chrono::milliseconds longest_hold{10000};
@@ -63,6 +67,10 @@ class EventState {
   // A live subscription; an expired one is forgotten on the way.
   Subscription* Find(int id, TimePoint now);
   Subscription* FindByAddress(const std::string& address, TimePoint now);
+  // The subscriptions still alive; expired ones are forgotten on the way.
+  size_t LiveCount(TimePoint now);
+  // Ends one subscription, and a pull held on it; false when there is none of that number.
+  bool Unsubscribe(int id);
   // Queues the event on every subscription and wakes the held pulls.
   void Raise(const CameraEvent& event);
   // A reboot: every subscription is gone, and held pulls end.

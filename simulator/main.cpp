@@ -15,6 +15,7 @@
 #include "makers/maker_page.h"
 #include "rtsp/rtsp_server.h"
 #include "simulated_camera.h"
+#include "strict_camera.h"
 
 namespace {
 
@@ -97,28 +98,17 @@ std::optional<int> Number(const char* text) {
   return static_cast<int>(value);
 }
 
-// The strict ways of the standard, a flag each; true when `option` was one of them.
-bool StrictWay(const std::string& option, CameraSettings& s) {
-  if (option == "--no-imaging") {
-    s.no_imaging = true;
-  } else if (option == "--own-preset-tokens") {
-    s.own_preset_tokens = true;
-  } else if (option == "--soap11-only") {
-    s.soap11_only = true;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 // Reads the options; an error text when they make no sense.
 std::optional<std::string> Parse(int argc, char** argv, Options& options) {
   CameraSettings& s = options.settings;
   std::string user = "admin";
   const char* password = std::getenv("QUORIX_CAMERA_PASSWORD");
   for (int i = 1; i < argc; ++i) {
+    if (const auto strict = quorix::sim::ParseStrictOption(argc, argv, &i, s)) {
+      if (!strict->empty()) return *strict;
+      continue;
+    }
     const std::string option = argv[i];
-    if (StrictWay(option, s)) continue;
     const bool flag = option == "--no-ptz" || option == "--first-login" || option == "--http-401" ||
                       option == "--verbose" || option == "--help" || option == "--pull-motion" ||
                       option == "--plus";
@@ -222,6 +212,7 @@ int main(int argc, char** argv) {
   if (const auto error = Parse(argc, argv, options)) {
     if (!error->empty()) std::fprintf(stderr, "quorix-camera: %s\n", error->c_str());
     std::fputs(kUsage, error->empty() ? stdout : stderr);
+    std::fputs(quorix::sim::kStrictUsage, error->empty() ? stdout : stderr);
     return error->empty() ? 0 : 2;
   }
   // Signals wait for sigwait below; every thread started from here on inherits the mask.

@@ -26,6 +26,7 @@ inline constexpr char kPlus[] = "http://www.onvif.org/ver10/plus/wsdl";
 inline constexpr char kPlusSchema[] = "http://www.onvif.org/ver10/plus/schema";
 inline constexpr char kNotification[] = "http://docs.oasis-open.org/wsn/b-2";
 inline constexpr char kAddressing[] = "http://www.w3.org/2005/08/addressing";
+inline constexpr char kResourceFaults[] = "http://docs.oasis-open.org/wsrf/rw-2";
 
 // Prefix and namespace of every answer's envelope; answers name elements with these prefixes.
 struct Declaration {
@@ -33,9 +34,13 @@ struct Declaration {
   const char* uri;
 };
 inline constexpr Declaration kAnswerDeclarations[] = {
-    {"tt", kSchema},       {"ter", kError}, {"tds", kDevice},      {"trt", kMedia},  {"tr2", kMedia2},
-    {"timg", kImaging},    {"tptz", kPtz},  {"tmd", kDeviceIo},    {"tev", kEvents}, {"wsnt", kNotification},
-    {"wsa5", kAddressing}, {"tpl", kPlus},  {"tplt", kPlusSchema},
+    {"tt", kSchema},       {"ter", kError},
+    {"tds", kDevice},      {"trt", kMedia},
+    {"tr2", kMedia2},      {"timg", kImaging},
+    {"tptz", kPtz},        {"tmd", kDeviceIo},
+    {"tev", kEvents},      {"wsnt", kNotification},
+    {"wsa5", kAddressing}, {"tpl", kPlus},
+    {"tplt", kPlusSchema}, {"wsrf-rw", kResourceFaults},
 };
 
 }  // namespace quorix::sim::ns

@@ -17,6 +17,7 @@ namespace quorix::sim {
 struct RecordedRequest {
   TimePoint time;  // real UTC of arrival
   std::string method, path;
+  std::string target;     // the path with its query part, as the request line had it
   std::string service;    // "device", "media", ... ; empty for a path the camera does not serve
   std::string operation;  // local name of the body's first element; empty when the body is no SOAP
   std::string operation_namespace;

@@ -109,6 +109,7 @@ struct SimulatedCamera::Server {
     bool needs_token = true;
     bool authenticated = false;
     bool conforming = true;  // the camera's state is one that the schemas allow
+    std::string target;      // the path with its query part
   };
 
   void Exchange(const httplib::Request& request, httplib::Response& response);
@@ -121,7 +122,7 @@ struct SimulatedCamera::Server {
   Reply Decide(const Inbound& in);
   static void Send(Reply reply, Delivery delivery, httplib::Response& response);
   std::string Challenge() const;
-  Reply Answer(const SoapRequest& soap, const Service* service);
+  Reply Answer(const SoapRequest& soap, const Service* service, std::string_view target);
   Reply Replay(const SoapRequest& soap, std::string_view service);
   bool NeedsToken(const std::string& operation) const;
 
@@ -261,7 +262,8 @@ bool SimulatedCamera::Server::NeedsToken(const std::string& operation) const {
   return operation != kClockOperation && std::find(open.begin(), open.end(), operation) == open.end();
 }
 
-Reply SimulatedCamera::Server::Answer(const SoapRequest& soap, const Service* service) {
+Reply SimulatedCamera::Server::Answer(const SoapRequest& soap, const Service* service,
+                                      std::string_view target) {
   const Operation* operation = FindOperation(*service, soap.operation_namespace, soap.operation);
   if (operation == nullptr) return FaultReply(soap.version, NotSupported());
   SoapAnswer answer(soap.version);
@@ -270,6 +272,8 @@ Reply SimulatedCamera::Server::Answer(const SoapRequest& soap, const Service* se
   {
     std::unique_lock lock(camera.m_state_lock);
     Call call{soap.payload, camera.m_state, endpoint, answer.Body(), &lock};
+    call.service = service;
+    call.target = target;
     fault = operation->handler(call);
     conforming = call.conforming;
   }
@@ -299,6 +303,7 @@ SimulatedCamera::Server::Inbound SimulatedCamera::Server::Inspect(const httplib:
   record.time = std::chrono::system_clock::now();
   record.method = request.method;
   record.path = request.path;
+  record.target = in.target = request.target;
   record.body = request.body;
   for (const auto& [name, value] : request.headers) record.headers.emplace_back(name, value);
 
@@ -363,7 +368,7 @@ Reply SimulatedCamera::Server::Decide(const Inbound& in) {
     return FaultReply(in.soap.version, {true, "ter:NotAuthorized", camera.m_settings.first_login_reason});
   }
   if (in.needs_token && !in.authenticated) return FaultReply(in.soap.version, kNotAuthorized);
-  return replay ? Replay(in.soap, in.replay_service) : Answer(in.soap, in.service);
+  return replay ? Replay(in.soap, in.replay_service) : Answer(in.soap, in.service, in.target);
 }
 
 void SimulatedCamera::Server::Send(Reply reply, Delivery delivery, httplib::Response& response) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "../namespaces.h"
+#include "../strict_camera.h"
 #include "../xml_util.h"
 #include "service_table.h"
 
@@ -495,6 +496,10 @@ Answer GetCapabilities(Call& call) {
       Leaf(io, "tt:RelayOutputs", Number(static_cast<int>(state.relays.size())));
     }
   }
+  if (state.capabilities_in_device_namespace) {
+    MoveIntoDeviceNamespace(c);
+    call.conforming = false;
+  }
   return {};
 }
 
@@ -581,17 +586,10 @@ RelayOutput* FindRelay(CameraState& state, std::string_view token) {
 }
 
 Answer SetRelayOutputSettings(Call& call) {
-  RelayOutput* relay = FindRelay(call.state, xml::ChildText(call.request, "RelayOutputToken"));
-  const auto p = xml::Child(call.request, "Properties");
-  if (relay == nullptr) return InvalidArgument("No such relay output");
-  const std::string mode = xml::ChildText(p, "Mode");
-  const std::string idle = xml::ChildText(p, "IdleState");
-  if ((mode != "Bistable" && mode != "Monostable") || (idle != "open" && idle != "closed")) {
-    return InvalidArgument("Invalid relay settings");
-  }
-  relay->mode = mode;
-  relay->idle_state = idle;
-  relay->delay_time = xml::ChildText(p, "DelayTime");
+  if (IoHiddenHere(call)) return InvalidArgument("No such relay output");
+  auto fault = SetRelaySettings(call.state, xml::ChildText(call.request, "RelayOutputToken"),
+                                xml::Child(call.request, "Properties"));
+  if (fault) return fault;
   Add(call.answer, "tds:SetRelayOutputSettingsResponse");
   return {};
 }
@@ -631,8 +629,24 @@ constexpr Operation kOperations[] = {
 
 }  // namespace
 
+std::optional<SoapFault> SetRelaySettings(CameraState& state, std::string_view token,
+                                          pugi::xml_node properties) {
+  RelayOutput* relay = FindRelay(state, token);
+  if (relay == nullptr) return InvalidArgument("No such relay output");
+  const std::string mode = xml::ChildText(properties, "Mode");
+  const std::string idle = xml::ChildText(properties, "IdleState");
+  if ((mode != "Bistable" && mode != "Monostable") || (idle != "open" && idle != "closed")) {
+    return InvalidArgument("Invalid relay settings");
+  }
+  relay->mode = mode;
+  relay->idle_state = idle;
+  relay->delay_time = xml::ChildText(properties, "DelayTime");
+  return {};
+}
+
 std::optional<SoapFault> GetRelayOutputs(Call& call) {
   auto r = Add(call.answer, "tds:GetRelayOutputsResponse");
+  if (IoHiddenHere(call)) return {};
   for (const auto& relay : call.state.relays) {
     auto o = Add(r, "tds:RelayOutputs");
     xml::SetAttribute(o, "token", relay.token);
@@ -647,7 +661,7 @@ std::optional<SoapFault> GetRelayOutputs(Call& call) {
 std::optional<SoapFault> SetRelayOutputState(Call& call) {
   RelayOutput* relay = FindRelay(call.state, xml::ChildText(call.request, "RelayOutputToken"));
   const std::string state = xml::ChildText(call.request, "LogicalState");
-  if (relay == nullptr) return InvalidArgument("No such relay output");
+  if (relay == nullptr || IoHiddenHere(call)) return InvalidArgument("No such relay output");
   if (state != "active" && state != "inactive")
     return InvalidArgument("LogicalState must be active or inactive");
   relay->logical_state = state;

@@ -6,16 +6,28 @@
 namespace quorix::sim {
 namespace {
 
-// The service description names the device service's elements for its relay operations.
+// The relay settings, given as a whole RelayOutput: its token and its Properties.
+std::optional<SoapFault> SetRelayOutputSettings(Call& call) {
+  const auto relay = xml::Child(call.request, "RelayOutput");
+  auto fault =
+      SetRelaySettings(call.state, relay.attribute("token").value(), xml::Child(relay, "Properties"));
+  if (fault) return fault;
+  xml::Add(call.answer, "tmd:SetRelayOutputSettingsResponse");
+  return {};
+}
+
+// The service description names the device service's elements for two of its relay operations.
 constexpr Operation kOperations[] = {
     {ns::kDeviceIo, "GetDigitalInputs", GetDigitalInputs},
     {ns::kDevice, "GetRelayOutputs", GetRelayOutputs},
     {ns::kDevice, "SetRelayOutputState", SetRelayOutputState},
+    {ns::kDeviceIo, "SetRelayOutputSettings", SetRelayOutputSettings},
 };
 
 }  // namespace
 
 std::optional<SoapFault> GetDigitalInputs(Call& call) {
+  if (IoHiddenHere(call)) return NotSupported();
   auto r = xml::Add(call.answer, "tmd:GetDigitalInputsResponse");
   for (const auto& input : call.state.inputs) {
     auto i = xml::Add(r, "tmd:DigitalInputs");

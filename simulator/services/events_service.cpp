@@ -16,10 +16,20 @@ constexpr char kAxisEvents[] = "http://www.axis.com/2009/event";
 constexpr char kTopicDialect[] = "http://www.onvif.org/ver10/tev/topicExpression/ConcreteSet";
 constexpr char kTopics[] = "http://www.onvif.org/ver10/topics";
 constexpr char kSubscriptionPath[] = "/onvif/events/subscription_";
+// A stricter camera's pull points: one path, the subscription named by the query.
+constexpr char kPullPointPath[] = "/onvif/pull_point";
+constexpr std::string_view kPullPointQuery = "?sub=";
 constexpr size_t kMaxMessages = 100;
 
 SoapFault UnknownSubscription() {
   return {true, "ter:InvalidArgVal", "The subscription is unknown or has expired"};
+}
+
+// What a stricter camera answers for a pull point at an address that is none.
+SoapFault ResourceUnknown() { return {true, "wsrf-rw:ResourceUnknownFault", "No such resource"}; }
+
+SoapFault TooManySubscriptions() {
+  return {false, "ter:Action", "The camera holds as many subscriptions as it can"};
 }
 
 // xs:duration as "PT3S", "PT00H00M03S" or "PT1.5S"; nothing for other forms (days, months, years).
@@ -81,15 +91,21 @@ std::optional<SoapFault> GetServiceCapabilities(Call& call) {
 std::optional<SoapFault> CreatePullPointSubscription(Call& call) {
   EventState& events = call.state.events;
   const TimePoint now = call.state.clock.Now();
+  if (events.subscription_limit > 0 &&
+      events.LiveCount(now) >= static_cast<size_t>(events.subscription_limit)) {
+    return TooManySubscriptions();
+  }
   std::chrono::seconds lifetime = events.default_termination;
   if (const auto asked = ParseDuration(xml::ChildText(call.request, "InitialTerminationTime"))) {
     lifetime = std::max(std::chrono::duration_cast<std::chrono::seconds>(*asked), std::chrono::seconds(1));
   }
   Subscription& subscription = events.Subscribe("", now, lifetime);
   // Cameras that hand out a SubscriptionId name their service itself; the others a place of its own.
-  subscription.address = events.hand_out_subscription_id
-                             ? call.endpoint.Url(FindService("events")->path)
-                             : call.endpoint.Url(kSubscriptionPath + std::to_string(subscription.id));
+  const std::string number = std::to_string(subscription.id);
+  subscription.address = events.pull_point_at_subscription
+                             ? call.endpoint.Url(kPullPointPath + std::string(kPullPointQuery) + number)
+                         : events.hand_out_subscription_id ? call.endpoint.Url(FindService("events")->path)
+                                                           : call.endpoint.Url(kSubscriptionPath + number);
 
   auto r = xml::Add(call.answer, "tev:CreatePullPointSubscriptionResponse");
   auto reference = xml::Add(r, "tev:SubscriptionReference");
@@ -121,9 +137,20 @@ Subscription* Addressed(Call& call) {
   return events.Find(number, now);
 }
 
-std::optional<SoapFault> PullMessages(Call& call) {
+// The subscription of a stricter camera's pull point, by the number in the address's query.
+Subscription* AtItsAddress(Call& call) {
+  const std::string_view target = call.target;
+  const size_t query = target.find(kPullPointQuery);
+  if (query == std::string_view::npos) return nullptr;
+  const std::string_view text = target.substr(query + kPullPointQuery.size());
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return nullptr;
+  return call.state.events.Find(number, call.state.clock.Now());
+}
+
+std::optional<SoapFault> Pull(Call& call, Subscription* subscription) {
   EventState& events = call.state.events;
-  Subscription* subscription = Addressed(call);
   if (subscription == nullptr) return UnknownSubscription();
   const int id = subscription->id;
   const auto timeout =
@@ -157,14 +184,47 @@ std::optional<SoapFault> PullMessages(Call& call) {
   return {};
 }
 
+std::optional<SoapFault> Unsubscribe(Call& call, Subscription* subscription) {
+  if (subscription == nullptr || !call.state.events.Unsubscribe(subscription->id))
+    return UnknownSubscription();
+  xml::Add(call.answer, "wsnt:UnsubscribeResponse");
+  return {};
+}
+
+// At the event service address: a stricter camera has no pull point there.
+std::optional<SoapFault> PullMessages(Call& call) {
+  if (call.state.events.pull_point_at_subscription) return ResourceUnknown();
+  return Pull(call, Addressed(call));
+}
+
+std::optional<SoapFault> UnsubscribeAddressed(Call& call) {
+  if (call.state.events.pull_point_at_subscription) return ResourceUnknown();
+  return Unsubscribe(call, Addressed(call));
+}
+
+std::optional<SoapFault> PullAtItsAddress(Call& call) { return Pull(call, AtItsAddress(call)); }
+
+std::optional<SoapFault> UnsubscribeAtItsAddress(Call& call) { return Unsubscribe(call, AtItsAddress(call)); }
+
 constexpr Operation kOperations[] = {
     {ns::kEvents, "GetServiceCapabilities", GetServiceCapabilities},
     {ns::kEvents, "CreatePullPointSubscription", CreatePullPointSubscription},
     {ns::kEvents, "PullMessages", PullMessages},
+    {ns::kNotification, "Unsubscribe", UnsubscribeAddressed},
+};
+
+constexpr Operation kPullPointOperations[] = {
+    {ns::kEvents, "PullMessages", PullAtItsAddress},
+    {ns::kNotification, "Unsubscribe", UnsubscribeAtItsAddress},
 };
 
 }  // namespace
 
 std::span<const Operation> EventOperations() { return kOperations; }
+
+const Service& PullPointService() {
+  static const Service kPullPoint{"pull_point", kPullPointPath, ns::kEvents, kPullPointOperations};
+  return kPullPoint;
+}
 
 }  // namespace quorix::sim

@@ -35,6 +35,7 @@ const Service* FindService(std::string_view name) {
 }
 
 const Service* ServiceAtPath(std::string_view path) {
+  if (path == PullPointService().path) return &PullPointService();
   for (const auto& service : Services()) {
     if (path == service.path) return &service;
   }
@@ -47,6 +48,7 @@ bool Offers(const CameraState& state, const Service& service) {
   if (name == "media2") return state.media != MediaKind::kMediaOnly;
   if (name == "ptz") return !state.ptz_nodes.empty();
   if (name == "imaging") return !state.no_imaging;
+  if (&service == &PullPointService()) return state.events.pull_point_at_subscription;
   return true;
 }
 
@@ -61,6 +63,11 @@ const Operation* FindOperation(const Service& service, std::string_view ns, std:
     if (name == operation.name && ns == operation.ns) return &operation;
   }
   return nullptr;
+}
+
+bool IoHiddenHere(const Call& call) {
+  return call.state.io_at_deviceio_only && call.service != nullptr &&
+         std::string_view(call.service->name) == "device";
 }
 
 SoapFault InvalidArgument(std::string reason) { return {true, "ter:InvalidArgVal", std::move(reason)}; }

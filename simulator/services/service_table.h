@@ -21,6 +21,8 @@ struct Endpoint {
   std::string Url(std::string_view path) const;  // "http://host:port/path"
 };
 
+struct Service;
+
 struct Call {
   pugi::xml_node request;  // the body's first element
   CameraState& state;
@@ -31,6 +33,9 @@ struct Call {
   // Cleared by a handler whose answer steps outside the schemas, as real cameras' answers do; such an
   // answer is not kept for the schema check.
   bool conforming = true;
+  // The service whose path the request came on, and the request's path with its query part.
+  const Service* service = nullptr;
+  std::string_view target{};
 };
 
 // Fills the answer, or returns the fault to send instead.
@@ -59,6 +64,9 @@ std::span<const Operation> EventOperations();
 // The maker's "plus" operations, which its cameras answer at the media and at the device address.
 std::span<const Operation> PlusOperations();
 
+// The pull points of a camera that serves each at its subscription address; GetServices lists them not.
+const Service& PullPointService();
+
 std::span<const Service> AllServices();
 const Service* FindService(std::string_view name);
 const Service* ServiceAtPath(std::string_view path);
@@ -79,5 +87,11 @@ namespace quorix::sim {
 std::optional<SoapFault> GetRelayOutputs(Call& call);
 std::optional<SoapFault> SetRelayOutputState(Call& call);
 std::optional<SoapFault> GetDigitalInputs(Call& call);
+// Changes one relay's settings from a Properties element; the device and the device-IO service wrap the
+// two in elements of their own.
+std::optional<SoapFault> SetRelaySettings(CameraState& state, std::string_view token,
+                                          pugi::xml_node properties);
+// A camera whose relays and inputs answer only at the device-IO address lists none at the device address.
+bool IoHiddenHere(const Call& call);
 
 }  // namespace quorix::sim

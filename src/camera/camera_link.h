@@ -3,7 +3,9 @@
 // nothing of the camera a slot served before leaks into the next.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -30,7 +32,11 @@ struct ServiceAddresses {
   std::string ptz;
   std::string imaging;
   std::string events;
+  std::string deviceio;
 };
+
+// Where a camera answers for its relay outputs: not yet known, the device service, or the device-IO service.
+enum class RelayPlace : uint8_t { kUnknown, kDevice, kDeviceIo };
 
 class CameraLink {
  public:
@@ -44,6 +50,9 @@ class CameraLink {
   ServiceAddresses& Addresses() { return m_addresses; }
   const ServiceAddresses& Addresses() const { return m_addresses; }
   onvif::AbortSwitch& Abort() { return m_abort; }
+  // Which service listed the camera's relay outputs: every later relay request of the connection goes there.
+  RelayPlace RelaysFound() const { return m_relaysFound.load(); }
+  void SetRelaysFound(RelayPlace place) { m_relaysFound.store(place); }
 
   // Adds the WS-Security header to a context that is about to send. With `camera_time` the token takes it;
   // without, and while the camera-clock switch is on, the camera's clock is asked first (GetSystemDateAndTime
@@ -86,6 +95,7 @@ class CameraLink {
   std::function<bool()> m_useCameraClock;
   ServiceAddresses m_addresses;
   onvif::AbortSwitch m_abort;
+  std::atomic<RelayPlace> m_relaysFound{RelayPlace::kUnknown};
   std::timed_mutex m_securityLock;
 };
 

@@ -8,6 +8,7 @@
 
 #include "base/log.h"
 #include "camera/brand_rules.h"
+#include "control/io/relay_service.h"
 #include "onvif/soap_call.h"
 #include "soapDeviceBindingProxy.h"
 #include "soapDeviceIOBindingProxy.h"
@@ -70,17 +71,7 @@ void AddRelay(uint32_t& word, size_t i) {
   if (i < kRelayBits) word += 1u << (kFirstRelayBit + i);
 }
 
-// GetRelayOutputs on a device or device-IO proxy; nothing when the camera does not list them.
-template <class Proxy>
-std::optional<std::vector<Relay>> ListRelays(camera::CameraLink& link, Proxy& proxy,
-                                             const std::string& endpoint) {
-  const onvif::AnswerScope answer(proxy.soap);
-  _tds__GetRelayOutputs request;
-  _tds__GetRelayOutputsResponse response;
-  const auto outcome = link.Call(proxy.soap, endpoint, [&] {
-    return proxy.GetRelayOutputs(endpoint.c_str(), nullptr, &request, response);
-  });
-  if (!outcome.Ok()) return std::nullopt;
+std::vector<Relay> RelaysOf(const _tds__GetRelayOutputsResponse& response) {
   std::vector<Relay> relays;
   relays.reserve(response.RelayOutputs.size());
   for (const tt__RelayOutput* output : response.RelayOutputs) {
@@ -99,6 +90,44 @@ std::optional<std::vector<Relay>> ListRelays(camera::CameraLink& link, Proxy& pr
     }
   }
   return relays;
+}
+
+// GetRelayOutputs on a device-IO proxy; nothing when the camera does not list them.
+std::optional<std::vector<Relay>> ListRelays(camera::CameraLink& link, DeviceIOBindingProxy& proxy,
+                                             const std::string& endpoint) {
+  const onvif::AnswerScope answer(proxy.soap);
+  _tds__GetRelayOutputs request;
+  _tds__GetRelayOutputsResponse response;
+  const auto outcome = link.Call(proxy.soap, endpoint, [&] {
+    return proxy.GetRelayOutputs(endpoint.c_str(), nullptr, &request, response);
+  });
+  if (!outcome.Ok()) return std::nullopt;
+  return RelaysOf(response);
+}
+
+// The relays where the camera answers for them; nothing when no service listed them.
+std::optional<std::vector<Relay>> ListRelays(RelayService& relays) {
+  const _tds__GetRelayOutputsResponse* listed = relays.List();
+  if (listed == nullptr) return std::nullopt;
+  return RelaysOf(*listed);
+}
+
+// GetDigitalInputs at one address; nothing when the camera does not list them there.
+std::optional<std::vector<std::string>> ListInputs(camera::CameraLink& link, const std::string& endpoint) {
+  DeviceIOBindingProxy proxy(endpoint.c_str());
+  onvif::PrepareSoapContext(proxy.soap);
+  const onvif::AnswerScope answer(proxy.soap);
+  _tmd__GetDigitalInputs request;
+  _tmd__GetDigitalInputsResponse response;
+  if (!link.Call(proxy.soap, endpoint,
+                 [&] { return proxy.GetDigitalInputs(endpoint.c_str(), nullptr, &request, response); })
+           .Ok()) {
+    return std::nullopt;
+  }
+  std::vector<std::string> inputs;
+  inputs.reserve(response.DigitalInputs.size());
+  for (const tt__DigitalInput* input : response.DigitalInputs) inputs.push_back(input ? input->token : "");
+  return inputs;
 }
 
 // The device service for one operation: its proxy is made for the operation and gone with it.
@@ -128,32 +157,6 @@ class DeviceCalls {
     return io;
   }
 
-  std::optional<std::vector<Relay>> Relays() { return ListRelays(m_link, m_proxy, m_endpoint); }
-
-  bool SetLogicalState(const std::string& token, tt__RelayLogicalState state) {
-    const onvif::AnswerScope answer(m_proxy.soap);
-    _tds__SetRelayOutputState request;
-    request.RelayOutputToken = token;
-    request.LogicalState = state;
-    _tds__SetRelayOutputStateResponse response;
-    return m_link
-        .Call(m_proxy.soap, m_endpoint,
-              [&] { return m_proxy.SetRelayOutputState(m_endpoint.c_str(), nullptr, &request, response); })
-        .Ok();
-  }
-
-  bool SetSettings(const std::string& token, tt__RelayOutputSettings settings) {
-    const onvif::AnswerScope answer(m_proxy.soap);
-    _tds__SetRelayOutputSettings request;
-    request.RelayOutputToken = token;
-    request.Properties = &settings;
-    _tds__SetRelayOutputSettingsResponse response;
-    return m_link
-        .Call(m_proxy.soap, m_endpoint,
-              [&] { return m_proxy.SetRelayOutputSettings(m_endpoint.c_str(), nullptr, &request, response); })
-        .Ok();
-  }
-
  private:
   camera::CameraLink& m_link;
   const std::string m_endpoint;  // the proxy keeps only its pointer
@@ -176,32 +179,35 @@ bool IoControl::ClearIoTokens() {
 }
 
 bool IoControl::LoadIoTokens() {
-  // Device-IO requests go to the device service's address, which cameras answer for all their services.
-  const std::string endpoint = m_link.Addresses().device;
+  // Device-IO requests go to the device service's address first, which most cameras answer for all their
+  // services; a camera that lists nothing there is asked at its device-IO address.
+  const camera::ServiceAddresses& addresses = m_link.Addresses();
+  const std::string endpoint = addresses.device;
+  const bool own_deviceio = !addresses.deviceio.empty() && addresses.deviceio != endpoint;
   const char* host = m_link.Settings().host.c_str();
+
+  auto inputs = ListInputs(m_link, endpoint);
+  if ((!inputs || inputs->empty()) && own_deviceio) {
+    auto at_deviceio = ListInputs(m_link, addresses.deviceio);
+    if (at_deviceio && (!inputs || !at_deviceio->empty())) inputs = std::move(at_deviceio);
+  }
+  if (inputs) {
+    for (size_t i = 0; i < inputs->size(); ++i)
+      Log("<ONVIF_IO> IP(%s) Input(%d) token(%s) \n", host, static_cast<int>(i), (*inputs)[i].c_str());
+    m_tokens.Replace(IoKind::kInput, std::move(*inputs));
+  }
+
   DeviceIOBindingProxy proxy(endpoint.c_str());
   onvif::PrepareSoapContext(proxy.soap);
-
-  std::optional<std::vector<std::string>> inputs;
-  {
-    const onvif::AnswerScope answer(proxy.soap);
-    _tmd__GetDigitalInputs request;
-    _tmd__GetDigitalInputsResponse response;
-    if (m_link
-            .Call(proxy.soap, endpoint,
-                  [&] { return proxy.GetDigitalInputs(endpoint.c_str(), nullptr, &request, response); })
-            .Ok()) {
-      inputs.emplace();
-      for (const tt__DigitalInput* input : response.DigitalInputs) {
-        inputs->push_back(input ? input->token : std::string());
-        Log("<ONVIF_IO> IP(%s) Input(%d) token(%s) \n", host, static_cast<int>(inputs->size() - 1),
-            inputs->back().c_str());
-      }
+  auto relays = ListRelays(m_link, proxy, endpoint);
+  if (relays && !relays->empty()) m_link.SetRelaysFound(camera::RelayPlace::kDevice);
+  if (!relays || relays->empty()) {
+    RelayService service(m_link);
+    if (const _tds__GetRelayOutputsResponse* listed = service.ListAtDeviceIo()) {
+      if (!relays || !listed->RelayOutputs.empty()) relays = RelaysOf(*listed);
     }
   }
-  if (inputs) m_tokens.Replace(IoKind::kInput, std::move(*inputs));
-
-  if (const auto relays = ListRelays(m_link, proxy, endpoint)) {
+  if (relays) {
     std::vector<std::string> tokens;
     tokens.reserve(relays->size());
     for (const Relay& relay : *relays) {
@@ -229,12 +235,11 @@ bool IoControl::FindRelayToken(const char* token, int32_t* index) const {
 }
 
 bool IoControl::SetRelayState(uint32_t pin, int32_t trigger) {
-  DeviceCalls device(m_link);
-  const auto relays = device.Relays();
+  RelayService service(m_link);
+  const auto relays = ListRelays(service);
   if (!relays || pin >= relays->size()) return false;
   const Relay& relay = (*relays)[pin];
-  const auto state = trigger == 1 ? tt__RelayLogicalState::active : tt__RelayLogicalState::inactive;
-  if (!device.SetLogicalState(relay.token, state)) {
+  if (!service.SetState(relay.token, trigger == 1).Ok()) {
     Log("<ONVIF> SetRelayState Pin(%d) Trigger(%d) Fail\n", static_cast<int>(pin), trigger);
     return false;
   }
@@ -246,7 +251,8 @@ bool IoControl::SetRelayState(uint32_t pin, int32_t trigger) {
 
 bool IoControl::GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) {
   if (relays == nullptr || idle_open == nullptr) return false;
-  const auto listed = DeviceCalls(m_link).Relays();
+  RelayService service(m_link);
+  const auto listed = ListRelays(service);
   if (!listed) return false;
   for (size_t i = 0; i < listed->size(); ++i) {
     AddRelay(*relays, i);
@@ -257,7 +263,8 @@ bool IoControl::GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) {
 
 bool IoControl::GetOutputStatus(QuorixOutputStatus* status) {
   if (status == nullptr) return false;
-  const auto listed = DeviceCalls(m_link).Relays();
+  RelayService service(m_link);
+  const auto listed = ListRelays(service);
   status->value = 0;
   status->reserved_4 = 0;
   if (!listed) return false;
@@ -291,7 +298,8 @@ bool IoControl::getiodetail(IoDetailInfo* record, const char* camera_time) {
   }
 
   const char* host = m_link.Settings().host.c_str();
-  const auto relays = device.Relays();
+  RelayService service(m_link);
+  const auto relays = ListRelays(service);
   if (!relays) {
     for (uint16_t i = 0; i < outputs; ++i)
       CopyText(record->output_names[i], "Output" + std::to_string(i + 1));
@@ -321,8 +329,8 @@ bool IoControl::getiodetail(IoDetailInfo* record, const char* camera_time) {
 
 bool IoControl::SetIODetail(const IoDetailInfo* record) {
   if (record == nullptr) return false;
-  DeviceCalls device(m_link);
-  const auto relays = device.Relays();
+  RelayService service(m_link);
+  const auto relays = ListRelays(service);
   if (!relays) return false;
 
   bool all_accepted = true;
@@ -341,7 +349,7 @@ bool IoControl::SetIODetail(const IoDetailInfo* record) {
       delay_shown_ms = static_cast<int>(settings.DelayTime);
     }
     // Without the camera's settings the idle state is unknown, and sending a guess could flip the relay.
-    const bool accepted = relay.described && device.SetSettings(relay.token, settings);
+    const bool accepted = relay.described && service.SetSettings(relay.token, &settings).Ok();
     Log(accepted ? "<ONVIF> SetIODetail Output Pin(%d) Mode(%d) Time(%d) succeeded \n"
                  : "<ONVIF> SetIODetail Output Pin(%d) Mode(%d) Time(%d) Error!! \n",
         static_cast<int>(i), static_cast<int>(settings.Mode), delay_shown_ms);

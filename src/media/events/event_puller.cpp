@@ -9,11 +9,15 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "base/log.h"
+#include "base/url.h"
 #include "onvif/soap_call.h"
+#include "onvif/wsse.h"
 #include "platform/clock.h"
 #include "soapPullPointSubscriptionBindingProxy.h"
 
@@ -30,6 +34,13 @@ constexpr char kCreateAction[] =
     "http://www.onvif.org/ver10/events/wsdl/EventPortType/CreatePullPointSubscriptionRequest";
 constexpr char kPullAction[] =
     "http://www.onvif.org/ver10/events/wsdl/PullPointSubscription/PullMessagesRequest";
+constexpr char kUnsubscribeAction[] =
+    "http://docs.oasis-open.org/wsn/bw-2/SubscriptionManager/UnsubscribeRequest";
+
+// How long a stop waits for the subscription being left to be cancelled on the camera; a camera that takes
+// longer is cut off then, so that no stop waits on it.
+constexpr std::chrono::milliseconds kLeaveWithin{400};
+constexpr int kLeaveTimeoutSeconds = 1;
 
 // The reference parameter as one maker's pull points write it; the number follows the tag.
 constexpr std::string_view kSubscriptionIdTag =
@@ -112,6 +123,14 @@ std::optional<int32_t> SubscriptionIdOf(const wsa5__ReferenceParametersType* par
   return static_cast<int32_t>(std::clamp<long>(number, 0, INT32_MAX));
 }
 
+// What a camera answers for an address that it has no pull point at: a fault of its own, or an HTTP status
+// such as 404. A request that never got an answer (a time-out, a closed connection) is no such answer.
+bool NoPullPointThere(const onvif::SoapOutcome& outcome) {
+  constexpr int kFirstHttpError = 300;
+  constexpr int kLastHttpError = 599;
+  return outcome.code == SOAP_FAULT || (outcome.code >= kFirstHttpError && outcome.code <= kLastHttpError);
+}
+
 }  // namespace
 
 // All that the pull thread touches, shared with it: while the library unloads, a stopped thread is not waited
@@ -122,7 +141,8 @@ class EventPuller::Core {
       : m_link(link),
         m_context(std::move(context)),
         m_notifications(m_context),
-        m_abort(std::make_unique<onvif::AbortSwitch>()) {}
+        m_abort(std::make_unique<onvif::AbortSwitch>()),
+        m_leaveAbort(std::make_unique<onvif::AbortSwitch>()) {}
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;
 
@@ -139,16 +159,41 @@ class EventPuller::Core {
   // The switch of the exchanges, tripped by a stop; a new thread gets a new one, since a tripped switch stays
   // tripped. Replaced only while no thread runs.
   std::unique_ptr<onvif::AbortSwitch> m_abort;
+  // The switch of the one exchange that outlives a stop: the cancelling of the subscription being left.
+  std::unique_ptr<onvif::AbortSwitch> m_leaveAbort;
   std::atomic<bool> m_stop{true};
+  bool m_left = true;  // the thread has ended; under the pause lock
+
+  // Until the thread has ended, or `within` has passed; 0 marks it ended at once.
+  void WaitLeft(std::chrono::milliseconds within);
+  void MarkStarting() {
+    const std::lock_guard pause(m_pauseLock);
+    m_left = false;
+  }
 
  private:
   void PullCycles(const std::string& address, int32_t subscription_id, uint32_t& failures);
+  // PullMessages at one address; the answer is read while `proxy` lives.
+  onvif::SoapOutcome Pull(EventProxy& proxy, const std::string& endpoint, const std::string& address,
+                          int32_t subscription_id, _tev__PullMessagesResponse& response);
+  // Cancels a subscription on the camera, best effort: at its address, and at the event service too where
+  // the camera took the pulls there and refuses its address. While stopping, through the leave switch with a
+  // token on the camera's clock as the last pull told it, since no other exchange may hold up the stop.
+  void Unsubscribe(const std::string& address, int32_t subscription_id);
+  onvif::SoapOutcome UnsubscribeAt(const std::string& endpoint, const std::string& address,
+                                   int32_t subscription_id);
+  std::string SubscriptionEndpoint(const std::string& address) const;
+  void MarkLeft();
   void SendGiveUp(uint32_t failures);
   // Waits `ms` on the library's clock; false at once when a stop comes.
   bool Pause(uint32_t ms);
 
   std::mutex m_pauseLock;
   std::condition_variable m_pauseWake;
+  // Whether the subscription's pulls go to the event service, since its own address answered none.
+  bool m_pullAtEventAddress = false;
+  // The camera's clock less the computer's, as the last answered pull told it.
+  std::optional<std::time_t> m_cameraClockAhead;
 };
 
 EventPuller::EventPuller(camera::CameraLink& link, EventPullerContext context)
@@ -161,8 +206,11 @@ bool EventPuller::CreatePullThread() {
   if (m_thread.Started()) return true;
   m_core->m_stop.store(false, std::memory_order_release);
   if (m_core->m_abort->Aborted()) m_core->m_abort = std::make_unique<onvif::AbortSwitch>();
+  if (m_core->m_leaveAbort->Aborted()) m_core->m_leaveAbort = std::make_unique<onvif::AbortSwitch>();
+  m_core->MarkStarting();
   if (!m_thread.Start([core = m_core] { core->PullThread(); })) {
     m_core->m_stop.store(true, std::memory_order_release);
+    m_core->WaitLeft(std::chrono::milliseconds(0));
   }
   return true;
 }
@@ -174,6 +222,8 @@ bool EventPuller::StopPullThread() {
   m_core->RaiseStop();
   // A pull that the camera holds ends now instead of at its time-out.
   m_core->m_abort->Abort();
+  if (m_thread.Started()) m_core->WaitLeft(kLeaveWithin);
+  m_core->m_leaveAbort->Abort();
   m_thread.Join();
   return true;
 }
@@ -196,6 +246,23 @@ void EventPuller::Core::RaiseStop() {
   m_pauseWake.notify_all();
 }
 
+void EventPuller::Core::WaitLeft(std::chrono::milliseconds within) {
+  std::unique_lock lock(m_pauseLock);
+  if (within.count() == 0) {
+    m_left = true;
+    return;
+  }
+  m_pauseWake.wait_for(lock, within, [&] { return m_left; });
+}
+
+void EventPuller::Core::MarkLeft() {
+  {
+    const std::lock_guard pause(m_pauseLock);
+    m_left = true;
+  }
+  m_pauseWake.notify_all();
+}
+
 bool EventPuller::Core::Pause(uint32_t ms) {
   platform::ClockSource& clock = platform::Clock();
   const uint32_t start = clock.TickCountMs();
@@ -209,6 +276,10 @@ bool EventPuller::Core::Pause(uint32_t ms) {
 }
 
 void EventPuller::Core::PullThread() {
+  struct LeftMark {
+    Core& core;
+    ~LeftMark() { core.MarkLeft(); }
+  } const left{*this};
   try {
     std::string address;
     int32_t subscription_id = 0;
@@ -230,6 +301,8 @@ void EventPuller::Core::PullThread() {
             static_cast<int>(failures));
       } else {
         PullCycles(address, subscription_id, failures);
+        // Cameras hold only a few subscriptions: the one being left goes before the next is made.
+        Unsubscribe(address, subscription_id);
         address.clear();
       }
       if (!Pause(kCyclePauseMs)) break;
@@ -286,6 +359,7 @@ bool EventPuller::Core::CreatePullPointSubscription(std::string* address, int32_
     }
     const wsa5__EndpointReferenceType& reference = response.SubscriptionReference;
     if (reference.Address != nullptr && address != nullptr) *address = reference.Address;
+    m_pullAtEventAddress = false;
     if (const auto id = SubscriptionIdOf(reference.ReferenceParameters); id && subscription_id != nullptr) {
       *subscription_id = *id;
     }
@@ -306,24 +380,32 @@ bool EventPuller::Core::PullPointSubscription_New(const std::string& address, in
     return false;
   }
   try {
-    const std::string& endpoint = m_context.event_address;
-    EventProxy proxy(endpoint);
-    if (m_link.wsse_security(proxy.Context()) != 0) {
+    const std::string& event_address = m_context.event_address;
+    // The pull point is addressed at its subscription address, pointed at the connection's host as every
+    // service address is; where the camera has none there, at its event service for the subscription's life.
+    const std::string own = SubscriptionEndpoint(address);
+    const bool at_own = !m_pullAtEventAddress && !own.empty() && own != event_address;
+    EventProxy first(at_own ? own : event_address);
+    _tev__PullMessagesResponse first_answer;
+    onvif::SoapOutcome outcome =
+        Pull(first, at_own ? own : event_address, address, subscription_id, first_answer);
+    std::optional<EventProxy> second;
+    _tev__PullMessagesResponse second_answer;
+    if (at_own && !outcome.Ok() && NoPullPointThere(outcome) && !Stopping()) {
+      m_pullAtEventAddress = true;
+      second.emplace(event_address);
+      outcome = Pull(*second, event_address, address, subscription_id, second_answer);
+    }
+    const _tev__PullMessagesResponse& response = second ? second_answer : first_answer;
+    if (outcome.TokenRefused()) {
       Log("<PullEvent> PullPointSubscription_New GetTime fail \n");
       return false;
     }
-    const RequestHeader header(proxy.Context(), address, kPullAction, subscription_id);
-    _tev__PullMessages request;
-    request.Timeout = kPullWaitMs;
-    request.MessageLimit = kPullMessageLimit;
-    _tev__PullMessagesResponse response;
-    const auto outcome = m_link.SendThrough(*m_abort, kPullTimeoutSeconds, proxy.Context(), endpoint, [&] {
-      return proxy.Proxy().PullMessages(endpoint.c_str(), nullptr, &request, response);
-    });
     if (!outcome.Ok()) {
       Log("<PullEvent> PullMessages Fail IP(%s) \n", m_context.host.c_str());
       return false;
     }
+    if (response.CurrentTime != 0) m_cameraClockAhead = response.CurrentTime - platform::Clock().UtcNow();
     for (const wsnt__NotificationMessageHolderType* holder : response.wsnt__NotificationMessage) {
       if (holder == nullptr || holder->Topic == nullptr) continue;
       // A topic without text is still a topic: it reads as empty.
@@ -334,6 +416,76 @@ bool EventPuller::Core::PullPointSubscription_New(const std::string& address, in
   } catch (...) {
     Log("<ONVIF PULL> PullPointSubscription try catch!! \n");
     return false;
+  }
+}
+
+onvif::SoapOutcome EventPuller::Core::Pull(EventProxy& proxy, const std::string& endpoint,
+                                           const std::string& address, int32_t subscription_id,
+                                           _tev__PullMessagesResponse& response) {
+  if (m_link.wsse_security(proxy.Context()) != 0) return onvif::SoapOutcome::NoToken();
+  const RequestHeader header(proxy.Context(), address, kPullAction, subscription_id);
+  _tev__PullMessages request;
+  request.Timeout = kPullWaitMs;
+  request.MessageLimit = kPullMessageLimit;
+  return m_link.SendThrough(*m_abort, kPullTimeoutSeconds, proxy.Context(), endpoint, [&] {
+    return proxy.Proxy().PullMessages(endpoint.c_str(), nullptr, &request, response);
+  });
+}
+
+std::string EventPuller::Core::SubscriptionEndpoint(const std::string& address) const {
+  if (address.empty()) return {};
+  const camera::LinkSettings& settings = m_link.Settings();
+  return FixServiceUrlHost(address, settings.host, settings.port);
+}
+
+void EventPuller::Core::Unsubscribe(const std::string& address, int32_t subscription_id) {
+  const std::string own = SubscriptionEndpoint(address);
+  const std::string& event_address = m_context.event_address;
+  const bool at_own = !own.empty() && own != event_address;
+  const onvif::SoapOutcome outcome = UnsubscribeAt(at_own ? own : event_address, address, subscription_id);
+  // A camera that took the pulls at its event service may take the cancelling there too.
+  if (at_own && m_pullAtEventAddress && NoPullPointThere(outcome)) {
+    UnsubscribeAt(event_address, address, subscription_id);
+  }
+}
+
+onvif::SoapOutcome EventPuller::Core::UnsubscribeAt(const std::string& endpoint, const std::string& address,
+                                                    int32_t subscription_id) {
+  try {
+    EventProxy proxy(endpoint);
+    const bool leaving = Stopping();
+    int token = 0;
+    if (leaving) {
+      // The camera's clock as the last pull told it, the computer's when none did: asking the camera's
+      // clock now could hold up the stop.
+      std::optional<std::string> camera_time;
+      std::tm parts{};
+      if (m_cameraClockAhead && platform::ToUtc(platform::Clock().UtcNow() + *m_cameraClockAhead, parts)) {
+        constexpr int kTmFirstYear = 1900;
+        camera_time = onvif::CameraTimeText(parts.tm_year + kTmFirstYear, parts.tm_mon + 1, parts.tm_mday,
+                                            parts.tm_hour, parts.tm_min, parts.tm_sec);
+      }
+      const camera::LinkSettings& settings = m_link.Settings();
+      token = onvif::AddUsernameTokenDigestAt(proxy.Context(), settings.user, settings.password,
+                                              camera_time ? camera_time->c_str() : nullptr);
+    } else {
+      token = m_link.wsse_security(proxy.Context());
+    }
+    if (token != 0) return onvif::SoapOutcome::NoToken();
+    const RequestHeader header(proxy.Context(), address, kUnsubscribeAction, subscription_id);
+    _wsnt__Unsubscribe request;
+    _wsnt__UnsubscribeResponse response;
+    const auto send = [&] {
+      return proxy.Proxy().Unsubscribe(endpoint.c_str(), nullptr, &request, response);
+    };
+    auto outcome =
+        leaving ? m_link.SendThrough(*m_leaveAbort, kLeaveTimeoutSeconds, proxy.Context(), endpoint, send)
+                : m_link.SendThrough(*m_abort, kPullTimeoutSeconds, proxy.Context(), endpoint, send);
+    if (!outcome.Ok()) Log("<PullEvent> IP(%s) Unsubscribe Fail \n", m_context.host.c_str());
+    return outcome;
+  } catch (...) {
+    Log("<PullEvent> IP(%s) Unsubscribe Catch Fail !! \n", m_context.host.c_str());
+    return {.code = SOAP_ERR, .fault = "exception", .detail = {}};
   }
 }
 

@@ -1,5 +1,7 @@
 // The camera's ONVIF events by the pull-point pattern: a thread of its own subscribes to the event service
-// and then pulls its messages, cycle after cycle, handing each notification on as a host event. Made per
+// and then pulls its messages, cycle after cycle, handing each notification on as a host event. A
+// subscription that the thread leaves (after a failed cycle, or at a stop) is cancelled with Unsubscribe,
+// since cameras hold only a few. Made per
 // connection by the camera object once the probe has found the event service; its destruction stops the
 // thread. The thread shares what it touches with the puller, so that one the library does not wait for while
 // it unloads can still leave safely; the connection itself must outlive the puller.
@@ -32,7 +34,8 @@ class EventPuller {
 
   // Starts the thread unless one exists, running or already ended. True.
   bool CreatePullThread();
-  // Ends the exchange under way and the thread, and forgets it. True.
+  // Ends the exchange under way and the thread, and forgets it; the subscription being left is cancelled on
+  // the camera on the way, best effort, within a bound that no stalled camera stretches. True.
   bool StopPullThread();
 
   // The thread's two routines, also callable by themselves; after a stop they fail at once until the next
@@ -40,7 +43,9 @@ class EventPuller {
   // One subscription: its address and the SubscriptionId reference parameter, which stays as it was when the
   // camera hands out none. True when the camera made the subscription.
   bool CreatePullPointSubscription(std::string* address, int32_t* subscription_id);
-  // One pull cycle: PullMessages, then every notification to the host. True when the cycle ran to its end.
+  // One pull cycle: PullMessages at the subscription address (pointed at the connection's host), then every
+  // notification to the host; where the camera answers that address with a fault or no such resource, at the
+  // event service address, for the rest of that subscription. True when the cycle ran to its end.
   bool PullPointSubscription_New(const std::string& address, int32_t subscription_id);
 
   // Tests make the thread give up sooner than a real camera would.

@@ -15,7 +15,19 @@ constexpr std::size_t kIdentityLimit = 31;  // the camera object's 32-byte ident
 constexpr int kMostVideoSources = 1023;
 constexpr std::string_view kMedia2Namespace = "ver20/media";
 constexpr std::string_view kMediaNamespace = "http://www.onvif.org/ver10/media/wsdl";
-constexpr std::string_view kImagingNamespace = "http://www.onvif.org/ver20/imaging/wsdl";
+
+// The services whose addresses GetServices may give where the capabilities give none.
+struct ListedService {
+  std::string_view name_space;
+  std::string camera::ServiceAddresses::*address;
+};
+constexpr ListedService kListedServices[] = {
+    {kMediaNamespace, &camera::ServiceAddresses::media},
+    {"http://www.onvif.org/ver20/ptz/wsdl", &camera::ServiceAddresses::ptz},
+    {"http://www.onvif.org/ver20/imaging/wsdl", &camera::ServiceAddresses::imaging},
+    {"http://www.onvif.org/ver10/events/wsdl", &camera::ServiceAddresses::events},
+    {"http://www.onvif.org/ver10/deviceIO/wsdl", &camera::ServiceAddresses::deviceio},
+};
 // The plus service of the maker's line says so when the camera encodes H.265.
 constexpr std::string_view kH265Mark = "<tplt:H265>true</tplt:H265>";
 
@@ -156,11 +168,12 @@ std::optional<int> ReadServices(ProbeContext& probe, DeviceBindingProxy& device)
   }
   for (const tds__Service* service : response.Service) {
     if (service == nullptr) continue;
-    if (service->Namespace == kMediaNamespace) {
-      probe.counting_media_address = FixServiceUrlHost(service->XAddr, probe.Host(), probe.Port());
+    for (const ListedService& listed : kListedServices) {
+      if (service->Namespace == listed.name_space) {
+        probe.listed.*listed.address = FixServiceUrlHost(service->XAddr, probe.Host(), probe.Port());
+      }
     }
-    // Where the capabilities name no imaging service, this one is the camera's; fixed with the others.
-    if (service->Namespace == kImagingNamespace) probe.Addresses().imaging = service->XAddr;
+    if (service->Namespace == kMediaNamespace) probe.counting_media_address = probe.listed.media;
     if (!Holds(service->Namespace, kMedia2Namespace)) continue;
     probe.facts.media2 = true;
     std::string& media2 = probe.Addresses().media2;
@@ -187,6 +200,25 @@ void CountVideoSources(ProbeContext& probe) {
     }
   }
   Log("<VIDEO_SOURCE> Video Source IP(%s) Count(%d) \n", host, facts.video_source_count);
+}
+
+// An address that a request can go to: the capabilities of some cameras name a service without one.
+bool Usable(const std::string& address) {
+  return address.starts_with("http://") || address.starts_with("https://");
+}
+
+// Where the capabilities gave no usable address for a service that GetServices listed, GetServices' address
+// serves: some virtual cameras write their capabilities in a namespace where none of them is read.
+void TakeListedAddresses(ProbeContext& probe) {
+  camera::ServiceAddresses& addresses = probe.Addresses();
+  for (const ListedService& service : kListedServices) {
+    std::string& address = addresses.*service.address;
+    const std::string& listed = probe.listed.*service.address;
+    if (!Usable(address) && !listed.empty()) address = listed;
+  }
+  if (addresses.media2.empty()) addresses.media2 = addresses.media;
+  probe.facts.imaging = probe.facts.imaging || Usable(addresses.imaging);
+  probe.facts.events = probe.facts.events || Usable(addresses.events);
 }
 
 }  // namespace
@@ -220,7 +252,7 @@ bool GetCapabilitiesInfo(ProbeContext& probe) {
     }
   }
   if (capabilities->Imaging != nullptr) addresses.imaging = capabilities->Imaging->XAddr;
-  facts.imaging = capabilities->Imaging != nullptr || !addresses.imaging.empty();
+  facts.imaging = capabilities->Imaging != nullptr;
   if (capabilities->Events != nullptr) {
     addresses.events = capabilities->Events->XAddr;
     facts.events = true;
@@ -230,11 +262,13 @@ bool GetCapabilitiesInfo(ProbeContext& probe) {
         Holds(extension->__any.front(), kH265Mark)) {
       facts.h265 = true;
     }
+    if (extension->DeviceIO != nullptr) addresses.deviceio = extension->DeviceIO->XAddr;
   }
-  for (std::string* address :
-       {&addresses.imaging, &addresses.ptz, &addresses.media, &addresses.media2, &addresses.events}) {
+  for (std::string* address : {&addresses.imaging, &addresses.ptz, &addresses.media, &addresses.media2,
+                               &addresses.events, &addresses.deviceio}) {
     *address = FixServiceUrlHost(*address, probe.Host(), probe.Port());
   }
+  TakeListedAddresses(probe);
   return true;
 }
 

@@ -25,6 +25,9 @@ struct ProbeContext {
   // Where the video sources of a camera without Media2 are counted: the media address that GetServices
   // named, since the capabilities are only asked after the count.
   std::string counting_media_address{};
+  // The addresses that GetServices listed, pointed at the connection's host; where the capabilities give
+  // none for a service, the probe takes these.
+  camera::ServiceAddresses listed{};
   // The firmware text of the device information, kept once the camera has named its network interfaces.
   std::string firmware_read{};
 

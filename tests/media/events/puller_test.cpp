@@ -56,12 +56,13 @@ TEST_F(PullerTest, EachKindOfEventReachesTheHostWithTheRightBytes) {
   }
 }
 
-TEST_F(PullerTest, PullsGoToTheEventServiceWithTheSubscriptionInTheirHeader) {
+TEST_F(PullerTest, PullsNameTheSubscriptionInTheirHeaderAtItsAddressOrAtTheEventService) {
   platform::SetClockForTesting(&m_clock);
   StartCamera();
   MakePuller();
   m_puller->CreatePullThread();
   ASSERT_TRUE(WaitForPullOnSubscription(1));
+  ASSERT_TRUE(WaitFor([&] { return m_camera->RequestCount("PullMessages") >= 2; }));
   m_puller->StopPullThread();
 
   const auto requests = m_camera->Requests();
@@ -76,7 +77,12 @@ TEST_F(PullerTest, PullsGoToTheEventServiceWithTheSubscriptionInTheirHeader) {
   EXPECT_NE(create->body.find(">" + events + "</wsa5:To>"), std::string::npos) << create->body;
   EXPECT_NE(create->body.find("/EventPortType/CreatePullPointSubscriptionRequest</wsa5:Action>"),
             std::string::npos);
-  EXPECT_EQ(pull->path, create->path) << "the pull goes to the event service";
+  // The camera serves nothing at the subscription's own address: the next pull goes to its event service.
+  EXPECT_EQ(pull->path, "/onvif/events/subscription_1") << "the first pull goes to the subscription";
+  const auto next =
+      std::find_if(pull + 1, requests.end(), [](const auto& r) { return r.operation == "PullMessages"; });
+  ASSERT_NE(next, requests.end());
+  EXPECT_EQ(next->path, create->path);
   const std::string subscription =
       "http://127.0.0.1:" + std::to_string(m_camera->Port()) + "/onvif/events/subscription_1";
   EXPECT_NE(pull->body.find(">" + subscription + "</wsa5:To>"), std::string::npos)
@@ -119,11 +125,15 @@ TEST_F(PullerTest, ASubscriptionIdHandedOutComesBackInEveryPull) {
   }
   EXPECT_EQ(RequestBodies("CreatePullPointSubscription").front().find("SubscriptionId"), std::string::npos);
 
-  const std::string events = m_camera->ServiceUrl("events");
-  MakePuller();  // a connection of its own, without a thread
-  EXPECT_FALSE(m_puller->PullPointSubscription_New(events, 0)) << "the camera wants its id back";
+  // The stop cancelled that subscription; a connection of its own, without a thread, makes another.
+  MakePuller();
+  std::string address;
+  int32_t id = 0;
+  ASSERT_TRUE(m_puller->CreatePullPointSubscription(&address, &id));
+  EXPECT_EQ(id, 8);
+  EXPECT_FALSE(m_puller->PullPointSubscription_New(address, 0)) << "the camera wants its id back";
   m_camera->RaiseEvent(sim::MotionEvent("VideoSource_1", false));
-  EXPECT_TRUE(m_puller->PullPointSubscription_New(events, 7));
+  EXPECT_TRUE(m_puller->PullPointSubscription_New(address, id));
 }
 
 TEST_F(PullerTest, EventsComeBackByThemselvesAfterTheCameraReboots) {

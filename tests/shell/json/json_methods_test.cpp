@@ -406,6 +406,39 @@ TEST_F(JsonMethodsTest, SettingsAnswerTheirOwnTextsWithTheirIds) {
   EXPECT_TRUE(Operations().empty());
 }
 
+TEST_F(JsonMethodsTest, RelaysListedOnlyAtTheDeviceIoServiceAreReadAndSetThere) {
+  sim::CameraSettings settings;
+  settings.io_at_deviceio_only = true;
+  LoggedIn(std::move(settings));
+  const std::string set_relay =
+      R"({"method":"SetRelayOutput","SetRelayOutputSettings":{"RelayOutputToken":"RelayOutput_1",)"
+      R"("Properties":{"Mode":"Monostable","IdleState":"closed","DelayTime":2000}}})";
+  const auto paths = [&](const std::string& operation) {
+    std::vector<std::string> found;
+    for (const auto& request : Received(operation)) found.push_back(request.path);
+    return found;
+  };
+
+  const Answer relays = Ask(R"({"method":"GetRelayOutputs"})");
+  EXPECT_EQ(relays.id, 34);
+  EXPECT_NE(relays.text.find(R"("token":"RelayOutput_1")"), std::string::npos) << relays.text;
+  EXPECT_EQ(Ask(set_relay).text, "Set relayoutput OK!");
+  EXPECT_EQ(paths("GetRelayOutputs"), (std::vector<std::string>{"/onvif/device_service", "/onvif/deviceio"}));
+  // Where the relays were found takes the setting at once.
+  EXPECT_EQ(paths("SetRelayOutputSettings"), std::vector<std::string>{"/onvif/deviceio"});
+  m_camera->WithState([](sim::CameraState& state) {
+    EXPECT_EQ(state.relays.at(0).mode, "Monostable");
+    EXPECT_EQ(state.relays.at(0).idle_state, "closed");
+  });
+
+  // A new login that sets before it lists: the device service's refusal is asked again at the device-IO one.
+  ASSERT_EQ(Ask(Login(m_camera->Port())).text, R"({"success":"ture"})");
+  m_camera->ClearRequests();
+  EXPECT_EQ(Ask(set_relay).text, "Set relayoutput OK!");
+  EXPECT_EQ(paths("SetRelayOutputSettings"),
+            (std::vector<std::string>{"/onvif/device_service", "/onvif/deviceio"}));
+}
+
 TEST_F(JsonMethodsTest, ANewLoginStartsAfreshOnTheNextCamera) {
   LoggedIn();
   ASSERT_EQ(Ask(R"({"method":"GetProfiles"})").id, 4);

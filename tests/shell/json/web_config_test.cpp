@@ -66,10 +66,11 @@ class WebConfigTest : public ::testing::Test {
     m_panel->Reset();
   }
 
-  void StartCamera(sim::MediaKind media = sim::MediaKind::kMediaOnly) {
+  void StartCamera(sim::MediaKind media = sim::MediaKind::kMediaOnly, bool relays_at_deviceio = false) {
     sim::CameraSettings settings;
     settings.users = {{kUser, kPassword}};
     settings.media = media;
+    settings.io_at_deviceio_only = relays_at_deviceio;
     settings.encoder_options.resize(1);
     // The video encoder filler takes the first H.264 profile of the first options answer.
     settings.encoder_options[0].h264_profiles = {"High", "Main"};
@@ -260,6 +261,25 @@ TEST_F(WebConfigTest, SettingsReachTheCameraWithTheCachedH264ProfileAndAnswerNot
     EXPECT_EQ(state.profiles[0].encoder.width, 1280);
     EXPECT_EQ(state.profiles[0].encoder.profile, "High");
     EXPECT_EQ(state.audio_encoders.at(0).encoding, "AAC");
+  });
+}
+
+TEST_F(WebConfigTest, RelaysListedOnlyAtTheDeviceIoServiceAreReadAndSetThere) {
+  StartCamera(sim::MediaKind::kMediaOnly, true);
+  Dialog({{3, "{}"},
+          {9, R"({"SetRelayOutputSettings":{"RelayOutputToken":"RelayOutput_1",)"
+              R"("Properties":{"Mode":"Monostable","IdleState":"closed","DelayTime":2000}}})"}});
+  const std::vector<Answer> answers = Answers();
+  ASSERT_EQ(Codes(), (std::vector<int32_t>{3, 14}));
+  EXPECT_NE(answers[0].text.find(R"("token":"RelayOutput_1")"), std::string::npos) << answers[0].text;
+  EXPECT_EQ(Results(), (std::vector<bool>{true, true}));
+  std::vector<std::string> settings_paths;
+  for (const auto& request : m_camera->Requests())
+    if (request.operation == "SetRelayOutputSettings") settings_paths.push_back(request.path);
+  EXPECT_EQ(settings_paths, std::vector<std::string>{"/onvif/deviceio"});
+  m_camera->WithState([](sim::CameraState& state) {
+    EXPECT_EQ(state.relays.at(0).mode, "Monostable");
+    EXPECT_EQ(state.relays.at(0).idle_state, "closed");
   });
 }
 

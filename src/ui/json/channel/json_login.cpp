@@ -20,6 +20,7 @@ constexpr std::size_t kHostLimit = 255;
 constexpr int kLoginTimeoutSeconds = 30;
 constexpr int kHttpOk = 200;
 constexpr std::string_view kMedia2Namespace = "ver20/media";
+constexpr std::string_view kDeviceIoNamespace = "http://www.onvif.org/ver10/deviceIO/wsdl";
 
 std::string Cut(std::string text, std::size_t limit) {
   if (text.size() > limit) text.resize(limit);
@@ -71,6 +72,11 @@ bool AskServices(MethodCamera& camera) {
       }
       return false;
     }
+    // The relay requests go to the device-IO address where the device service lists no relays.
+    for (const tds__Service* service : response.Service) {
+      if (service != nullptr && service->Namespace == kDeviceIoNamespace)
+        camera.Link().Addresses().deviceio = service->XAddr;
+    }
     for (const tds__Service* service : response.Service) {
       if (service == nullptr || !Holds(service->Namespace, kMedia2Namespace)) continue;
       camera.media2 = true;
@@ -105,6 +111,8 @@ bool AskCapabilities(MethodCamera& camera) {
   }
   if (capabilities->Imaging != nullptr) addresses.imaging = capabilities->Imaging->XAddr;
   if (capabilities->Events != nullptr) addresses.events = capabilities->Events->XAddr;
+  if (capabilities->Extension != nullptr && capabilities->Extension->DeviceIO != nullptr)
+    addresses.deviceio = capabilities->Extension->DeviceIO->XAddr;
   return true;
 }
 
@@ -112,8 +120,8 @@ bool AskCapabilities(MethodCamera& camera) {
 void AimProxies(MethodCamera& camera) {
   camera::ServiceAddresses& addresses = camera.Link().Addresses();
   const auto& settings = camera.Link().Settings();
-  for (std::string* address :
-       {&addresses.imaging, &addresses.ptz, &addresses.media, &addresses.media2, &addresses.events}) {
+  for (std::string* address : {&addresses.imaging, &addresses.ptz, &addresses.media, &addresses.media2,
+                               &addresses.events, &addresses.deviceio}) {
     *address = FixServiceUrlHost(*address, settings.host, settings.port);
   }
   camera.m_IBP.SetEndpoint(addresses.imaging);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control/io/relay_service.h"
 #include "onvif/request_arena.h"
 #include "ui/json/channel/method_handlers.h"
 #include "ui/json/channel/method_road.h"
@@ -206,8 +207,19 @@ void JsonSetRelayOutput(JsonMethods& methods, const Json::Value& request, Method
   const onvif::RequestArena arena;
   _tds__SetRelayOutputSettings ask;
   FillRelayOutputSettingsFromJson(arena.Get(), request, ask);
-  Send(methods, &MethodCamera::m_DBP, &DeviceBindingProxy::SetRelayOutputSettings, ask, "Set relayoutput OK!",
-       answer);
+  const auto outcome =
+      control::RelayService(methods.Camera().Link()).SetSettings(ask.RelayOutputToken, ask.Properties);
+  answer.text = outcome.Ok() ? "Set relayoutput OK!" : FaultText(outcome);
+}
+
+void JsonGetRelayOutputs(JsonMethods& methods, const Json::Value&, MethodAnswer& answer) {
+  control::RelayService service(methods.Camera().Link());
+  const _tds__GetRelayOutputsResponse* relays = service.List();
+  if (relays != nullptr) {
+    answer.text = Written(*relays, &C2Json::WriteRelayOutputs);
+  } else {
+    JsonFaultAnswer(service.LastContext(), service.LastOutcome(), answer);
+  }
 }
 
 }  // namespace quorix::ui::json::handlers

@@ -27,5 +27,7 @@ void JsonSetImage(JsonMethods& methods, const Json::Value& request, MethodAnswer
 void JsonSetVideoEncoder(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer);
 void JsonSetScopes(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer);
 void JsonSetRelayOutput(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer);
+// The relays where the camera lists them: the device service, else its device-IO service.
+void JsonGetRelayOutputs(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer);
 
 }  // namespace quorix::ui::json::handlers

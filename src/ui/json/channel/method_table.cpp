@@ -30,6 +30,7 @@ using handlers::JsonGetHostname;
 using handlers::JsonGetImagingOptions;
 using handlers::JsonGetImagingSettings;
 using handlers::JsonGetProfiles;
+using handlers::JsonGetRelayOutputs;
 using handlers::JsonGetStreamUri;
 using handlers::JsonGetVideoEncoderOptions;
 using handlers::JsonGetVideoSource;
@@ -122,10 +123,7 @@ constexpr MethodRow kMethods[] = {
        Ask(m, kDevice, &DeviceBindingProxy::GetNetworkProtocols, &C2Json::WriteNetworkProtocols, a);
      }},
     {"GetTimezone", 29, nullptr},
-    {"GetRelayOutputs", 34,
-     [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kDevice, &DeviceBindingProxy::GetRelayOutputs, &C2Json::WriteRelayOutputs, a);
-     }},
+    {"GetRelayOutputs", 34, JsonGetRelayOutputs},
     {"SetScopes", 35, JsonSetScopes},
     {"SetRelayOutput", 36, JsonSetRelayOutput},
     {"GetMetadata", 37,

@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "camera/service_proxy.h"
+#include "control/io/relay_service.h"
 #include "onvif/request_arena.h"
 #include "soapDeviceBindingProxy.h"
 #include "soapImagingBindingProxy.h"
@@ -231,11 +232,9 @@ bool WebConfigRequests::SendSettingsData(const Json::Value&) {
 }
 
 bool WebConfigRequests::SendRelayOutputs(const Json::Value&) {
-  DeviceCall device(m_services.link, m_services.link.Addresses().device);
-  _tds__GetRelayOutputs request;
-  _tds__GetRelayOutputsResponse relays;
-  if (device.Call(&DeviceBindingProxy::GetRelayOutputs, request, relays).Ok())
-    Answer(DialogAnswer::kRelayOutputs, Document(&C2Json::WriteRelayOutputs, relays));
+  control::RelayService service(m_services.link);
+  if (const _tds__GetRelayOutputsResponse* relays = service.List())
+    Answer(DialogAnswer::kRelayOutputs, Document(&C2Json::WriteRelayOutputs, *relays));
   Answer(DialogAnswer::kRelayOutputsEnd, {}, 0);
   return true;
 }
@@ -276,11 +275,11 @@ bool WebConfigRequests::SetImaging(const Json::Value& root) {
 }
 
 bool WebConfigRequests::SetRelayOutput(const Json::Value& root) {
-  return SendSettingTo(m_services.link, m_services.link.Addresses().device,
-                       &DeviceBindingProxy::SetRelayOutputSettings,
-                       [&](soap* arena, _tds__SetRelayOutputSettings& request) {
-                         FillRelayOutputSettingsFromJson(arena, root, request);
-                       })
+  onvif::RequestArena arena;
+  _tds__SetRelayOutputSettings request;
+  FillRelayOutputSettingsFromJson(arena.Get(), root, request);
+  return control::RelayService(m_services.link)
+      .SetSettings(request.RelayOutputToken, request.Properties)
       .Ok();
 }
 
