@@ -242,10 +242,14 @@ void CheckCameras(const std::vector<std::unique_ptr<Camera>>& cameras) {
       for (const auto& [name, value] : request.headers) check(request.path + " header " + name, value);
     }
     if (camera->lapi) {
+      int puts = 0;
       for (const sim::MakerCall& call : camera->lapi->Calls().All()) {
+        if (call.method == "PUT" && call.path == kStreamsPath) ++puts;
         check(call.method + " " + call.path, call.body);
         for (const auto& [name, value] : call.headers) check(call.path + " header " + name, value);
       }
+      std::fprintf(stderr, "[threaded_host] camera %s took %d stream documents\n", camera->what.c_str(),
+                   puts);
     }
   }
 }
