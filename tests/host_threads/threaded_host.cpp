@@ -229,7 +229,10 @@ void CheckCameras(const std::vector<std::unique_ptr<Camera>>& cameras) {
     const auto check = [&](const std::string& where, const std::string& text) {
       for (const std::string& word : foreign) {
         if (text.find(word) != std::string::npos) {
-          Fail("camera " + camera->what + " received another camera's \"" + word + "\" in " + where);
+          std::string what = "camera " + camera->what;
+          what += " received another camera's \"" + word;
+          what += "\" in " + where;
+          Fail(what);
           return;
         }
       }
@@ -364,6 +367,7 @@ class Host {
     std::thread watchdog([&] { Watch(); });
     std::thread weather([&] { Weather(end); });
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(m_options.threads));
     for (int i = 0; i < m_options.threads; ++i) {
       threads.emplace_back([this, i, end] {
         std::mt19937_64 random(m_options.seed + 0x9e3779b97f4a7c15ULL * (i + 1));
