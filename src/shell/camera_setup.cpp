@@ -50,8 +50,7 @@ class CQuorix_ONVIF::ConnectionIo final : public IoDetailSource {
 };
 
 bool CQuorix_ONVIF::InitParameter() {
-  if (!m_interfaces) m_interfaces = std::make_unique<HostInterfaceSet>(this);
-  m_interfaces->Attach(this);
+  if (!m_interfaces) m_interfaces = std::make_unique<HostInterfaceSet>(nullptr);
   interfaces = m_interfaces->Pointers();
   const auto& made = *m_interfaces;
   return made.connection && made.video && made.audio && made.io_ctrl && made.motion && made.ptz &&
@@ -133,6 +132,9 @@ bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectC
     return false;
   }
 
+  // Only now that the connection's state is in place do the interfaces reach it: a slot that a host thread
+  // entered on the last connection's pointers answers as without a camera until here.
+  m_interfaces->Attach(this);
   {
     // Each set-up has a thread of its own, whose one report is this connection's; the last connection's
     // thread has ended with its disconnection, and is only forgotten here.

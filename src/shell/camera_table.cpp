@@ -1,8 +1,16 @@
 #include "shell/camera_table.h"
 
+#include <chrono>
+
 #include "base/log.h"
 
 namespace quorix {
+namespace {
+
+// A disconnection ends within a second; a second one of the same slot waits no longer for it.
+constexpr auto kSecondDisconnectionWait = std::chrono::seconds(1);
+
+}  // namespace
 
 CameraTable::CameraTable(std::function<std::unique_ptr<CQuorix_ONVIF>()> make_object)
     : m_makeObject(std::move(make_object)) {}
@@ -82,11 +90,12 @@ void CameraTable::ONVIF_Disconnect(int32_t slot) {
       // A free slot has nothing to end. A second disconnection of the slot leaves the work to the first:
       // from inside the host's report, while the first waits for that report to return, it returns at
       // once; from any other thread it returns when the first has ended, so that nothing of the connection
-      // reaches the host after either has returned.
+      // reaches the host after either has returned. A host that disconnects from inside another of the
+      // object's callbacks, which the first may be waiting for, holds it up by the bound at most.
       if (entry.closing) {
         const auto self = std::this_thread::get_id();
         if (entry.closer == self || !entry.object || entry.object->OnSetupThread()) return;
-        m_closed.wait(lock, [&] { return !entry.closing; });
+        m_closed.wait_for(lock, kSecondDisconnectionWait, [&] { return !entry.closing; });
         return;
       }
       if (!entry.in_use || !entry.object) return;

@@ -229,7 +229,10 @@ void CheckCameras(const std::vector<std::unique_ptr<Camera>>& cameras) {
     const auto check = [&](const std::string& where, const std::string& text) {
       for (const std::string& word : foreign) {
         if (text.find(word) != std::string::npos) {
-          Fail("camera " + camera->what + " received another camera's \"" + word + "\" in " + where);
+          std::string what = "camera " + camera->what;
+          what += " received another camera's \"" + word;
+          what += "\" in " + where;
+          Fail(what);
           return;
         }
       }
@@ -242,10 +245,14 @@ void CheckCameras(const std::vector<std::unique_ptr<Camera>>& cameras) {
       for (const auto& [name, value] : request.headers) check(request.path + " header " + name, value);
     }
     if (camera->lapi) {
+      int puts = 0;
       for (const sim::MakerCall& call : camera->lapi->Calls().All()) {
+        if (call.method == "PUT" && call.path == kStreamsPath) ++puts;
         check(call.method + " " + call.path, call.body);
         for (const auto& [name, value] : call.headers) check(call.path + " header " + name, value);
       }
+      std::fprintf(stderr, "[threaded_host] camera %s took %d stream documents\n", camera->what.c_str(),
+                   puts);
     }
   }
 }
@@ -360,6 +367,7 @@ class Host {
     std::thread watchdog([&] { Watch(); });
     std::thread weather([&] { Weather(end); });
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(m_options.threads));
     for (int i = 0; i < m_options.threads; ++i) {
       threads.emplace_back([this, i, end] {
         std::mt19937_64 random(m_options.seed + 0x9e3779b97f4a7c15ULL * (i + 1));
