@@ -51,14 +51,15 @@ std::optional<std::size_t> WholeReplyLength(std::string_view reply) {
 
 }  // namespace
 
-bool ConnectWinSock(SocketHandle& socket, std::string_view host, int port, int timeout_ms) {
+bool ConnectWinSock(SocketHandle& socket, std::string_view host, int port, int timeout_ms,
+                    platform::SocketCancel* cancel) {
   platform::ShutdownAndClose(socket);
   auto family = platform::AddressFamily::kIPv4;
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
     family = platform::AddressFamily::kAny;
   }
-  socket = platform::ConnectTcp(std::string(host), port, timeout_ms, family);
+  socket = platform::ConnectTcp(std::string(host), port, timeout_ms, family, cancel);
   return socket != kInvalidSocket;
 }
 

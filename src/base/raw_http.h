@@ -13,8 +13,10 @@ using platform::SocketHandle;
 
 // Closes whatever `socket` holds, then connects to host:port within `timeout_ms`, which also becomes the
 // socket's send and receive time-out. A bracketed IPv6 host is reached without its brackets; other hosts
-// are resolved to IPv4. On failure `socket` is kInvalidSocket.
-bool ConnectWinSock(SocketHandle& socket, std::string_view host, int port, int timeout_ms);
+// are resolved to IPv4. `cancel`, when given, ends the connect at once. On failure `socket` is
+// kInvalidSocket.
+bool ConnectWinSock(SocketHandle& socket, std::string_view host, int port, int timeout_ms,
+                    platform::SocketCancel* cancel = nullptr);
 
 // Sends the request and receives the reply into `reply` (not terminated). True when the reply's status
 // line says "200 OK".

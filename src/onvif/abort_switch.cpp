@@ -1,5 +1,6 @@
 #include "onvif/abort_switch.h"
 
+#include "platform/clock.h"
 #include "platform/socket.h"
 #include "stdsoap2.h"
 
@@ -64,12 +65,21 @@ void AbortSwitch::Detach(Attachment* attachment) {
 }
 
 void AbortSwitch::Abort() {
-  const std::lock_guard guard(m_lock);
-  m_aborted = true;
-  for (const auto& entry : m_attached) {
-    if (soap_valid_socket(entry.socket))
-      platform::Shutdown(static_cast<platform::SocketHandle>(entry.socket));
+  {
+    const std::lock_guard guard(m_lock);
+    m_aborted = true;
+    for (const auto& entry : m_attached) {
+      if (soap_valid_socket(entry.socket))
+        platform::Shutdown(static_cast<platform::SocketHandle>(entry.socket));
+    }
+    for (platform::SocketCancel* cancel : m_sockets) cancel->Cancel();
   }
+  m_tripped.notify_all();
+}
+
+bool AbortSwitch::Pause(uint32_t ms) {
+  std::unique_lock lock(m_lock);
+  return !platform::Clock().WaitMs(m_tripped, lock, ms, [this] { return m_aborted; });
 }
 
 AbortScope::AbortScope(AbortSwitch* abort_switch, soap* context) : m_switch(abort_switch) {
@@ -78,6 +88,23 @@ AbortScope::AbortScope(AbortSwitch* abort_switch, soap* context) : m_switch(abor
 
 AbortScope::~AbortScope() {
   if (m_attachment != nullptr) m_switch->Detach(m_attachment);
+}
+
+SocketAbortScope::SocketAbortScope(AbortSwitch* abort_switch, platform::SocketCancel& cancel)
+    : m_switch(abort_switch), m_cancel(cancel) {
+  if (m_switch == nullptr) return;
+  const std::lock_guard guard(m_switch->m_lock);
+  if (m_switch->m_aborted) {
+    m_cancel.Cancel();
+  } else {
+    m_switch->m_sockets.push_back(&m_cancel);
+  }
+}
+
+SocketAbortScope::~SocketAbortScope() {
+  if (m_switch == nullptr) return;
+  const std::lock_guard guard(m_switch->m_lock);
+  m_switch->m_sockets.remove(&m_cancel);
 }
 
 bool AbortSwitch::Aborted() const {

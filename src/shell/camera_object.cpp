@@ -255,7 +255,8 @@ void CQuorix_ONVIF::AttachControl() {
                       .manufacturer = m_facts.manufacturer,
                       .model = m_facts.model,
                       .firmware_number = static_cast<int32_t>(m_facts.firmware_number),
-                      .cgi_timeout_ms = static_cast<int32_t>(m_record.cgi_timeout_ms)},
+                      .cgi_timeout_ms = static_cast<int32_t>(m_record.cgi_timeout_ms),
+                      .abort = &m_link->Abort()},
       m_lapiDigestCount);
   m_ptz = std::make_unique<control::PtzControl>(*m_link, std::move(ptz), m_makers.get());
   m_makers->AttachPtz(m_ptz.get());

@@ -8,6 +8,8 @@
 #include "makers/raysharp/raysharp_cgi.h"
 #include "makers/tvt/tvt_cgi.h"
 #include "makers/uniview/uniview_cgi.h"
+#include "onvif/abort_switch.h"
+#include "platform/socket.h"
 
 namespace quorix {
 namespace {
@@ -24,13 +26,15 @@ auto WithClient(const makers::MakerLogin& login, Task task) {
   return task(client);
 }
 
-makers::LapiFacts LapiFactsOf(const makers::MakerLogin& login, std::string manufacturer, std::string model) {
+makers::LapiFacts LapiFactsOf(const makers::MakerLogin& login, std::string manufacturer, std::string model,
+                              onvif::AbortSwitch* abort = nullptr) {
   return {.host = login.host,
           .port = login.port,
           .user = login.user,
           .password = login.password,
           .manufacturer = std::move(manufacturer),
-          .model = std::move(model)};
+          .model = std::move(model),
+          .abort = abort};
 }
 
 }  // namespace
@@ -55,12 +59,16 @@ class ConnectionMakers::DomeSockets final : public makers::DomeTransport {
     makers::DomeRawAnswer answer;
     if (m_ptz == nullptr) return answer;
     platform::SocketHandle& socket = m_ptz->CgiSocketHeld();
-    if (ConnectWinSock(socket, host, port, timeout_ms)) {
+    // A disconnection shuts the socket down, whether it is connecting, sending or waiting for the answer.
+    platform::SocketCancel cancel;
+    const onvif::SocketAbortScope scope(m_owner.m_connection.abort, cancel);
+    if (ConnectWinSock(socket, host, port, timeout_ms, &cancel) && cancel.Register(socket)) {
       answer.connected = true;
       std::string buffer(kDomeAnswerBytes, '\0');
       int length = 0;
       answer.ok = SendHttpWinSock(socket, request, buffer.data(), kDomeAnswerBytes - 1, &length, 0);
       answer.text.assign(buffer.data(), static_cast<std::size_t>(std::max(length, 0)));
+      cancel.Forget();
     }
     platform::ShutdownAndClose(socket);
     return answer;
@@ -76,7 +84,9 @@ class ConnectionMakers::DomeSockets final : public makers::DomeTransport {
 
 ConnectionMakers::ConnectionMakers(MakerConnection connection, makers::DigestCounter& lapi_count)
     : m_connection(std::move(connection)),
-      m_lapi(LapiFactsOf(m_connection.login, m_connection.manufacturer, m_connection.model), lapi_count),
+      m_lapi(
+          LapiFactsOf(m_connection.login, m_connection.manufacturer, m_connection.model, m_connection.abort),
+          lapi_count),
       m_domeSockets(std::make_unique<DomeSockets>(*this)) {
   const auto& login = m_connection.login;
   m_speedDome = std::make_unique<makers::CSpeedDomeCgi>(

@@ -24,6 +24,8 @@ struct MakerConnection {
   std::string model;
   int32_t firmware_number = 0;
   int32_t cgi_timeout_ms = 0;
+  // The connection's switch: its disconnection ends the makers' pauses and socket exchanges. Null without.
+  onvif::AbortSwitch* abort = nullptr;
 };
 
 class ConnectionMakers final : public control::PtzMakerRoads, public control::DeviceMakerRoads {

@@ -5,18 +5,27 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
 
 #include "quorix/commands.h"
 #include "quorix/device_records.h"
 #include "quorix/extend_records.h"
 #include "quorix/interfaces.h"
 #include "quorix/object.h"
+#include "simulator/firmware_page.h"
 #include "simulator/simulated_camera.h"
 #include "support/canary.h"
+#include "support/log_capture.h"
 #include "support/one_camera_host.h"
 
 namespace quorix {
 namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
 
 constexpr char kUser[] = "admin";
 constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
@@ -111,6 +120,43 @@ TEST_F(DeviceControlTest, TheNetworkSettingsReadGoesOnWithoutTheInterfaces) {
   EXPECT_EQ(network.mac[0], 0x5A);
   EXPECT_EQ(m_camera->RequestCount("GetNetworkProtocols"), 1u);
   EXPECT_EQ(m_camera->RequestCount("GetDNS"), 1u);
+}
+
+// Waits until the library's log holds `line` or `call` has ended; false when the bound passed first.
+template <class Result>
+bool LoggedWhileRunning(test::LogCapture& log, const std::string& line, std::future<Result>& call) {
+  const auto deadline = steady_clock::now() + std::chrono::seconds(10);
+  while (log.Text().find(line) == std::string::npos) {
+    if (call.wait_for(milliseconds(10)) == std::future_status::ready || steady_clock::now() > deadline)
+      return false;
+  }
+  return true;
+}
+
+TEST_F(DeviceControlTest, ADisconnectionEndsTheFirmwareUpdatesWaitForTheCameraAndNothingIsUploaded) {
+  test::LogCapture log;
+  sim::FirmwarePage page({});
+  ASSERT_TRUE(page.Start());
+  m_camera->WithState([&](sim::CameraState& state) {
+    state.firmware.upload_uri = page.Url();
+    state.firmware.upload_delay = "PT30S";
+  });
+  const auto file = std::filesystem::temp_directory_path() / ("firmware-wait-" + std::to_string(::getpid()));
+  std::ofstream(file, std::ios::binary) << "firmware";
+  QuorixFirmwareInfo firmware{};
+  std::strncpy(firmware.path, file.c_str(), sizeof firmware.path - 1);
+
+  auto update = std::async(std::launch::async, [&] {
+    return Extend(connection_extend::FIRMWARE_UPDATE, &firmware, sizeof firmware);
+  });
+  ASSERT_TRUE(LoggedWhileRunning(log, "<FM> get update URL(", update)) << "the camera's delay has begun";
+  const auto disconnected = steady_clock::now();
+  m_host.Disconnect();
+  ASSERT_EQ(update.wait_for(std::chrono::seconds(1)), std::future_status::ready);
+  EXPECT_FALSE(update.get());
+  EXPECT_LT(steady_clock::now() - disconnected, std::chrono::seconds(1));
+  EXPECT_TRUE(page.Arrivals().empty());
+  std::filesystem::remove(file);
 }
 
 }  // namespace

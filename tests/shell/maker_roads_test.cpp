@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +32,7 @@
 #include "simulator/makers/tvt/tvt_page.h"
 #include "simulator/makers/uniview/uniview_page.h"
 #include "simulator/simulated_camera.h"
+#include "support/held_page.h"
 #include "support/one_camera_host.h"
 #include "support/own_installation.h"
 #include "support/staged_library.h"
@@ -326,6 +329,35 @@ TEST(MakerRoads, TheFishEyeCommandReadsTheLensFromTheCamerasParameterListing) {
   EXPECT_EQ(fish_eye.centre_y, 541);
   EXPECT_EQ(fish_eye.radius, 500);
   EXPECT_EQ(fish_eye.fish_eye_type, 104);
+}
+
+TEST(MakerRoads, ADisconnectionEndsASpeedDomesParameterExchangeThatTheDomeHolds) {
+  const sim::DomePageSettings settings;
+  auto page = std::make_shared<test::HeldPage>(std::make_shared<sim::DomePage>(settings));
+  // The line's rotation goes over the parameter socket only for the manufacturer's text as these domes send
+  // it.
+  MakerCamera camera("Kestravon_4", settings.user, settings.password, page);
+  test::OneCameraHost host;
+  IQuorixObject* object = host.Connect(camera.Port(), settings.user.c_str(), settings.password.c_str());
+  ASSERT_NE(object, nullptr);
+  page->Hold([](const sim::MakerCall&) { return true; });
+  VideoAttributeItem rotation{};
+  rotation.kind = kAttributeRotation;
+  rotation.value_form = 2;
+  rotation.mode_index = 1;
+  auto turned = std::async(std::launch::async, [&] {
+    return object->interfaces.video->Extend(video_extend::SET_VIDEO_ATTRIBUTE, &rotation, sizeof rotation);
+  });
+  const bool held = page->WaitHeld();
+  const auto disconnected = std::chrono::steady_clock::now();
+  host.Disconnect();
+  const auto status = turned.wait_for(std::chrono::seconds(1));
+  const auto took = std::chrono::steady_clock::now() - disconnected;
+  page->Release();
+  ASSERT_TRUE(held) << "the dome was asked over its parameter socket";
+  EXPECT_EQ(status, std::future_status::ready);
+  EXPECT_FALSE(turned.get());
+  EXPECT_LT(took, std::chrono::seconds(1));
 }
 
 }  // namespace

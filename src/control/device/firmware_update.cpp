@@ -10,7 +10,6 @@
 #include "base/log.h"
 #include "base/url.h"
 #include "control/device/device_service.h"
-#include "platform/clock.h"
 
 namespace quorix::control {
 namespace {
@@ -136,7 +135,8 @@ bool FirmwareUploader::FirmwareUpdate(const QuorixFirmwareInfo* firmware) {
                             .port = static_cast<uint16_t>(parts->PortOrDefault()),
                             .path = parts->path.empty() ? "/" : parts->path};
 
-  platform::Clock().SleepMs(WaitMs(road, upload_delay_ms));
+  // A disconnection ends the camera's delay at once, and nothing is uploaded.
+  if (!m_link.Abort().Pause(WaitMs(road, upload_delay_ms))) return false;
   if (road.road == FirmwareRoad::kDigestPage) {
     Log("<FM> Bf M update IP(%s) port(%d) file(%s)\n", target.host.c_str(), target.port, path->c_str());
     const bool result = UploadFirmwareHttp(target, login.user, login.password, *path);

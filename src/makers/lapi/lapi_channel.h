@@ -26,6 +26,10 @@
 struct LapiFileParam;
 struct LapiPassThroughParam;
 
+namespace quorix::onvif {
+class AbortSwitch;
+}
+
 namespace quorix::makers {
 
 // What the channel knows of the camera from its connection and probe.
@@ -36,6 +40,8 @@ struct LapiFacts {
   std::string password;
   std::string manufacturer;  // of the device information: the dispatcher's model rule
   std::string model;
+  // The connection's switch, which a disconnection trips: it ends the channel's pauses. Null without one.
+  onvif::AbortSwitch* abort = nullptr;
 };
 
 // One preset as the camera object stores it: the number as text and the name in the system code page, both
@@ -133,6 +139,9 @@ class LapiChannel {
   bool RunReader(int32_t command, int32_t value, std::string_view answer, int32_t* out);
   bool RunEditor(int32_t command, int32_t value, std::string_view answer);
   void WriteBody(const Json::Value& data);
+  // The capture-mode editor over modes read before; under the state lock.
+  bool EditResolution(std::string_view answer, int32_t width, int32_t height, int32_t* frame_rate,
+                      const std::vector<LapiVideoMode>& modes);
   bool Download(const std::string& url, const std::string& target);
   bool Upload(const std::string& body_file, std::uint64_t length);
 

@@ -12,7 +12,7 @@
 #include "makers/lapi/lapi_answer.h"
 #include "makers/lapi/lapi_channel.h"
 #include "makers/lapi/lapi_transport.h"
-#include "platform/clock.h"
+#include "onvif/abort_switch.h"
 #include "quorix/extend_records.h"
 #include "quorix/lapi_records.h"
 
@@ -30,6 +30,13 @@ constexpr std::size_t kCopyPieceBytes = 1024 * 1024;
 
 constexpr std::string_view kImportBoundary = "-----------------------------7d86d16250370";
 constexpr std::string_view kImportFileName = "config.tgz";
+
+// The wait before each packing-status poll, which the connection's disconnection ends at once: false then.
+bool PauseBetweenPolls(onvif::AbortSwitch* abort) {
+  if (abort != nullptr) return abort->Pause(kPackStatusWaitMs);
+  onvif::AbortSwitch never;
+  return never.Pause(kPackStatusWaitMs);
+}
 
 // The host's path, when it ends within its field.
 std::optional<std::string> PathOf(const LapiFileParam* record) {
@@ -158,7 +165,7 @@ bool LapiChannel::GetUniviewDiagnosisFile(const LapiFileParam* record) {
     if (at == std::string::npos || at + kFilePathKey.size() + 1 >= file_url.size()) return false;
     const std::string file_path = QueryValue(std::string_view(file_url).substr(at + kFilePathKey.size() + 1));
     for (int poll = 0; poll < kPackStatusPolls; ++poll) {
-      platform::Clock().SleepMs(kPackStatusWaitMs);
+      if (!PauseBetweenPolls(m_facts.abort)) return false;
       if (LapiJsonRequest(std::string(lapi).append("Diagnosis/PackStatus?FilePath=").append(file_path), "GET",
                           m_facts.user, m_facts.password, {}, &answer) &&
           ParseUniviewPackStatus(answer) == kPackReady) {

@@ -29,10 +29,12 @@ bool LapiChannel::SetUniviewCaptureMode(std::string_view host, std::string_view 
     std::string answer;
     // A camera without a mode document it can use keeps its mode; the stream setting goes on without it.
     if (!LapiJsonRequest(url, "GET", user, password, {}, &answer)) return true;
+    // The modes are asked for before the lock is taken: no other command waits for the camera's answer.
+    const std::vector<LapiVideoMode> modes = VideoModes();
     std::string body;
     {
       const std::lock_guard guard(m_stateLock);
-      if (!SetUniviewResolutionJson(answer, width, height, frame_rate)) return true;
+      if (!EditResolution(answer, width, height, frame_rate, modes)) return true;
       body = m_requestBody;
     }
     return LapiJsonRequest(url, "PUT", user, password, body, nullptr);
@@ -43,6 +45,13 @@ bool LapiChannel::SetUniviewCaptureMode(std::string_view host, std::string_view 
 
 bool LapiChannel::SetUniviewResolutionJson(std::string_view answer, int32_t width, int32_t height,
                                            int32_t* frame_rate) {
+  const std::vector<LapiVideoMode> modes = VideoModes();
+  const std::lock_guard guard(m_stateLock);
+  return EditResolution(answer, width, height, frame_rate, modes);
+}
+
+bool LapiChannel::EditResolution(std::string_view answer, int32_t width, int32_t height, int32_t* frame_rate,
+                                 const std::vector<LapiVideoMode>& modes) {
   std::optional<Json::Value> root = lapi::ParseAnswer(answer);
   if (!root) return false;
   Json::Value& data = lapi::EditableData(*root);
@@ -54,7 +63,7 @@ bool LapiChannel::SetUniviewResolutionJson(std::string_view answer, int32_t widt
   }
   resolution["Width"] = width;
   resolution["Height"] = height;
-  for (const LapiVideoMode& mode : VideoModes()) {
+  for (const LapiVideoMode& mode : modes) {
     if (mode.width != width || mode.height != height) continue;
     data["FrameRate"] = mode.frame_rate;
     if (frame_rate != nullptr) *frame_rate = mode.frame_rate;
@@ -65,12 +74,14 @@ bool LapiChannel::SetUniviewResolutionJson(std::string_view answer, int32_t widt
 }
 
 std::vector<LapiVideoMode> LapiChannel::VideoModes() {
-  const std::lock_guard guard(m_stateLock);
-  if (m_videoModes.empty()) {
-    int32_t unused = 0;
-    SendLapiCommand(m_facts.host, m_facts.user, m_facts.password, kVideoModesCommand, 0, &unused,
-                    kVideoModesPort);
+  {
+    const std::lock_guard guard(m_stateLock);
+    if (!m_videoModes.empty()) return m_videoModes;
   }
+  // Asked without the lock, which the PTZ switch's commands need meanwhile; the answer is stored under it.
+  int32_t unused = 0;
+  SendLapiCommand(m_facts.host, m_facts.user, m_facts.password, kVideoModesCommand, 0, &unused, kVideoModesPort);
+  const std::lock_guard guard(m_stateLock);
   return m_videoModes;
 }
 

@@ -23,7 +23,7 @@ namespace quorix::control::testing {
 inline constexpr char kUser[] = "admin";
 inline constexpr auto& kPassword = ::quorix::test::kCanaryPassword;
 
-// The system's clock, with an optional fixed UTC time, whose sleeps are only written down.
+// The system's clock, with an optional fixed UTC time, whose sleeps and pauses are only written down.
 class TestClock final : public platform::ClockSource {
  public:
   uint32_t TickCountMs() override { return platform::SystemClock().TickCountMs(); }
@@ -34,6 +34,11 @@ class TestClock final : public platform::ClockSource {
   void SleepMs(uint32_t ms) override {
     const std::lock_guard guard(m_lock);
     m_sleeps.push_back(ms);
+  }
+  bool WaitMs(std::condition_variable&, std::unique_lock<std::mutex>&, uint32_t ms,
+              const std::function<bool()>& done) override {
+    SleepMs(ms);
+    return done();
   }
   void Fix(std::time_t utc) { m_fixed = utc; }
   std::vector<uint32_t> Sleeps() {

@@ -1,8 +1,12 @@
 // The numbered LAPI commands against a simulated dome: the requests each sends, what the camera keeps, and
 // what comes back to the camera object.
+#include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include "lapi_fixture.h"
+#include "support/held_page.h"
 
 namespace quorix::makers {
 namespace {
@@ -176,6 +180,28 @@ TEST_F(LapiTest, VideoModesAreBoundedByTheListThatCame) {
   // Asked again, the camera's answer replaces the list instead of adding to it.
   ASSERT_TRUE(Command(*lapi, 63, 0));
   EXPECT_EQ(lapi->VideoModes().size(), 2u);
+}
+
+TEST_F(LapiTest, ACommandDoesNotWaitForTheVideoModesThatAnotherCallerIsStillAskingFor) {
+  auto held = std::make_shared<test::HeldPage>(m_page, [](const sim::MakerCall& call) {
+    return call.path == "/LAPI/V1.0/Channels/0/Media/Video/Capabilities" && call.HasHeader("Authorization");
+  });
+  sim::MakerServer server(held);
+  ASSERT_TRUE(server.Start());
+  LapiFacts facts = Facts();
+  facts.port = server.Port();
+  LapiChannel lapi(facts, m_digestCount);
+  auto modes = std::async(std::launch::async, [&] { return lapi.VideoModes().size(); });
+  const bool asked = held->WaitHeld();
+  auto rotation = std::async(std::launch::async, [&] {
+    return lapi.SendLapiCommand("127.0.0.1", "admin", "Lapi#Pass1", 55, 0, nullptr, server.Port());
+  });
+  const auto status = rotation.wait_for(std::chrono::seconds(5));
+  held->Release();
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(status, std::future_status::ready) << "the rotation waited for the modes' answer";
+  EXPECT_TRUE(rotation.get());
+  EXPECT_EQ(modes.get(), 2u);
 }
 
 TEST_F(LapiTest, CommandsFromTwoThreadsEachSendTheirOwnEdit) {

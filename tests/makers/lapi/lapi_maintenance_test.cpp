@@ -1,12 +1,15 @@
 // The host's maintenance commands against a simulated LAPI camera: the files on the computer, what the camera
 // received, and what came back into the host's records.
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "base/log.h"
 #include "lapi_fixture.h"
+#include "onvif/abort_switch.h"
 #include "platform/clock.h"
 #include "quorix/extend_records.h"
 #include "quorix/lapi_records.h"
@@ -22,7 +25,7 @@ constexpr const char* kPackStatus = "/LAPI/V1.0/System/Diagnosis/PackStatus";
 constexpr const char* kFileStream = "/LAPI/V1.0/System/FileDownload/FileStream";
 constexpr const char* kLogin = "//LAPI//V1.0//System//Security//Login";
 
-// A clock whose sleeps return at once and are counted.
+// A clock whose sleeps and pauses return at once and are counted.
 class CountingClock : public platform::ClockSource {
  public:
   uint32_t TickCountMs() override { return m_slept; }
@@ -30,6 +33,11 @@ class CountingClock : public platform::ClockSource {
   void SleepMs(uint32_t ms) override {
     m_slept += ms;
     ++m_sleeps;
+  }
+  bool WaitMs(std::condition_variable&, std::unique_lock<std::mutex>&, uint32_t ms,
+              const std::function<bool()>& done) override {
+    SleepMs(ms);
+    return done();
   }
   uint32_t m_slept = 0;
   int m_sleeps = 0;
@@ -149,6 +157,30 @@ TEST_F(LapiMaintenanceTest, DiagnosisThatNeverPacksIsFalseAfterElevenPolls) {
   EXPECT_EQ(m_page->PackStatusPolls(), 11);
   EXPECT_TRUE(CallsTo(kFileStream).empty());
   EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(LapiMaintenanceTest, TheConnectionsAbortEndsTheWaitBetweenPackingPollsAtOnce) {
+  platform::SetClockForTesting(nullptr);  // the wait is real here: only the abort may end it
+  sim::LapiPageSettings settings = sim::TypicalLapiCamera();
+  settings.polls_until_packed = 0;
+  Serve(settings);
+  onvif::AbortSwitch abort;
+  LapiFacts facts = Facts();
+  facts.abort = &abort;
+  LapiChannel lapi(facts, m_digestCount);
+  const LapiFileParam record = Record(m_folder / "diagnosis.tgz");
+  auto diagnosis = std::async(std::launch::async, [&] { return lapi.GetUniviewDiagnosisFile(&record); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (CallsTo(kFileUrl).empty() && std::chrono::steady_clock::now() < deadline &&
+         diagnosis.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+  }
+  const auto aborted = std::chrono::steady_clock::now();
+  abort.Abort();
+  ASSERT_EQ(diagnosis.wait_for(std::chrono::seconds(1)), std::future_status::ready);
+  EXPECT_FALSE(diagnosis.get());
+  EXPECT_LT(std::chrono::steady_clock::now() - aborted, std::chrono::seconds(1));
+  EXPECT_LE(m_page->PackStatusPolls(), 1);
+  EXPECT_TRUE(CallsTo(kFileStream).empty());
 }
 
 TEST_F(LapiMaintenanceTest, DiagnosisWithoutAFilePathOrWithAnUnusableAnswerStopsAfterOneRequest) {

@@ -138,8 +138,10 @@ TEST(SetInfoExport, CommandsWithoutACameraAnswerFromTheCachesOrAConstantAndSendN
   EXPECT_EQ(library.Call(ONVIF_GET_DEVICE_INFO, 0, 0, nullptr, &record), -1);
   EXPECT_EQ(library.Call(ONVIF_GET_PROFILE_NAME, 2, 32, nullptr, &record), 0);
   // A host text that would change the device address names no camera.
-  auto crafted = Record("127.0.0.1/evil?", camera->Port());
-  EXPECT_EQ(library.Call(ONVIF_GET_DEVICE_INFO, 0, 0, &info, &crafted), -1);
+  for (const char* host : {"127.0.0.1/evil?", "[127.0.0.1", "u@[127.0.0.1"}) {
+    auto crafted = Record(host, camera->Port());
+    EXPECT_EQ(library.Call(ONVIF_GET_DEVICE_INFO, 0, 0, &info, &crafted), -1) << host;
+  }
   // The Digest test without a configured test camera sends nothing beyond the common part.
   EXPECT_EQ(library.Call(ONVIF_TEST_DIGEST_LOGIN, 0, 0, nullptr, &record), 0);
   EXPECT_EQ(camera->RequestCount("GetDeviceInformation"), 1u);
