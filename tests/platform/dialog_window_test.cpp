@@ -98,7 +98,7 @@ class DialogWindowTest : public testing::Test {
     // Under Wine windows need an X display; Windows itself always has one.
     const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
     if (wine && GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0)
-      GTEST_SKIP() << "no display: run this test under Xvfb (the build runs it through xvfb-run)";
+      GTEST_SKIP() << "no display to open windows on: install Xvfb (make test-windows does) or set DISPLAY";
   }
 };
 
