@@ -232,7 +232,11 @@ bool MakerServer::Start() {
     s.started.notify_all();
     return new httplib::ThreadPool(4);
   };
-  s.port = s.http->bind_to_any_port(s.settings.bind_address);
+  if (s.settings.port > 0) {
+    s.port = s.http->bind_to_port(s.settings.bind_address, s.settings.port) ? s.settings.port : -1;
+  } else {
+    s.port = s.http->bind_to_any_port(s.settings.bind_address);
+  }
   if (s.port <= 0) return false;
   s.listener = std::thread([server = s.http.get()] { server->listen_after_bind(); });
   std::unique_lock wait(s.lock);

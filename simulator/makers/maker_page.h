@@ -85,6 +85,7 @@ struct TlsIdentity {
 struct MakerServerSettings {
   std::optional<TlsIdentity> tls;  // none: plain HTTP
   std::string bind_address = "127.0.0.1";
+  int port = 0;  // 0: any free port
 };
 
 // One page on a port of its own.
