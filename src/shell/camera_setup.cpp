@@ -132,9 +132,6 @@ bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectC
     return false;
   }
 
-  // Only now that the connection's state is in place do the interfaces reach it: a slot that a host thread
-  // entered on the last connection's pointers answers as without a camera until here.
-  m_interfaces->Attach(this);
   {
     // Each set-up has a thread of its own, whose one report is this connection's; the last connection's
     // thread has ended with its disconnection, and is only forgotten here.
@@ -151,6 +148,10 @@ bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectC
 }
 
 void CQuorix_ONVIF::Report(int32_t code, QuorixCameraInfo* info) {
+  // Only now that the set-up has written what it learnt do the interfaces reach the camera object: a slot
+  // that a host thread enters before, on these pointers or on the last connection's, answers as without
+  // a camera instead of reading what the set-up is still writing.
+  if (m_interfaces) m_interfaces->Attach(this);
   CQuorixConnectCallback* callback = m_connectCallback.load();
   if (callback == nullptr) return;
   try {

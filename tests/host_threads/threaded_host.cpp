@@ -169,7 +169,10 @@ struct Camera {
   bool vanishes = false;
   bool stalls = false;  // the exports' queries, which no disconnection cuts, are not sent to it
 
-  std::string Address() const { return "127.0.0.1:" + std::to_string(server->Port()); }
+  // Read once after the start: the vanishing camera's listening again rewrites its own.
+  int port = 0;
+
+  std::string Address() const { return "127.0.0.1:" + std::to_string(port); }
 };
 
 std::vector<std::unique_ptr<Camera>> StartCameras() {
@@ -189,6 +192,7 @@ std::vector<std::unique_ptr<Camera>> StartCameras() {
     camera->server = std::make_unique<sim::SimulatedCamera>(settings);
     if (camera->lapi) camera->server->AddMakerPage(camera->lapi);
     if (!camera->server->Start()) Fail("camera " + what + " did not start");
+    camera->port = camera->server->Port();
     cameras.push_back(std::move(camera));
   };
   const auto lapi = [](Camera& camera, sim::CameraSettings& settings) {
@@ -476,7 +480,7 @@ class Host {
   QuorixConnectInfo ConnectRecord(int camera) const {
     QuorixConnectInfo record{};
     std::snprintf(record.host, sizeof record.host, "127.0.0.1");
-    record.port = m_cameras[camera]->server->Port();
+    record.port = m_cameras[camera]->port;
     record.port2 = record.port;
     record.CamNum = camera;
     std::snprintf(record.user_name, sizeof record.user_name, "%s", m_cameras[camera]->user.c_str());
@@ -488,7 +492,7 @@ class Host {
   WebCfgDlgParam CameraRecord(int camera) const {
     WebCfgDlgParam record{};
     std::snprintf(record.host, sizeof record.host, "127.0.0.1");
-    record.port = m_cameras[camera]->server->Port();
+    record.port = m_cameras[camera]->port;
     std::snprintf(record.user_name, sizeof record.user_name, "%s", m_cameras[camera]->user.c_str());
     std::snprintf(record.password, sizeof record.password, "%s", m_cameras[camera]->password.c_str());
     return record;
@@ -849,7 +853,7 @@ class Host {
         const char* ip = With("unclosed-bracket") && Below(random, 8) == 0 ? "[127.0.0.1" : "127.0.0.1";
         text = std::string(R"({"method":"InitONVIF","username":")") + m_cameras[camera]->user +
                R"(","password":")" + m_cameras[camera]->password + R"(","ip":")" + ip + R"(","port":)" +
-               std::to_string(m_cameras[camera]->server->Port()) + "}";
+               std::to_string(m_cameras[camera]->port) + "}";
         break;
       }
       case 1: text = R"({"method":"GetProfiles"})"; break;
