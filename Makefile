@@ -52,10 +52,10 @@ tsan: deps-linux
 	@$(TSAN_ENV) ctest --preset tsan
 
 # The threaded host (tests/host_threads) on a preset's build for a number of seconds, with a new seed that it
-# prints; HOST_THREADS_WITHOUT names the groups of calls it leaves out. Its long runs look for no leaks:
+# prints; HOST_THREADS_WITHOUT may name groups of calls to leave out. Its long runs look for no leaks:
 # LeakSanitizer's tracer now and then dies at a program's exit, which would cost a whole run (the suite's
 # short runs of it, which run again after such an exit, look for them).
-HOST_THREADS_WITHOUT ?= two-camera-streams,extreme-zones,unclosed-bracket
+HOST_THREADS_WITHOUT ?=
 threaded_host = $(if $(filter asan,$(1)),$(subst detect_leaks=1,detect_leaks=0,$(ASAN_ENV)),$(if $(filter tsan,$(1)),$(TSAN_ENV))) \
 	build/$(1)/tests/threaded_host --seconds $(2) $(if $(HOST_THREADS_WITHOUT),--without $(HOST_THREADS_WITHOUT))
 
