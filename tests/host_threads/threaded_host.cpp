@@ -7,7 +7,8 @@
 // The seed picks every thread's calls and their values; it is printed first, and the same seed calls the same
 // things again (the threads' timing is the machine's). It fails, printing why, when
 //   - a call outlives its time-outs (the watchdog then prints every thread's stack and ends the program);
-//   - a disconnection takes longer than the cut, or a call on that camera object still runs a cut after it;
+//   - a disconnection takes longer than the cut (1 s, 3 s in a sanitizer's slower build), or a call on that
+//     camera object still runs a cut after it;
 //   - a connection does not end in exactly one report by the time its disconnection returns;
 //   - a request reaching one simulated camera carries another camera's address, login or document.
 // A crash or a sanitizer's report ends it on its own.
@@ -69,12 +70,19 @@ using std::chrono::seconds;
 
 // ---------------------------------------------------------------------------------------------- options
 
+// A sanitizer's build runs some times slower, the disconnection too; the plain build holds it to a second.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr int kCutMs = 3000;
+#else
+constexpr int kCutMs = 1000;
+#endif
+
 struct Options {
   uint64_t seed = 0;
   double seconds = 3;
   int threads = 16;
   double hang_seconds = 60;
-  int cut_ms = 1000;
+  int cut_ms = kCutMs;
   std::set<std::string> without;
 };
 
@@ -926,9 +934,9 @@ int main(int argc, char** argv) {
   }
   std::string without;
   for (const std::string& group : options.without) without += " " + group;
-  std::fprintf(stderr, "[threaded_host] seed %llu, %g s, %d threads%s%s\n",
+  std::fprintf(stderr, "[threaded_host] seed %llu, %g s, %d threads, disconnections within %d ms%s%s\n",
                static_cast<unsigned long long>(options.seed), options.seconds, options.threads,
-               without.empty() ? "" : ", without", without.c_str());
+               options.cut_ms, without.empty() ? "" : ", without", without.c_str());
   std::fprintf(stderr, "[threaded_host] replay: threaded_host --seed %llu\n",
                static_cast<unsigned long long>(options.seed));
   struct sigaction stack_action {};
