@@ -16,7 +16,7 @@
 #include "quorix/object.h"
 #include "simulator/simulated_camera.h"
 #include "support/canary.h"
-#include "support/staged_library.h"
+#include "support/connect_exports.h"
 
 namespace quorix {
 namespace {
@@ -41,16 +41,8 @@ class CountedReport final : public CQuorixConnectCallback {
   int m_reports = 0;
 };
 
-class ConnectionRacesTest : public testing::Test {
+class ConnectionRacesTest : public test::ConnectExportsTest {
  protected:
-  void SetUp() override {
-    m_library =
-        platform::DynamicLibrary::Load(test::LibraryPath(), platform::DynamicLibrary::Search::kStandard);
-    ASSERT_TRUE(m_library.IsLoaded());
-    m_connect = reinterpret_cast<QuorixConnectFunc>(m_library.Symbol("QuorixConnect"));
-    m_disconnect = reinterpret_cast<QuorixDisconnectFunc>(m_library.Symbol("QuorixDisconnect"));
-  }
-
   static QuorixConnectInfo Record(int port, const std::string& user, const std::string& password) {
     QuorixConnectInfo record{};
     std::strcpy(record.host, "127.0.0.1");
@@ -60,10 +52,6 @@ class ConnectionRacesTest : public testing::Test {
     record.Timeout = 5;
     return record;
   }
-
-  platform::DynamicLibrary m_library;
-  QuorixConnectFunc m_connect = nullptr;
-  QuorixDisconnectFunc m_disconnect = nullptr;
 };
 
 // One thread disconnects slot 0 again and again, a free slot most of the time, while two others connect and

@@ -20,7 +20,7 @@
 #include "quorix/object.h"
 #include "simulator/simulated_camera.h"
 #include "support/canary.h"
-#include "support/staged_library.h"
+#include "support/connect_exports.h"
 
 namespace quorix {
 namespace {
@@ -61,16 +61,8 @@ class Reports final : public CQuorixConnectCallback {
   std::map<IQuorixObject*, QuorixCameraInfo> m_info;
 };
 
-class ConnectCameraTest : public testing::Test {
+class ConnectCameraTest : public test::ConnectExportsTest {
  protected:
-  void SetUp() override {
-    m_library =
-        platform::DynamicLibrary::Load(test::LibraryPath(), platform::DynamicLibrary::Search::kStandard);
-    ASSERT_TRUE(m_library.IsLoaded());
-    m_connect = reinterpret_cast<QuorixConnectFunc>(m_library.Symbol("QuorixConnect"));
-    m_disconnect = reinterpret_cast<QuorixDisconnectFunc>(m_library.Symbol("QuorixDisconnect"));
-  }
-
   static sim::CameraSettings Settings() {
     sim::CameraSettings settings;
     settings.users = {{kUser, kPassword}};
@@ -108,9 +100,6 @@ class ConnectCameraTest : public testing::Test {
     for (auto& camera : m_cameras) camera->Stop();
   }
 
-  platform::DynamicLibrary m_library;
-  QuorixConnectFunc m_connect = nullptr;
-  QuorixDisconnectFunc m_disconnect = nullptr;
   std::vector<std::unique_ptr<sim::SimulatedCamera>> m_cameras;
   std::vector<int32_t> m_slots;
   // The host's callback outlives every connection, which may still report until it is disconnected.

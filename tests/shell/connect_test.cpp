@@ -15,7 +15,7 @@
 #include "quorix/camera_info.h"
 #include "quorix/connect.h"
 #include "quorix/exports.h"
-#include "support/staged_library.h"
+#include "support/connect_exports.h"
 
 namespace quorix {
 namespace {
@@ -51,16 +51,8 @@ class RecordingCallback final : public CQuorixConnectCallback {
   std::vector<Report> m_reports;
 };
 
-class ConnectTest : public testing::Test {
+class ConnectTest : public test::ConnectExportsTest {
  protected:
-  void SetUp() override {
-    m_library =
-        platform::DynamicLibrary::Load(test::LibraryPath(), platform::DynamicLibrary::Search::kStandard);
-    ASSERT_TRUE(m_library.IsLoaded());
-    m_connect = reinterpret_cast<QuorixConnectFunc>(m_library.Symbol("QuorixConnect"));
-    m_disconnect = reinterpret_cast<QuorixDisconnectFunc>(m_library.Symbol("QuorixDisconnect"));
-  }
-
   static QuorixConnectInfo Record(int port) {
     QuorixConnectInfo record{};
     std::strcpy(record.host, "127.0.0.1");
@@ -83,10 +75,6 @@ class ConnectTest : public testing::Test {
     close(fd);
     return ntohs(address.sin_port);
   }
-
-  platform::DynamicLibrary m_library;
-  QuorixConnectFunc m_connect = nullptr;
-  QuorixDisconnectFunc m_disconnect = nullptr;
 };
 
 TEST_F(ConnectTest, ARefusingCameraIsReportedUnreachableWithTheSystemsCode) {
