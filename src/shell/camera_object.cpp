@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/log.h"
+#include "base/timed_lock.h"
 #include "makers/dome/fish_eye_settings.h"
 #include "media/streaming/key_frame.h"
 #include "platform/clock.h"
@@ -151,7 +152,9 @@ void CQuorix_ONVIF::SetSecondVideoSwitch(uint8_t on) {
 }
 
 bool CQuorix_ONVIF::StartStopVideo(uint8_t start) {
-  const std::lock_guard lock(m_objectLock);
+  // Behind a stalled camera's exchange the host's call gives up within the connection's time-out.
+  std::unique_lock lock(m_objectLock, std::defer_lock);
+  if (!TryLockFor(lock, ObjectLockWait())) return false;
   return m_stream.StartStopVideo(start);
 }
 

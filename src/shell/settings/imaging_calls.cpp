@@ -2,6 +2,7 @@
 // interface's slots come without the object lock and take it here; the Extend switch holds it already.
 #include <mutex>
 
+#include "base/timed_lock.h"
 #include "media/settings/imaging/picture_attributes.h"
 #include "quorix/interface_records.h"
 #include "quorix/profile_records.h"
@@ -48,8 +49,8 @@ media::settings::ImagingConnection ConnectionOf(camera::CameraLink& link, const 
 }  // namespace
 
 bool CQuorix_ONVIF::GetCameraAttribute(VIDEO_ATTRIBUTE* attribute) {
-  const std::lock_guard lock(m_objectLock);
-  if (!m_link) return false;
+  std::unique_lock lock(m_objectLock, std::defer_lock);
+  if (!TryLockFor(lock, ObjectLockWait()) || !m_link) return false;
   media::settings::PictureAttributes attributes(
       ConnectionOf(*m_link, m_facts, m_makers.get(), MakerLoginOfLink()), m_imagingCache);
   media::settings::FirstProfileTokens learnt;
@@ -61,8 +62,8 @@ bool CQuorix_ONVIF::GetCameraAttribute(VIDEO_ATTRIBUTE* attribute) {
 }
 
 bool CQuorix_ONVIF::SetCameraAttribute(const VIDEO_ATTRIBUTE* attribute, int32_t /*unused*/) {
-  const std::lock_guard lock(m_objectLock);
-  if (!m_link) return false;
+  std::unique_lock lock(m_objectLock, std::defer_lock);
+  if (!TryLockFor(lock, ObjectLockWait()) || !m_link) return false;
   media::settings::PictureAttributes attributes(
       ConnectionOf(*m_link, m_facts, m_makers.get(), MakerLoginOfLink()), m_imagingCache);
   return attributes.SetCameraAttribute(attribute);
