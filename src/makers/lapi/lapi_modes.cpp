@@ -80,7 +80,8 @@ std::vector<LapiVideoMode> LapiChannel::VideoModes() {
   }
   // Asked without the lock, which the PTZ switch's commands need meanwhile; the answer is stored under it.
   int32_t unused = 0;
-  SendLapiCommand(m_facts.host, m_facts.user, m_facts.password, kVideoModesCommand, 0, &unused, kVideoModesPort);
+  SendLapiCommand(m_facts.host, m_facts.user, m_facts.password, kVideoModesCommand, 0, &unused,
+                  kVideoModesPort);
   const std::lock_guard guard(m_stateLock);
   return m_videoModes;
 }
