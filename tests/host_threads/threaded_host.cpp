@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -943,6 +944,21 @@ int main(int argc, char** argv) {
   stack_action.sa_handler = PrintOwnStack;
   sigaction(SIGUSR2, &stack_action, nullptr);
   signal(SIGPIPE, SIG_IGN);
+
+  // Commands with a file name (a diagnosis package, a configuration export) write where the host says; the
+  // random host's names land in a folder of the run's own instead of wherever it was started.
+  const auto scratch =
+      std::filesystem::temp_directory_path() / ("threaded-host-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch);
+  std::filesystem::current_path(scratch);
+  struct RemoveScratch {
+    std::filesystem::path path;
+    ~RemoveScratch() {
+      std::error_code ignored;
+      std::filesystem::current_path(path.parent_path(), ignored);
+      std::filesystem::remove_all(path, ignored);
+    }
+  } remove_scratch{scratch};
 
   auto cameras = StartCameras();
   {
