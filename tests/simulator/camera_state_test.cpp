@@ -74,7 +74,7 @@ TEST_F(CameraTest, ACameraOfItsOwnTokensNamesPresetsItselfAndRefusesAnEmptyToken
   EXPECT_EQ(Find(set.body, "PresetToken"), "PresetToken_1");
   const HttpReply empty =
       Ask("/onvif/ptz",
-          Element("SetPreset", kPtzNs, profile + "<PresetToken></PresetToken><PresetName>8</PresetName>"));
+          Element("SetPreset", kPtzNs, profile + "<PresetName>8</PresetName><PresetToken></PresetToken>"));
   EXPECT_EQ(empty.status, 400);
   EXPECT_EQ(CountOf(Ask("/onvif/ptz", Element("GetPresets", kPtzNs, profile)).body, "Preset"), 1u);
 }
