@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "camera/camera_link.h"
+#include "camera/questions/device_questions.h"
+#include "camera/questions/imaging_questions.h"
+#include "camera/questions/media_questions.h"
+#include "camera/questions/stream_uri.h"
 #include "control/device/user_accounts.h"
 #include "control/io/io_control.h"
 #include "control/ptz/ptz_control.h"
 #include "media/events/event_puller.h"
-#include "media/settings/questions/media_questions.h"
-#include "media/settings/questions/stream_uri.h"
 #include "quorix/connect.h"
 #include "quorix/device_records.h"
 #include "quorix/events.h"
@@ -32,9 +34,9 @@
 
 namespace {
 
+using camera::MediaService;
 using quorix::camera::CameraLink;
 using quorix::fuzz::Check;
-using quorix::media::settings::MediaService;
 namespace settings = quorix::media::settings;
 
 constexpr char kCamera[] = "http://10.0.0.5:80";
@@ -148,34 +150,35 @@ void Probe(CameraLink& link, std::size_t input_size) {
 }
 
 void Ask(uint8_t choice, uint8_t detail, CameraLink& link, std::size_t size) {
-  const MediaService service = choice & 1 ? MediaService::kMedia2 : MediaService::kMedia;
+  const camera::MediaService service =
+      choice & 1 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia;
   switch (choice >> 1) {
-    case 0: CheckBounded(settings::AskProfiles(link, service).profiles.size(), size); break;
-    case 1: settings::AskEncoderOptions(link, service, "vec", "prof"); break;
+    case 0: CheckBounded(camera::AskProfiles(link, service).profiles.size(), size); break;
+    case 1: camera::AskEncoderOptions(link, service, "vec", "prof"); break;
     case 2:
-      CheckBounded(settings::AskVideoSourceConfigurations(link, service).configurations.size(), size);
+      CheckBounded(camera::AskVideoSourceConfigurations(link, service).configurations.size(), size);
       break;
     case 3:
-      CheckBounded(settings::AskVideoEncoderConfigurations(link, service).configurations.size(), size);
+      CheckBounded(camera::AskVideoEncoderConfigurations(link, service).configurations.size(), size);
       break;
     case 4:
-      CheckBounded(settings::AskAudioEncoderConfigurations(link, service).configurations.size(), size);
+      CheckBounded(camera::AskAudioEncoderConfigurations(link, service).configurations.size(), size);
       break;
-    case 5: CheckBounded(settings::AskVideoSources(link).sources.size(), size); break;
+    case 5: CheckBounded(camera::AskVideoSources(link).sources.size(), size); break;
     case 6:
-      service == MediaService::kMedia ? static_cast<void>(settings::AskImagingSettings(link, "src"))
-                                      : static_cast<void>(settings::AskImagingOptions(link, "src"));
+      service == camera::MediaService::kMedia ? static_cast<void>(camera::AskImagingSettings(link, "src"))
+                                              : static_cast<void>(camera::AskImagingOptions(link, "src"));
       break;
-    case 7: settings::AskPlusEncoder(link, "vec"); break;
+    case 7: camera::AskPlusEncoder(link, "vec"); break;
     case 8:
-      CheckBounded(settings::AskServices(link, {}, service == MediaService::kMedia2).services.size(), size);
+      CheckBounded(camera::AskServices(link, {}, service == camera::MediaService::kMedia2).services.size(),
+                   size);
       break;
-    case 9: settings::AskCapabilities(link, {}, service == MediaService::kMedia2); break;
+    case 9: camera::AskCapabilities(link, {}, service == camera::MediaService::kMedia2); break;
     case 10:
-      service == MediaService::kMedia
-          ? static_cast<void>(
-                quorix::media::AskMediaStreamUri(link, "prof", quorix::media::MediaTransport::kTcp))
-          : static_cast<void>(quorix::media::AskMedia2StreamUri(link, "prof", "RTSP"));
+      service == camera::MediaService::kMedia
+          ? static_cast<void>(camera::AskMediaStreamUri(link, "prof", camera::MediaTransport::kTcp))
+          : static_cast<void>(camera::AskMedia2StreamUri(link, "prof", "RTSP"));
       break;
     case 11: link.GetCameraUtcTime(); break;
     case 12: PullEvents(link); break;

@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "camera/camera_link.h"
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
 #include "onvif/soap_call.h"
 #include "quorix/snapshot_uri.h"
 #include "soapMedia2BindingProxy.h"
@@ -39,14 +39,14 @@ bool SetSynchronizationPoint(camera::CameraLink& link, const std::string& endpoi
 // The profile tokens of the camera's answer, in its order; nothing when it refused.
 std::optional<std::vector<std::string>> ProfileTokens(camera::CameraLink& link, bool media2,
                                                       const std::string& camera_time) {
-  const settings::ProfilesAnswer answer =
-      settings::AskProfiles(link, media2 ? settings::MediaService::kMedia2 : settings::MediaService::kMedia,
-                            {.endpoint = {}, .timeout_seconds = 0, .camera_time = camera_time.c_str()});
+  const camera::ProfilesAnswer answer =
+      camera::AskProfiles(link, media2 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia,
+                          {.endpoint = {}, .timeout_seconds = 0, .camera_time = camera_time.c_str()});
   // A Media answer of status 200 without an envelope is no list; a Media2 one is an empty list.
   if (media2 ? !answer.outcome.OkOr200() : !answer.outcome.Ok()) return std::nullopt;
   std::vector<std::string> tokens;
   tokens.reserve(answer.profiles.size());
-  for (const settings::MediaProfile& profile : answer.profiles) tokens.push_back(profile.token);
+  for (const camera::MediaProfile& profile : answer.profiles) tokens.push_back(profile.token);
   return tokens;
 }
 

@@ -6,7 +6,7 @@
 #include "base/uri_for_log.h"
 #include "base/url.h"
 #include "camera/camera_link.h"
-#include "media/settings/questions/stream_uri.h"
+#include "camera/questions/stream_uri.h"
 #include "media/streaming/stream_callback.h"
 #include "platform/clock.h"
 
@@ -35,27 +35,28 @@ int Since(uint32_t started) { return static_cast<int>(Now() - started); }
 
 // One GetStreamUri request of the Media service, with the words its log lines name it by.
 struct MediaAttempt {
-  MediaTransport transport_asked;
+  camera::MediaTransport transport_asked;
   int32_t transport;  // what the receiver is told
   const char* label;
   const char* none_label;
 };
 
-constexpr MediaAttempt kForcedTcpAttempt = {MediaTransport::kTcp, kKsrTransportTcp, "GetStreamUri Force TCP",
-                                            "GetStreamUri Force TCP URL is NULL!!"};
-constexpr MediaAttempt kForcedUdpAttempt = {MediaTransport::kUdp, kKsrTransportUdp, "GetStreamUri Force UDP",
-                                            "GetStreamUri Force UDP URL is NULL!!"};
-constexpr MediaAttempt kForcedHttpAttempt = {MediaTransport::kHttp, kKsrTransportUdp,
+constexpr MediaAttempt kForcedTcpAttempt = {camera::MediaTransport::kTcp, kKsrTransportTcp,
+                                            "GetStreamUri Force TCP", "GetStreamUri Force TCP URL is NULL!!"};
+constexpr MediaAttempt kForcedUdpAttempt = {camera::MediaTransport::kUdp, kKsrTransportUdp,
+                                            "GetStreamUri Force UDP", "GetStreamUri Force UDP URL is NULL!!"};
+constexpr MediaAttempt kForcedHttpAttempt = {camera::MediaTransport::kHttp, kKsrTransportUdp,
                                              "GetStreamUri Force HTTP",
                                              "GetStreamUri Force HTTP URL is NULL!!"};
 
 // Cameras that answer no address for one transport often have one for the next.
 constexpr MediaAttempt kMediaAttempts[] = {
-    {MediaTransport::kRtsp, kKsrTransportTcp, "Media1 GetStreamUri RTSP",
+    {camera::MediaTransport::kRtsp, kKsrTransportTcp, "Media1 GetStreamUri RTSP",
      "Media1 GetStreamUri RTSP URL is NULL!!"},
-    {MediaTransport::kTcp, kKsrTransportTcp, "Media1 GetStreamUri TCP",
+    {camera::MediaTransport::kTcp, kKsrTransportTcp, "Media1 GetStreamUri TCP",
      "Media1 GetStreamUri TCP URL is NULL!!"},
-    {MediaTransport::kUdp, kKsrTransportUdp, "Media1 GetStreamUri UDP", "Media1 GetStreamUri FAIL!! OK"},
+    {camera::MediaTransport::kUdp, kKsrTransportUdp, "Media1 GetStreamUri UDP",
+     "Media1 GetStreamUri FAIL!! OK"},
 };
 
 // Brand options of the receiver: the first rule that holds gives its byte option.
@@ -177,11 +178,12 @@ bool LiveStream::ObtainAddress(uint32_t started, int32_t& transport) {
 
 namespace {
 
-StreamUriAnswer AskMedia(camera::CameraLink& link, const std::string& token, const MediaAttempt& attempt,
-                         const unsigned object, const std::string& host) {
+camera::StreamUriAnswer AskMedia(camera::CameraLink& link, const std::string& token,
+                                 const MediaAttempt& attempt, const unsigned object,
+                                 const std::string& host) {
   const uint32_t started = Now();
   Log("<GetStreamV2> Bf %s Object(%x) ip=(%s)\n", attempt.label, object, host.c_str());
-  StreamUriAnswer answer = AskMediaStreamUri(link, token, attempt.transport_asked);
+  camera::StreamUriAnswer answer = camera::AskMediaStreamUri(link, token, attempt.transport_asked);
   if (answer.refused) {
     Log("<GetStreamV2> Af %s Fail!! Tick(%d) profile=(%s) Object(%x) ip=(%s)\n", attempt.label,
         Since(started), token.c_str(), object, host.c_str());
@@ -196,11 +198,11 @@ StreamUriAnswer AskMedia(camera::CameraLink& link, const std::string& token, con
   return answer;
 }
 
-StreamUriAnswer AskMedia2(camera::CameraLink& link, const std::string& token, const char* protocol,
-                          const unsigned object, const std::string& host) {
+camera::StreamUriAnswer AskMedia2(camera::CameraLink& link, const std::string& token, const char* protocol,
+                                  const unsigned object, const std::string& host) {
   const uint32_t started = Now();
   Log("<GetStreamV2> Bf GetStreamUri %s Object(%x) ip=(%s)\n", protocol, object, host.c_str());
-  StreamUriAnswer answer = AskMedia2StreamUri(link, token, protocol);
+  camera::StreamUriAnswer answer = camera::AskMedia2StreamUri(link, token, protocol);
   if (answer.refused) {
     Log("<GetStreamV2> Af GetStreamUri %s Fail!! Tick(%d) profile=(%s) Object(%x) ip=(%s)\n", protocol,
         Since(started), token.c_str(), object, host.c_str());
@@ -224,7 +226,8 @@ bool LiveStream::ForcedAddress(int32_t& transport) {
   }
   transport = attempt->transport;
   // Whether the camera called it a fault does not matter: only the address does.
-  const StreamUriAnswer result = AskMedia(*c.link, *c.profile_token, *attempt, ObjectId(c.object), c.host);
+  const camera::StreamUriAnswer result =
+      AskMedia(*c.link, *c.profile_token, *attempt, ObjectId(c.object), c.host);
   if (result.uri) m_streamUri = *result.uri;
   return true;
 }
@@ -233,7 +236,7 @@ bool LiveStream::Media2Address(uint32_t started) {
   const StreamConnection& c = *m_connection;
   const unsigned object = ObjectId(c.object);
   const std::string token = *c.profile_token;
-  const StreamUriAnswer rtsp = AskMedia2(*c.link, token, "RTSP", object, c.host);
+  const camera::StreamUriAnswer rtsp = AskMedia2(*c.link, token, "RTSP", object, c.host);
   if (!rtsp.refused) {
     Log("<GET_PROFILE> Get RTSP/TCP OK IP(%s) Port(%d) SetIndex(%d) Profile(%s) Object(%x) \n",
         c.host.c_str(), c.port, c.set_index, token.c_str(), object);
@@ -242,7 +245,7 @@ bool LiveStream::Media2Address(uint32_t started) {
   }
   Log("<GET_PROFILE> Get RTSP/TCP Error!! IP(%s) Port(%d) SetIndex(%d) Profile(%s) Object(%x) \n",
       c.host.c_str(), c.port, c.set_index, token.c_str(), object);
-  const StreamUriAnswer unicast = AskMedia2(*c.link, token, "RtspUnicast", object, c.host);
+  const camera::StreamUriAnswer unicast = AskMedia2(*c.link, token, "RtspUnicast", object, c.host);
   if (!unicast.refused) {
     m_streamUri = unicast.uri.value_or(std::string());
     return true;
@@ -260,7 +263,8 @@ void LiveStream::MediaAddress(int32_t& transport) {
   bool found = false;
   for (const MediaAttempt& attempt : kMediaAttempts) {
     transport = attempt.transport;
-    const StreamUriAnswer result = AskMedia(*c.link, *c.profile_token, attempt, ObjectId(c.object), c.host);
+    const camera::StreamUriAnswer result =
+        AskMedia(*c.link, *c.profile_token, attempt, ObjectId(c.object), c.host);
     if (&attempt == &kMediaAttempts[0]) rtsp_refused = result.refused;
     if (result.uri) {
       m_streamUri = *result.uri;

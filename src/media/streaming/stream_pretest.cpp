@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "base/uri_for_log.h"
 #include "camera/camera_link.h"
-#include "media/settings/questions/stream_uri.h"
+#include "camera/questions/stream_uri.h"
 #include "media/streaming/live_stream.h"
 
 namespace quorix::media {
@@ -155,16 +155,16 @@ bool PrepareStreamPreTest(DualStreamPreTest& test, const PreTestConnection& conn
   if (!connection.profiles[0].has_resolution || !connection.profiles[1].has_resolution) return false;
   PreTestStream streams[2];
   // The second profile is first asked over the transport that gave the first one its address.
-  MediaTransport protocol = MediaTransport::kTcp;
+  camera::MediaTransport protocol = camera::MediaTransport::kTcp;
   int32_t transport = kKsrTransportTcp;
   for (std::size_t i = 0; i < 2; ++i) {
     const PreTestProfile& profile = connection.profiles[i];
     if (video_source_token != nullptr) *video_source_token = profile.video_source_token;
-    auto uri = AskMediaStreamUri(*connection.link, profile.token, protocol).uri;
-    if (!uri && protocol == MediaTransport::kTcp) {
-      protocol = MediaTransport::kUdp;
+    auto uri = camera::AskMediaStreamUri(*connection.link, profile.token, protocol).uri;
+    if (!uri && protocol == camera::MediaTransport::kTcp) {
+      protocol = camera::MediaTransport::kUdp;
       if (i == 0) transport = kKsrTransportUdp;
-      uri = AskMediaStreamUri(*connection.link, profile.token, protocol).uri;
+      uri = camera::AskMediaStreamUri(*connection.link, profile.token, protocol).uri;
     }
     if (!uri) return false;
     Log("<PRE_TEST> Stream(%d) Uri(%s)\n", static_cast<int>(i), UriForLog(*uri).c_str());

@@ -10,9 +10,8 @@ namespace quorix::probe {
 VideoSourceCount GetVideoSourceCount(ProbeContext& probe) {
   // Without an address to ask, nothing would be sent; the count stays unknown.
   if (!probe.facts.media2 && probe.counting_media_address.empty()) return {.answered = false, .count = 1};
-  const media::settings::AskOptions media{.endpoint = probe.counting_media_address,
-                                          .camera_time = probe.Time()};
-  const media::settings::AskOptions media2{.camera_time = probe.Time()};
+  const camera::AskOptions media{.endpoint = probe.counting_media_address, .camera_time = probe.Time()};
+  const camera::AskOptions media2{.camera_time = probe.Time()};
   const media::settings::VideoSourceCount count =
       media::settings::CountVideoSources(probe.link, probe.facts.media2, media, media2);
   for (std::size_t i = 0; i < count.tokens.size(); ++i) probe.facts.video_source_tokens[i] = count.tokens[i];

@@ -9,11 +9,11 @@
 
 namespace quorix::set_info {
 
+using camera::AskEncoderOptions;
+using camera::AskProfiles;
+using camera::MediaProfile;
+using camera::MediaService;
 using media::settings::AbsentValue;
-using media::settings::AskEncoderOptions;
-using media::settings::AskProfiles;
-using media::settings::MediaProfile;
-using media::settings::MediaService;
 
 namespace {
 
@@ -42,13 +42,13 @@ SetInfoQueries::EncoderOptionsRun SetInfoQueries::FillAllEncoderOptions(OnvifEnc
   for (std::size_t i = 0; i < count; ++i) {
     const MediaProfile& profile = profiles.profiles[i];
     run.source_tokens.push_back(profile.video_source ? profile.video_source->source_token : std::string());
-    std::optional<media::settings::EncoderOptions> options;
+    std::optional<camera::EncoderOptions> options;
     if (profile.video_encoder) {
       const auto answer = AskEncoderOptions(*m_link, service, profile.video_encoder->token, profile.token,
                                             Ask(kEncoderTimeoutSeconds));
       if (answer.outcome.Ok()) options = answer.options;
     }
-    const media::settings::EncoderOptions* given = options ? &*options : nullptr;
+    const camera::EncoderOptions* given = options ? &*options : nullptr;
     if (media2) {
       media::settings::FillMedia2EncoderEntry(profile, given, record->entries[i], AbsentValue::kUntouched);
     } else {

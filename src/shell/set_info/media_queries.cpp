@@ -6,17 +6,19 @@
 
 #include "base/log.h"
 #include "camera/camera_link.h"
+#include "camera/questions/device_questions.h"
+#include "camera/questions/imaging_questions.h"
 #include "shell/set_info/query_fillers.h"
 #include "shell/set_info/set_info_queries.h"
 #include "shell/set_info/set_info_text.h"
 
 namespace quorix::set_info {
 
-using media::settings::AskImagingOptions;
-using media::settings::AskImagingSettings;
-using media::settings::AskProfiles;
-using media::settings::AskVideoSourceConfigurations;
-using media::settings::MediaService;
+using camera::AskImagingOptions;
+using camera::AskImagingSettings;
+using camera::AskProfiles;
+using camera::AskVideoSourceConfigurations;
+using camera::MediaService;
 
 namespace {
 
@@ -31,7 +33,7 @@ int FailureOf(const std::string& fault, bool tells_first_login) {
   return IsAuthenticationFault(fault) ? -1 : 0;
 }
 
-std::string SourceTokenOfFirst(const std::vector<media::settings::MediaProfile>& profiles) {
+std::string SourceTokenOfFirst(const std::vector<camera::MediaProfile>& profiles) {
   if (profiles.empty() || !profiles.front().video_source) return {};
   return profiles.front().video_source->source_token;
 }
@@ -212,7 +214,7 @@ bool SetInfoQueries::GetImageSetting(const std::string& token) {
   // The groups that this camera does not send keep what the cache holds of this camera, never another's.
   m_query.image = m_caches.ImageOf(m_query.camera);
   FillImageSetting(m_query.image, *settings.settings,
-                   options.options.value_or(media::settings::ImagingOptionsModel{}));
+                   options.options.value_or(camera::ImagingOptionsModel{}));
   m_caches.StoreImage(m_query.image, m_query.camera);
   return true;
 }

@@ -7,11 +7,11 @@
 namespace quorix::set_info {
 namespace {
 
-using media::settings::FloatRange;
-using media::settings::ImagingOptionsModel;
-using media::settings::ImagingSettingsModel;
-using media::settings::MediaProfile;
-using media::settings::MediaService;
+using camera::FloatRange;
+using camera::ImagingOptionsModel;
+using camera::ImagingSettingsModel;
+using camera::MediaProfile;
+using camera::MediaService;
 
 constexpr const char* kClosedEncoder = "CLOSE";
 
@@ -126,7 +126,7 @@ void FillImageSetting(OnvifImageSetting& record, const ImagingSettingsModel& set
   }
 }
 
-int32_t CountVideoSources(const std::vector<media::settings::VideoSourceConfigurationModel>& configurations) {
+int32_t CountVideoSources(const std::vector<camera::VideoSourceConfigurationModel>& configurations) {
   int32_t count = 0;
   for (std::size_t i = 0; i < configurations.size(); ++i) {
     if (i == 0 || configurations[i].source_token != configurations[i - 1].source_token) ++count;

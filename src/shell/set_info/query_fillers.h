@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "quorix/set_info_records.h"
 
 namespace quorix::set_info {
 
 // Writes every group of the record whose settings (and, where the group needs them, options) arrived; the
 // other groups keep what the record held.
-void FillImageSetting(OnvifImageSetting& record, const media::settings::ImagingSettingsModel& settings,
-                      const media::settings::ImagingOptionsModel& options);
+void FillImageSetting(OnvifImageSetting& record, const camera::ImagingSettingsModel& settings,
+                      const camera::ImagingOptionsModel& options);
 
 // The number of video sources behind Media configurations: a source named again by the configuration right
 // after its own counts once.
-int32_t CountVideoSources(const std::vector<media::settings::VideoSourceConfigurationModel>& configurations);
+int32_t CountVideoSources(const std::vector<camera::VideoSourceConfigurationModel>& configurations);
 
 // The host's name slots: `slots` texts of `slot_size` bytes each, one after the other.
 struct NameSlots {
@@ -29,14 +29,13 @@ struct NameSlots {
 };
 
 // Media: the first names of all profiles, as many as there are slots; the count is all profiles.
-int32_t WriteProfileNames(const NameSlots& slots, const std::vector<media::settings::MediaProfile>& profiles);
+int32_t WriteProfileNames(const NameSlots& slots, const std::vector<camera::MediaProfile>& profiles);
 // Media2: among the first profiles, as many as there are slots, those with an open video encoder take the
 // next slot; the count is the names written.
-int32_t WriteOpenProfileNames(const NameSlots& slots,
-                              const std::vector<media::settings::MediaProfile>& profiles);
+int32_t WriteOpenProfileNames(const NameSlots& slots, const std::vector<camera::MediaProfile>& profiles);
 
 // A Media2 profile the host lists: one with a video encoder whose Encoding is not "CLOSE".
-bool IsOpenProfile(const media::settings::MediaProfile& profile);
+bool IsOpenProfile(const camera::MediaProfile& profile);
 
 // The profile entries of the profile-and-image query, and each entry's video source token. Media fills one
 // entry per profile; Media2 one per open profile. The count is all profiles (Media) or the entries filled.
@@ -45,7 +44,7 @@ struct ProfileInfoFill {
   std::vector<std::string> source_tokens;
 };
 ProfileInfoFill FillProfileInfos(OnvifProfileInfo* entries, int32_t n,
-                                 const std::vector<media::settings::MediaProfile>& profiles,
-                                 media::settings::MediaService service);
+                                 const std::vector<camera::MediaProfile>& profiles,
+                                 camera::MediaService service);
 
 }  // namespace quorix::set_info

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "base/url.h"
 #include "camera/camera_link.h"
+#include "camera/questions/device_questions.h"
 #include "makers/lapi/lapi_channel.h"
 #include "platform/ini_file.h"
 #include "platform/module_path.h"
@@ -20,8 +21,8 @@
 namespace quorix::set_info {
 
 using namespace quorix::onvif_set_info;
-using media::settings::AskCapabilities;
-using media::settings::AskServices;
+using camera::AskCapabilities;
+using camera::AskServices;
 
 namespace {
 
@@ -425,7 +426,7 @@ int SetInfoQueries::DigestLoginTest(int nRet) {
   return nRet;
 }
 
-media::settings::AskOptions SetInfoQueries::Ask(int timeout_seconds) {
+camera::AskOptions SetInfoQueries::Ask(int timeout_seconds) {
   m_tokenTime = CreationTimeOfToken([this](soap* context) { AddToken(context); });
   return {.endpoint = {}, .timeout_seconds = timeout_seconds, .camera_time = m_tokenTime.c_str()};
 }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
 #include "quorix/image_setting.h"
 #include "quorix/set_info_records.h"
 #include "shell/set_info/device_requests.h"
@@ -112,7 +112,7 @@ class SetInfoQueries {
   int DigestLoginTest(int nRet);
 
   // The options of one question: its time-out, and the creation time that the module's token takes now.
-  media::settings::AskOptions Ask(int timeout_seconds);
+  camera::AskOptions Ask(int timeout_seconds);
   void AddToken(soap* context);
   QueryTarget Target() const;
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/camera_clock_token.h"
 
 #include "base/log.h"
-#include "media/settings/questions/preview_questions.h"
+#include "camera/questions/device_questions.h"
 #include "onvif/wsse.h"
 
 namespace quorix::ui::dialogs {
@@ -27,7 +27,7 @@ std::optional<std::string> CreatedOfCameraClock(const ClockReading& r) {
 
 std::optional<std::string> AskCameraCreated(camera::CameraLink& link) {
   Log("[ONVIF PRE] Get system date\n");
-  const auto answer = media::settings::AskCameraClock(link);
+  const auto answer = camera::AskCameraClock(link);
   if (!answer.outcome.OkOr200()) {
     Log("[ONVIF PRE] Get system date fail\n");
     return std::nullopt;

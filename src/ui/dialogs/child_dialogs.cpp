@@ -10,11 +10,11 @@ ChildDialogs LibraryChildDialogs() {
     ProfileDlg dialog(camera);
     return dialog.DoModal(camera.Window());
   };
-  children.encoder = [](DialogCamera& camera, media::settings::MediaService service, std::size_t position) {
-    const bool media2 = service == media::settings::MediaService::kMedia2;
+  children.encoder = [](DialogCamera& camera, camera::MediaService service, std::size_t position) {
+    const bool media2 = service == camera::MediaService::kMedia2;
     const auto& profiles = media2 ? camera.Stores().media2_profiles : camera.Stores().media_profiles;
     if (position >= profiles.size() || !profiles[position].video_encoder) return 0;
-    const media::settings::MediaProfile& profile = profiles[position];
+    const camera::MediaProfile& profile = profiles[position];
     if (media2) {
       EncoderDlg dialog(camera, profile, profile.token);
       return dialog.DoModal(camera.Window());

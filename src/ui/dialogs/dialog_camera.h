@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "platform/dialog_window.h"
 
 namespace quorix::camera {
@@ -19,10 +19,10 @@ namespace quorix::ui::dialogs {
 // The configurations of every kind that a camera offers, as one service listed them. A list that could not
 // be read is marked so; its kind's control is then disabled.
 struct ConfigurationLists {
-  std::vector<media::settings::VideoSourceConfigurationModel> video_sources;
-  std::vector<media::settings::VideoEncoderModel> video_encoders;
+  std::vector<camera::VideoSourceConfigurationModel> video_sources;
+  std::vector<camera::VideoEncoderModel> video_encoders;
   std::vector<std::string> audio_sources;  // tokens
-  std::vector<media::settings::AudioEncoderModel> audio_encoders;
+  std::vector<camera::AudioEncoderModel> audio_encoders;
   std::vector<std::string> analytics;  // tokens
   std::vector<std::string> metadata;   // tokens
   bool video_sources_read = false, video_encoders_read = false, audio_sources_read = false;
@@ -31,15 +31,15 @@ struct ConfigurationLists {
 
 // The answers the dialogs keep, each the last answer of its question.
 struct DialogStores {
-  std::vector<media::settings::VideoSourceModel> video_sources;
-  std::vector<media::settings::MediaProfile> media_profiles;
-  std::vector<media::settings::MediaProfile> media2_profiles;
+  std::vector<camera::VideoSourceModel> video_sources;
+  std::vector<camera::MediaProfile> media_profiles;
+  std::vector<camera::MediaProfile> media2_profiles;
   ConfigurationLists media;
   ConfigurationLists media2;
   std::vector<std::string> ptz_configurations;  // tokens, from the PTZ service, for both
   bool ptz_configurations_read = false;
-  std::optional<media::settings::EncoderOptions> media_encoder_options;
-  std::optional<media::settings::EncoderOptions> media2_encoder_options;
+  std::optional<camera::EncoderOptions> media_encoder_options;
+  std::optional<camera::EncoderOptions> media2_encoder_options;
 };
 
 class DialogCamera {

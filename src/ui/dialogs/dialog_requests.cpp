@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "camera/camera_link.h"
-#include "media/settings/questions/configuration_list.h"
+#include "camera/questions/configuration_list.h"
 #include "soapDeviceBindingProxy.h"
 #include "soapMedia2BindingProxy.h"
 #include "soapMediaBindingProxy.h"
@@ -12,7 +12,7 @@
 namespace quorix::ui::dialogs {
 namespace {
 
-using media::settings::MediaService;
+using camera::MediaService;
 
 constexpr std::string_view kH265Mark = "<tplt:H265>true</tplt:H265>";
 
@@ -33,8 +33,8 @@ TokenListAnswer ListTokens(camera::CameraLink& link, const std::string& address,
                            int (Proxy::*operation)(const char*, const char*, Request*, Response&),
                            std::vector<Entry*> Response::*entries) {
   TokenListAnswer answer;
-  const media::settings::AskOptions options{.endpoint = {}, .timeout_seconds = 0, .camera_time = camera_time};
-  answer.outcome = media::settings::AskList(
+  const camera::AskOptions options{.endpoint = {}, .timeout_seconds = 0, .camera_time = camera_time};
+  answer.outcome = camera::AskList(
       link, address, options, operation, entries, [](soap*, const Entry& entry) { return entry.token; },
       answer.tokens);
   return answer;
@@ -57,9 +57,9 @@ onvif::SoapOutcome AddOnMedia(camera::CameraLink& link, const std::string& profi
 
 }  // namespace
 
-TokenListAnswer AskAudioSourceTokens(camera::CameraLink& link, MediaService service,
+TokenListAnswer AskAudioSourceTokens(camera::CameraLink& link, camera::MediaService service,
                                      const char* camera_time) {
-  if (service == MediaService::kMedia2)
+  if (service == camera::MediaService::kMedia2)
     return ListTokens(link, link.Addresses().media2, camera_time,
                       &Media2BindingProxy::GetAudioSourceConfigurations,
                       &_tr2__GetAudioSourceConfigurationsResponse::Configurations);
@@ -68,8 +68,9 @@ TokenListAnswer AskAudioSourceTokens(camera::CameraLink& link, MediaService serv
                     &_trt__GetAudioSourceConfigurationsResponse::Configurations);
 }
 
-TokenListAnswer AskAnalyticsTokens(camera::CameraLink& link, MediaService service, const char* camera_time) {
-  if (service == MediaService::kMedia2)
+TokenListAnswer AskAnalyticsTokens(camera::CameraLink& link, camera::MediaService service,
+                                   const char* camera_time) {
+  if (service == camera::MediaService::kMedia2)
     return ListTokens(link, link.Addresses().media2, camera_time,
                       &Media2BindingProxy::GetAnalyticsConfigurations,
                       &_tr2__GetAnalyticsConfigurationsResponse::Configurations);
@@ -78,8 +79,9 @@ TokenListAnswer AskAnalyticsTokens(camera::CameraLink& link, MediaService servic
                     &_trt__GetVideoAnalyticsConfigurationsResponse::Configurations);
 }
 
-TokenListAnswer AskMetadataTokens(camera::CameraLink& link, MediaService service, const char* camera_time) {
-  if (service == MediaService::kMedia2)
+TokenListAnswer AskMetadataTokens(camera::CameraLink& link, camera::MediaService service,
+                                  const char* camera_time) {
+  if (service == camera::MediaService::kMedia2)
     return ListTokens(link, link.Addresses().media2, camera_time,
                       &Media2BindingProxy::GetMetadataConfigurations,
                       &_tr2__GetMetadataConfigurationsResponse::Configurations);

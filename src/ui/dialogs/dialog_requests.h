@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "onvif/soap_call.h"
 
 namespace quorix::camera {
@@ -35,11 +35,11 @@ struct TokenListAnswer {
 
 // GetAudioSourceConfigurations, GetVideoAnalyticsConfigurations (Media) or GetAnalyticsConfigurations
 // (Media2), and GetMetadataConfigurations, without tokens: every configuration of the kind.
-TokenListAnswer AskAudioSourceTokens(camera::CameraLink& link, media::settings::MediaService service,
+TokenListAnswer AskAudioSourceTokens(camera::CameraLink& link, camera::MediaService service,
                                      const char* camera_time);
-TokenListAnswer AskAnalyticsTokens(camera::CameraLink& link, media::settings::MediaService service,
+TokenListAnswer AskAnalyticsTokens(camera::CameraLink& link, camera::MediaService service,
                                    const char* camera_time);
-TokenListAnswer AskMetadataTokens(camera::CameraLink& link, media::settings::MediaService service,
+TokenListAnswer AskMetadataTokens(camera::CameraLink& link, camera::MediaService service,
                                   const char* camera_time);
 // The PTZ service's GetConfigurations.
 TokenListAnswer AskPtzConfigurationTokens(camera::CameraLink& link, const char* camera_time);

@@ -9,7 +9,7 @@
 #include "base/log.h"
 #include "base/split_string.h"
 #include "camera/camera_link.h"
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
 #include "media/settings/stream_write/encoder_requests.h"
 #include "ui/dialogs/dialog_camera.h"
 #include "ui/dialogs/dialog_requests.h"
@@ -18,10 +18,10 @@
 namespace quorix::ui::dialogs {
 namespace {
 
-using media::settings::EncoderOptionBlock;
-using media::settings::MediaService;
-using media::settings::Resolution;
-using media::settings::VideoEncoderModel;
+using camera::EncoderOptionBlock;
+using camera::MediaService;
+using camera::Resolution;
+using camera::VideoEncoderModel;
 using platform::ControlEvent;
 using platform::DialogWindow;
 
@@ -60,7 +60,7 @@ bool KnownCodec(std::string_view codec) {
   return false;
 }
 
-std::string ResolutionText(Resolution size) {
+std::string ResolutionText(camera::Resolution size) {
   char text[32];
   std::snprintf(text, sizeof text, "%d x %d", size.width, size.height);
   return text;
@@ -68,7 +68,7 @@ std::string ResolutionText(Resolution size) {
 
 // "W x H" as the resolution list writes it; a text without " x " gives width 0 and the number from the
 // third character on as the height.
-Resolution ParseResolution(const std::string& text) {
+camera::Resolution ParseResolution(const std::string& text) {
   const std::size_t separator = text.find(" x ");
   if (separator == std::string::npos) return {0, text.size() > 2 ? std::atoi(text.c_str() + 2) : 0};
   return {std::atoi(text.substr(0, separator).c_str()), std::atoi(text.c_str() + separator + 3)};
@@ -76,14 +76,14 @@ Resolution ParseResolution(const std::string& text) {
 
 // The GOV length the dialog starts with: the configuration's, or 30 brought into the range when it lies
 // outside.
-int32_t GovInRange(int32_t gov, const std::optional<media::settings::IntRange>& range) {
+int32_t GovInRange(int32_t gov, const std::optional<camera::IntRange>& range) {
   if (!range || (gov >= range->min && gov <= range->max)) return gov;
   if (range->max < kDefaultGov) return range->max;
   if (range->min > kDefaultGov) return range->min;
   return kDefaultGov;
 }
 
-void EnableSlider(DialogWindow& window, int id, const std::optional<media::settings::IntRange>& range) {
+void EnableSlider(DialogWindow& window, int id, const std::optional<camera::IntRange>& range) {
   window.Enable(id, range.has_value());
   if (range) window.SetSliderRange(id, range->min, range->max);
 }
@@ -109,7 +109,8 @@ void SetComboText(DialogWindow& window, int id, const std::string& text) {
 
 }  // namespace
 
-EncoderDlg::EncoderDlg(DialogCamera& owner, VideoEncoderModel configuration, std::string profile_token)
+EncoderDlg::EncoderDlg(DialogCamera& owner, camera::VideoEncoderModel configuration,
+                       std::string profile_token)
     : m_owner(owner),
       m_media2(false),
       m_configuration(std::move(configuration)),
@@ -117,7 +118,7 @@ EncoderDlg::EncoderDlg(DialogCamera& owner, VideoEncoderModel configuration, std
   m_language.Load(owner.LanguageFile());
 }
 
-EncoderDlg::EncoderDlg(DialogCamera& owner, media::settings::MediaProfile profile, std::string profile_token)
+EncoderDlg::EncoderDlg(DialogCamera& owner, camera::MediaProfile profile, std::string profile_token)
     : m_owner(owner),
       m_media2(true),
       m_profile(std::move(profile)),
@@ -127,13 +128,13 @@ EncoderDlg::EncoderDlg(DialogCamera& owner, media::settings::MediaProfile profil
 
 int EncoderDlg::DoModal(DialogWindow* parent) { return m_owner.Runner()(kTemplate, *this, parent); }
 
-VideoEncoderModel& EncoderDlg::Configuration() {
+camera::VideoEncoderModel& EncoderDlg::Configuration() {
   if (!m_media2) return m_configuration;
   if (!m_profile.video_encoder) m_profile.video_encoder.emplace();
   return *m_profile.video_encoder;
 }
 
-const media::settings::EncoderOptions* EncoderDlg::Options() const {
+const camera::EncoderOptions* EncoderDlg::Options() const {
   const auto& stored =
       m_media2 ? m_owner.Stores().media2_encoder_options : m_owner.Stores().media_encoder_options;
   return stored ? &*stored : nullptr;
@@ -168,8 +169,9 @@ bool EncoderDlg::GetEncoderOptions() {
   DialogStores& stores = m_owner.Stores();
   const RequestTime time(m_owner);
   if (!m_media2) {
-    auto answer = AskEncoderOptions(m_owner.Link(), MediaService::kMedia, m_configuration.token, std::nullopt,
-                                    {.camera_time = time.Text()});
+    auto answer =
+        camera::AskEncoderOptions(m_owner.Link(), camera::MediaService::kMedia, m_configuration.token,
+                                  std::nullopt, {.camera_time = time.Text()});
     stores.media_encoder_options.reset();
     if (!answer.outcome.Ok()) return false;
     stores.media_encoder_options = std::move(answer.options);
@@ -180,8 +182,9 @@ bool EncoderDlg::GetEncoderOptions() {
   if (!m_profile.has_configurations || !m_profile.video_encoder) return false;
   const std::optional<std::string> profile =
       m_profileToken.empty() ? std::nullopt : std::optional<std::string>(m_profileToken);
-  auto answer = AskEncoderOptions(m_owner.Link(), MediaService::kMedia2, m_profile.video_encoder->token,
-                                  profile, {.camera_time = time.Text()});
+  auto answer =
+      camera::AskEncoderOptions(m_owner.Link(), camera::MediaService::kMedia2, m_profile.video_encoder->token,
+                                profile, {.camera_time = time.Text()});
   if (!answer.outcome.Ok()) return false;
   stores.media2_encoder_options = std::move(answer.options);
   return true;
@@ -192,14 +195,14 @@ bool EncoderDlg::FillCodecCombo(DialogWindow& window) {
 }
 
 bool EncoderDlg::FillMediaControls(DialogWindow& window) {
-  const media::settings::EncoderOptions* options = Options();
+  const camera::EncoderOptions* options = Options();
   if (options == nullptr || (options->blocks.empty() && !options->quality_range)) return false;
   if (options->quality_range)
     window.SetSliderRange(kQualitySlider, options->quality_range->min, options->quality_range->max);
   if (GetCapability()) window.AddItem(kCodecList, "H265");
   for (const char* codec : {"H264", "JPEG", "MPEG4"})
     if (options->LastBlockOf(codec) != nullptr) window.AddItem(kCodecList, codec);
-  const VideoEncoderModel& configuration = m_configuration;
+  const camera::VideoEncoderModel& configuration = m_configuration;
   const std::string& codec = configuration.encoding;
   if (codec == "JPEG" || codec == "MPEG4" || codec == "H264") SetComboText(window, kCodecList, codec);
   // The ranges of the codec are set before the positions, which a slider would otherwise clip to its old
@@ -210,7 +213,7 @@ bool EncoderDlg::FillMediaControls(DialogWindow& window) {
         codec == "MPEG4" ? configuration.mpeg4_gov_length : configuration.h264_gov_length;
     window.Enable(kGovSlider, part.has_value());
     if (part) {
-      const EncoderOptionBlock* block = options->LastBlockOf(codec);
+      const camera::EncoderOptionBlock* block = options->LastBlockOf(codec);
       m_govLength = GovInRange(*part, block != nullptr ? block->gov_length_range : std::nullopt);
       window.SetSliderPosition(kGovSlider, m_govLength);
     }
@@ -230,10 +233,10 @@ bool EncoderDlg::FillMediaControls(DialogWindow& window) {
 }
 
 bool EncoderDlg::FillMedia2Controls(DialogWindow& window) {
-  const media::settings::EncoderOptions* options = Options();
+  const camera::EncoderOptions* options = Options();
   if (options == nullptr || options->blocks.empty()) return false;
-  const VideoEncoderModel& configuration = Configuration();
-  for (const EncoderOptionBlock& block : options->blocks) {
+  const camera::VideoEncoderModel& configuration = Configuration();
+  for (const camera::EncoderOptionBlock& block : options->blocks) {
     window.AddItem(kCodecList, block.encoding);
     if (block.encoding == configuration.encoding && block.quality_range) {
       window.SetSliderRange(kQualitySlider, static_cast<int>(block.quality_range->min),
@@ -297,9 +300,9 @@ void EncoderDlg::FillResolutionCombo(DialogWindow& window, const std::string& co
 }
 
 void EncoderDlg::FillMediaResolutions(DialogWindow& window, const std::string& codec) {
-  const media::settings::EncoderOptions* options = Options();
+  const camera::EncoderOptions* options = Options();
   // H.265 is configured through the H.264 part, as the maker's cameras take it.
-  const EncoderOptionBlock* block =
+  const camera::EncoderOptionBlock* block =
       options != nullptr ? options->LastBlockOf(codec == "H265" ? "H264" : codec) : nullptr;
   if (block == nullptr) {
     // The options lack the part of this codec: nothing to offer.
@@ -313,17 +316,17 @@ void EncoderDlg::FillMediaResolutions(DialogWindow& window, const std::string& c
   } else {
     EnableSlider(window, kGovSlider, block->gov_length_range);
   }
-  for (const Resolution size : block->resolutions) {
+  for (const camera::Resolution size : block->resolutions) {
     if (codec == "MPEG4") Log("[ONVIF] Video Encoder MPEG4 width=%d, height=%d\n", size.width, size.height);
     window.AddItem(kResolutionList, ResolutionText(size));
   }
 }
 
 void EncoderDlg::FillMedia2Resolutions(DialogWindow& window, const std::string& codec) {
-  const media::settings::EncoderOptions* options = Options();
-  const EncoderOptionBlock* block = nullptr;
+  const camera::EncoderOptions* options = Options();
+  const camera::EncoderOptionBlock* block = nullptr;
   if (options != nullptr) {
-    for (const EncoderOptionBlock& candidate : options->blocks) {
+    for (const camera::EncoderOptionBlock& candidate : options->blocks) {
       if (candidate.encoding == codec) {
         block = &candidate;
         break;
@@ -356,12 +359,13 @@ void EncoderDlg::FillMedia2Resolutions(DialogWindow& window, const std::string& 
   } else {
     window.Enable(kGovSlider, false);
   }
-  for (const Resolution size : block->resolutions) window.AddItem(kResolutionList, ResolutionText(size));
+  for (const camera::Resolution size : block->resolutions)
+    window.AddItem(kResolutionList, ResolutionText(size));
 }
 
 void EncoderDlg::SelectResolution(DialogWindow& window) {
-  const VideoEncoderModel& configuration = m_media2 ? Configuration() : m_configuration;
-  const Resolution size = configuration.resolution.value_or(Resolution{});
+  const camera::VideoEncoderModel& configuration = m_media2 ? Configuration() : m_configuration;
+  const camera::Resolution size = configuration.resolution.value_or(camera::Resolution{});
   const int found = window.FindItemPrefix(kResolutionList, 0, ResolutionText(size));
   window.Select(kResolutionList, found);
   // No item of it: no resolution is chosen, and Apply asks for one.
@@ -418,7 +422,7 @@ void EncoderDlg::OnOK(DialogWindow& window) {
   if (!bitrate) return;
   m_bitrate = *bitrate;
   const std::string codec = ComboText(window, kCodecList);
-  const Resolution size = ParseResolution(ComboText(window, kResolutionList));
+  const camera::Resolution size = ParseResolution(ComboText(window, kResolutionList));
   // Without the options or a chosen resolution the camera would be told a size of 0 by 0.
   if (!m_optionsRead || size.width <= 0 || size.height <= 0) {
     ShowBox(window, "IDS_ERROR");
@@ -430,8 +434,8 @@ void EncoderDlg::OnOK(DialogWindow& window) {
   window.End(kOk);
 }
 
-bool EncoderDlg::ApplyMedia2(DialogWindow& window, const std::string& codec, Resolution size) {
-  VideoEncoderModel& configuration = Configuration();
+bool EncoderDlg::ApplyMedia2(DialogWindow& window, const std::string& codec, camera::Resolution size) {
+  camera::VideoEncoderModel& configuration = Configuration();
   configuration.encoding = codec;
   configuration.gov_length = window.SliderPosition(kGovSlider);
   configuration.resolution = size;
@@ -472,14 +476,15 @@ bool EncoderDlg::ApplyMedia2(DialogWindow& window, const std::string& codec, Res
     }
   }
   const RequestTime time(m_owner);
-  auto profiles = AskProfiles(m_owner.Link(), MediaService::kMedia2, {.camera_time = time.Text()});
+  auto profiles =
+      camera::AskProfiles(m_owner.Link(), camera::MediaService::kMedia2, {.camera_time = time.Text()});
   if (!profiles.outcome.OkOr200()) return false;
   m_owner.Stores().media2_profiles = std::move(profiles.profiles);
   return true;
 }
 
-bool EncoderDlg::ApplyMedia(DialogWindow& window, const std::string& codec, Resolution size) {
-  VideoEncoderModel& configuration = m_configuration;
+bool EncoderDlg::ApplyMedia(DialogWindow& window, const std::string& codec, camera::Resolution size) {
+  camera::VideoEncoderModel& configuration = m_configuration;
   const auto first =
       Options() != nullptr ? media::settings::FirstProfilesOf(*Options()) : media::settings::FirstProfiles{};
   media::settings::MediaEncoderWrite write;
@@ -526,7 +531,8 @@ bool EncoderDlg::ApplyMedia(DialogWindow& window, const std::string& codec, Reso
   // The plus service's codec follows only a configuration that the camera took.
   if (written) SetPlusVideoEncoder(codec == "H265");
   const RequestTime time(m_owner);
-  auto profiles = AskProfiles(m_owner.Link(), MediaService::kMedia, {.camera_time = time.Text()});
+  auto profiles =
+      camera::AskProfiles(m_owner.Link(), camera::MediaService::kMedia, {.camera_time = time.Text()});
   if (!profiles.outcome.Ok()) return false;
   m_owner.Stores().media_profiles = std::move(profiles.profiles);
   return true;
@@ -551,9 +557,9 @@ bool EncoderDlg::SetPlusVideoEncoder(bool h265) {
 }
 
 // The owner's stored profiles hold the new values until they are read again.
-void EncoderDlg::KeepWritten(const VideoEncoderModel& written) {
+void EncoderDlg::KeepWritten(const camera::VideoEncoderModel& written) {
   auto& profiles = m_media2 ? m_owner.Stores().media2_profiles : m_owner.Stores().media_profiles;
-  for (media::settings::MediaProfile& profile : profiles)
+  for (camera::MediaProfile& profile : profiles)
     if (profile.video_encoder && profile.video_encoder->token == written.token)
       profile.video_encoder = written;
 }

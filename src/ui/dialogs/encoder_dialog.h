@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "platform/dialog_window.h"
 #include "ui/localisation/language.h"
 
@@ -22,10 +22,9 @@ class EncoderDlg final : public platform::DialogHandler {
   static constexpr int kTemplate = 1012;
 
   // First form: a Media configuration.
-  EncoderDlg(DialogCamera& owner, media::settings::VideoEncoderModel configuration,
-             std::string profile_token);
+  EncoderDlg(DialogCamera& owner, camera::VideoEncoderModel configuration, std::string profile_token);
   // Second form: a Media2 profile, whose video encoder the dialog shows.
-  EncoderDlg(DialogCamera& owner, media::settings::MediaProfile profile, std::string profile_token);
+  EncoderDlg(DialogCamera& owner, camera::MediaProfile profile, std::string profile_token);
 
   // Runs the dialog over `parent` through the owner's runner; the result it ended with.
   int DoModal(platform::DialogWindow* parent);
@@ -46,23 +45,22 @@ class EncoderDlg final : public platform::DialogHandler {
   void SelectResolution(platform::DialogWindow& window);
   void OnHScroll(platform::DialogWindow& window, int id);
   void OnOK(platform::DialogWindow& window);
-  bool ApplyMedia(platform::DialogWindow& window, const std::string& codec, media::settings::Resolution size);
-  bool ApplyMedia2(platform::DialogWindow& window, const std::string& codec,
-                   media::settings::Resolution size);
+  bool ApplyMedia(platform::DialogWindow& window, const std::string& codec, camera::Resolution size);
+  bool ApplyMedia2(platform::DialogWindow& window, const std::string& codec, camera::Resolution size);
   bool SetPlusVideoEncoder(bool h265);
-  void KeepWritten(const media::settings::VideoEncoderModel& written);
+  void KeepWritten(const camera::VideoEncoderModel& written);
   // Data exchange into the controls: the bitrate field and the four value labels.
   void ShowMembers(platform::DialogWindow& window);
   std::optional<uint32_t> ReadBitrate(platform::DialogWindow& window);
   void ShowBox(platform::DialogWindow& window, const char* key);
-  media::settings::VideoEncoderModel& Configuration();
-  const media::settings::EncoderOptions* Options() const;
+  camera::VideoEncoderModel& Configuration();
+  const camera::EncoderOptions* Options() const;
 
   DialogCamera& m_owner;
   CLanguage m_language;
   bool m_media2;
-  media::settings::VideoEncoderModel m_configuration;  // the first form's copy
-  media::settings::MediaProfile m_profile;             // the second form's copy
+  camera::VideoEncoderModel m_configuration;  // the first form's copy
+  camera::MediaProfile m_profile;             // the second form's copy
   std::string m_profileToken;
   bool m_optionsRead = false;
   uint32_t m_bitrate = 0;

@@ -6,8 +6,8 @@
 
 #include "base/log.h"
 #include "base/url.h"
-#include "media/settings/questions/media_questions.h"
-#include "media/settings/questions/preview_questions.h"
+#include "camera/questions/device_questions.h"
+#include "camera/questions/media_questions.h"
 #include "platform/module_path.h"
 #include "ui/dialogs/camera_clock_token.h"
 #include "ui/dialogs/snapshot.h"
@@ -15,8 +15,8 @@
 namespace quorix::ui::dialogs {
 namespace {
 
-using media::settings::AskOptions;
-using media::settings::MediaService;
+using camera::AskOptions;
+using camera::MediaService;
 
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
@@ -98,15 +98,15 @@ camera::LinkSettings SettingsOf(const PreviewDlgParam& record) {
           .soap_timeout_seconds = kSoapTimeoutSeconds};
 }
 
-AskOptions DatedBy(const std::optional<std::string>& created) {
-  AskOptions options;
+camera::AskOptions DatedBy(const std::optional<std::string>& created) {
+  camera::AskOptions options;
   options.camera_time = created ? created->c_str() : nullptr;
   return options;
 }
 
 // The dialog's device proxy speaks SOAP 1.1 for the log-in's device requests.
-AskOptions OnDeviceProxy(const std::optional<std::string>& created) {
-  AskOptions options = DatedBy(created);
+camera::AskOptions OnDeviceProxy(const std::optional<std::string>& created) {
+  camera::AskOptions options = DatedBy(created);
   options.soap11 = true;
   return options;
 }
@@ -287,7 +287,7 @@ int PreviewDLG::LogIn() {
   const auto created = CameraTime();
   Log("[ONVIF] Preview Dlg init start wsse end\n");
   Log("[ONVIF] Preview Dlg init start get deviceInfo\n");
-  const auto info = media::settings::AskDeviceInformation(m_link, OnDeviceProxy(created));
+  const auto info = camera::AskDeviceInformation(m_link, OnDeviceProxy(created));
   if (!info.outcome.OkOr200()) {
     Log("[ONVIF PRE] Preview Dlg init onvif get device ino failure\n");
     return LoginResultOfFault(info.outcome.fault);
@@ -310,7 +310,7 @@ bool PreviewDLG::DiscoverServices() {
   addresses.media.clear();
   addresses.media2.clear();
   addresses.ptz.clear();
-  auto services = media::settings::AskServices(m_link, OnDeviceProxy(CameraTime()), true);
+  auto services = camera::AskServices(m_link, OnDeviceProxy(CameraTime()), true);
   if (services.outcome.TokenRefused()) return false;
   for (const auto& service : services.services) {
     if (service.name_space.find(kMedia2Marker) == std::string::npos) continue;
@@ -319,10 +319,10 @@ bool PreviewDLG::DiscoverServices() {
     break;
   }
 
-  auto capabilities = media::settings::AskCapabilities(m_link, OnDeviceProxy(CameraTime()), true);
+  auto capabilities = camera::AskCapabilities(m_link, OnDeviceProxy(CameraTime()), true);
   if (!capabilities.outcome.OkOr200()) {
     Log("[ONVIF PRE] GetCapabilities Err\n");
-    capabilities = media::settings::AskCapabilities(m_link, OnDeviceProxy(CameraTime()), true);
+    capabilities = camera::AskCapabilities(m_link, OnDeviceProxy(CameraTime()), true);
     if (!capabilities.outcome.OkOr200()) {
       Log("[ONVIF PRE] GetCapabilities Add Author Fail\n");
       return false;
@@ -341,9 +341,9 @@ bool PreviewDLG::DiscoverServices() {
 }
 
 bool PreviewDLG::ReadProfiles() {
-  m_stores.video_sources = media::settings::AskVideoSources(m_link, DatedBy(CameraTime())).sources;
+  m_stores.video_sources = camera::AskVideoSources(m_link, DatedBy(CameraTime())).sources;
   if (m_media2) {
-    auto answer = media::settings::AskProfiles(m_link, MediaService::kMedia2, DatedBy(CameraTime()));
+    auto answer = camera::AskProfiles(m_link, camera::MediaService::kMedia2, DatedBy(CameraTime()));
     if (!answer.outcome.OkOr200()) {
       Log("[ONVIF PRE] GetProfiles2 Err %d\n", answer.outcome.code);
       return false;
@@ -352,7 +352,7 @@ bool PreviewDLG::ReadProfiles() {
     if (!m_stores.media2_profiles.empty()) return true;
     m_media2 = false;
   }
-  auto answer = media::settings::AskProfiles(m_link, MediaService::kMedia, DatedBy(CameraTime()));
+  auto answer = camera::AskProfiles(m_link, camera::MediaService::kMedia, DatedBy(CameraTime()));
   if (!answer.outcome.Ok()) {
     Log("[ONVIF PRE] GetProfiles Err\n");
     return false;
@@ -363,8 +363,8 @@ bool PreviewDLG::ReadProfiles() {
 
 void PreviewDLG::ReadVideoSourceConfigurations() {
   if (m_link.Addresses().media.empty()) return;
-  const MediaService service = Service();
-  auto answer = media::settings::AskVideoSourceConfigurations(m_link, service, DatedBy(CameraTime()));
+  const camera::MediaService service = Service();
+  auto answer = camera::AskVideoSourceConfigurations(m_link, service, DatedBy(CameraTime()));
   ConfigurationLists& lists = m_media2 ? m_stores.media2 : m_stores.media;
   lists.video_sources = std::move(answer.configurations);
   lists.video_sources_read = answer.outcome.OkOr200();
@@ -394,11 +394,13 @@ void PreviewDLG::TakeMembers() {
 
 // --- Stream choice.
 
-const std::vector<media::settings::MediaProfile>& PreviewDLG::Profiles() const {
+const std::vector<camera::MediaProfile>& PreviewDLG::Profiles() const {
   return m_media2 ? m_stores.media2_profiles : m_stores.media_profiles;
 }
 
-MediaService PreviewDLG::Service() const { return m_media2 ? MediaService::kMedia2 : MediaService::kMedia; }
+camera::MediaService PreviewDLG::Service() const {
+  return m_media2 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia;
+}
 
 void PreviewDLG::ShowSummary(int stream, std::size_t position) {
   const auto& profiles = Profiles();
@@ -513,7 +515,7 @@ void PreviewDLG::OpenEncoderDlg(const std::string& name) {
 }
 
 bool PreviewDLG::GetPlusVideoEncoder(const std::string& configuration_token, std::string* encoding) {
-  const auto answer = media::settings::AskPlusEncoder(m_link, configuration_token, DatedBy(CameraTime()));
+  const auto answer = camera::AskPlusEncoder(m_link, configuration_token, DatedBy(CameraTime()));
   if (!answer.outcome.OkOr200()) {
     Log("[ONVIF PRE] GetVideoEncoderConfiguration of the plus service fail %s\n",
         answer.outcome.fault.c_str());
@@ -536,11 +538,11 @@ void PreviewDLG::LoadSnapshot() {
   auto created = CameraTime();
   Log("[ONVIF] Get Snapshot Uri Start 3\n");
   // Also for a media2 profile the media service is asked: cameras answer it for either.
-  auto answer = media::settings::AskSnapshotUri(m_link, token, DatedBy(created));
+  auto answer = camera::AskSnapshotUri(m_link, token, DatedBy(created));
   if (!answer.outcome.OkOr200() || !answer.uri) {
     Log("[ONVIF] Get Snapshot Uri Fail\n");
     created = CameraTime();
-    answer = media::settings::AskSnapshotUri(m_link, token, DatedBy(created));
+    answer = camera::AskSnapshotUri(m_link, token, DatedBy(created));
     if (!answer.outcome.OkOr200() || !answer.uri) return;
   }
   const camera::LinkSettings& settings = m_link.Settings();

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "camera/camera_link.h"
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "platform/dialog_window.h"
 #include "quorix/camera_setting.h"
 #include "quorix/image_setting.h"
@@ -26,8 +26,7 @@ namespace quorix::ui::dialogs {
 struct ChildDialogs {
   std::function<int(DialogCamera& camera)> profile;
   // The video encoder dialog for the profile at `position` of the profile list of `service`.
-  std::function<int(DialogCamera& camera, media::settings::MediaService service, std::size_t position)>
-      encoder;
+  std::function<int(DialogCamera& camera, camera::MediaService service, std::size_t position)> encoder;
 };
 
 // The ProfileDlg and EncoderDlg of this library.
@@ -105,8 +104,8 @@ class PreviewDLG final : public platform::DialogHandler, public DialogCamera {
   bool ReadProfiles();
   void ReadVideoSourceConfigurations();
 
-  const std::vector<media::settings::MediaProfile>& Profiles() const;
-  media::settings::MediaService Service() const;
+  const std::vector<camera::MediaProfile>& Profiles() const;
+  camera::MediaService Service() const;
   void ShowSummary(int stream, std::size_t position);
   int DecideLayout(int position2, int mode);
   void EnableStream2Controls(bool enable);

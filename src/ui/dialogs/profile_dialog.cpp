@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
 #include "ui/dialogs/dialog_camera.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/encoder_dialog.h"
@@ -12,9 +12,9 @@
 namespace quorix::ui::dialogs {
 namespace {
 
-using media::settings::MediaProfile;
-using media::settings::MediaService;
-using media::settings::VideoEncoderModel;
+using camera::MediaProfile;
+using camera::MediaService;
+using camera::VideoEncoderModel;
 using platform::ControlEvent;
 using platform::DialogWindow;
 
@@ -123,7 +123,7 @@ std::vector<std::string> StoredTokens(DialogStores& stores, bool media2, Configu
 }
 
 // The token of the profile's configuration of that kind; empty when it holds none.
-std::string ProfileToken(const MediaProfile& profile, ConfigurationKind kind) {
+std::string ProfileToken(const camera::MediaProfile& profile, ConfigurationKind kind) {
   switch (kind) {
     case ConfigurationKind::kVideoSource: return profile.video_source ? profile.video_source->token : "";
     case ConfigurationKind::kVideoEncoder: return profile.video_encoder ? profile.video_encoder->token : "";
@@ -193,9 +193,10 @@ bool ProfileDlg::LoadKind(ConfigurationKind kind) {
   DialogStores& stores = m_parent.Stores();
   ConfigurationLists& lists = ListsOf(stores, m_media2);
   camera::CameraLink& link = m_parent.Link();
-  const MediaService service = m_media2 ? MediaService::kMedia2 : MediaService::kMedia;
+  const camera::MediaService service =
+      m_media2 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia;
   const RequestTime time(m_parent);
-  const media::settings::AskOptions options{.endpoint = {}, .timeout_seconds = 0, .camera_time = time.Text()};
+  const camera::AskOptions options{.endpoint = {}, .timeout_seconds = 0, .camera_time = time.Text()};
   const auto take = [](auto answer, auto& store, bool& read) {
     read = answer.outcome.OkOr200();
     store = std::move(answer.configurations);
@@ -208,16 +209,16 @@ bool ProfileDlg::LoadKind(ConfigurationKind kind) {
   };
   switch (kind) {
     case ConfigurationKind::kVideoSource:
-      return take(AskVideoSourceConfigurations(link, service, options), lists.video_sources,
+      return take(camera::AskVideoSourceConfigurations(link, service, options), lists.video_sources,
                   lists.video_sources_read);
     case ConfigurationKind::kVideoEncoder:
-      return take(AskVideoEncoderConfigurations(link, service, options), lists.video_encoders,
+      return take(camera::AskVideoEncoderConfigurations(link, service, options), lists.video_encoders,
                   lists.video_encoders_read);
     case ConfigurationKind::kAudioSource:
       return take_tokens(AskAudioSourceTokens(link, service, time.Text()), lists.audio_sources,
                          lists.audio_sources_read);
     case ConfigurationKind::kAudioEncoder:
-      return take(AskAudioEncoderConfigurations(link, service, options), lists.audio_encoders,
+      return take(camera::AskAudioEncoderConfigurations(link, service, options), lists.audio_encoders,
                   lists.audio_encoders_read);
     case ConfigurationKind::kAnalytics:
       return take_tokens(AskAnalyticsTokens(link, service, time.Text()), lists.analytics,
@@ -231,7 +232,7 @@ bool ProfileDlg::LoadKind(ConfigurationKind kind) {
   return false;
 }
 
-const MediaProfile* ProfileDlg::SelectedProfile(DialogWindow& window) {
+const camera::MediaProfile* ProfileDlg::SelectedProfile(DialogWindow& window) {
   const auto& profiles = m_media2 ? m_parent.Stores().media2_profiles : m_parent.Stores().media_profiles;
   const int row = window.Selection(kProfileList);
   return row >= 0 && row < static_cast<int>(profiles.size()) ? &profiles[static_cast<std::size_t>(row)]
@@ -243,9 +244,9 @@ void ProfileDlg::ShowProfile(DialogWindow& window) {
   window.ClearItems(kProfileList);
   for (const KindRow& kind : kKindRows) window.ClearItems(kind.list);
   const auto& profiles = m_media2 ? m_parent.Stores().media2_profiles : m_parent.Stores().media_profiles;
-  for (const MediaProfile& profile : profiles) window.AddItem(kProfileList, profile.token);
+  for (const camera::MediaProfile& profile : profiles) window.AddItem(kProfileList, profile.token);
   window.Select(kProfileList, row < static_cast<int>(profiles.size()) ? row : -1);
-  const MediaProfile* profile = SelectedProfile(window);
+  const camera::MediaProfile* profile = SelectedProfile(window);
   if (profile != nullptr) ShowEncoderInfo(*profile);
   for (const KindRow& kind : kKindRows)
     for (const std::string& token : StoredTokens(m_parent.Stores(), m_media2, kind.kind))
@@ -255,7 +256,7 @@ void ProfileDlg::ShowProfile(DialogWindow& window) {
 }
 
 void ProfileDlg::OnSelChangeProfile(DialogWindow& window) {
-  if (const MediaProfile* profile = SelectedProfile(window)) {
+  if (const camera::MediaProfile* profile = SelectedProfile(window)) {
     ShowEncoderInfo(*profile);
     ShowProfileConfigurations(window, *profile);
   }
@@ -263,7 +264,7 @@ void ProfileDlg::OnSelChangeProfile(DialogWindow& window) {
   ShowInformation(window);
 }
 
-void ProfileDlg::ShowProfileConfigurations(DialogWindow& window, const MediaProfile& profile) {
+void ProfileDlg::ShowProfileConfigurations(DialogWindow& window, const camera::MediaProfile& profile) {
   // A Media2 profile without a configuration set leaves the fields as they are.
   if (!profile.has_configurations) return;
   for (const KindRow& kind : kKindRows) {
@@ -272,18 +273,18 @@ void ProfileDlg::ShowProfileConfigurations(DialogWindow& window, const MediaProf
   }
 }
 
-void ProfileDlg::ShowEncoderInfo(const MediaProfile& profile) {
+void ProfileDlg::ShowEncoderInfo(const camera::MediaProfile& profile) {
   if (!profile.has_configurations || !profile.video_encoder) return;
   ShowVideoEncoderInfo(*profile.video_encoder, m_media2);
   if (!profile.audio_encoder) return;
-  const media::settings::AudioEncoderModel& audio = *profile.audio_encoder;
+  const camera::AudioEncoderModel& audio = *profile.audio_encoder;
   if (m_media2 || MediaAudioCodec(audio.encoding)) m_information[kAudioCodec] = audio.encoding;
   m_information[kAudioBitrate] = Number(audio.bitrate);
   m_information[kSampleRate] = Number(audio.sample_rate);
 }
 
 // Writes the video texts that the configuration has values for; the others keep what they showed.
-void ProfileDlg::ShowVideoEncoderInfo(const VideoEncoderModel& encoder, bool media2) {
+void ProfileDlg::ShowVideoEncoderInfo(const camera::VideoEncoderModel& encoder, bool media2) {
   if (media2) {
     m_information[kVideoCodec] = encoder.encoding;
   } else {
@@ -319,7 +320,7 @@ void ProfileDlg::OnSelChangeVideoEncoder(DialogWindow& window) {
   // Which list is searched goes by what the Media2 list holds, not by the service the dialog uses.
   const bool media2 = !stores.media2.video_encoders.empty();
   const auto& encoders = media2 ? stores.media2.video_encoders : stores.media.video_encoders;
-  for (const VideoEncoderModel& encoder : encoders) {
+  for (const camera::VideoEncoderModel& encoder : encoders) {
     if (encoder.token == picked) {
       ShowVideoEncoderInfo(encoder, media2);
       break;
@@ -332,7 +333,7 @@ void ProfileDlg::OnVideoEncoderSetting(DialogWindow& window) {
   const std::string picked = window.Text(kVideoEncoderList);
   const DialogStores& stores = m_parent.Stores();
   if (m_media2) {
-    for (const MediaProfile& profile : stores.media2_profiles) {
+    for (const camera::MediaProfile& profile : stores.media2_profiles) {
       if (profile.has_configurations && profile.video_encoder && profile.video_encoder->token == picked) {
         EncoderDlg dialog(m_parent, profile, "");
         dialog.DoModal(&window);
@@ -341,7 +342,7 @@ void ProfileDlg::OnVideoEncoderSetting(DialogWindow& window) {
     }
     return;
   }
-  for (const VideoEncoderModel& encoder : stores.media.video_encoders) {
+  for (const camera::VideoEncoderModel& encoder : stores.media.video_encoders) {
     if (encoder.token == picked) {
       EncoderDlg dialog(m_parent, encoder, "");
       dialog.DoModal(&window);
@@ -384,9 +385,10 @@ bool ProfileDlg::AddConfiguration(ConfigurationKind kind, const std::string& pro
 // The profiles again, into the parent's store: Media2 takes a result of 200 as well, Media only 0.
 bool ProfileDlg::ReadProfiles() {
   const RequestTime time(m_parent);
-  const MediaService service = m_media2 ? MediaService::kMedia2 : MediaService::kMedia;
-  auto answer = AskProfiles(m_parent.Link(), service,
-                            {.endpoint = {}, .timeout_seconds = 0, .camera_time = time.Text()});
+  const camera::MediaService service =
+      m_media2 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia;
+  auto answer = camera::AskProfiles(m_parent.Link(), service,
+                                    {.endpoint = {}, .timeout_seconds = 0, .camera_time = time.Text()});
   if (m_media2 ? !answer.outcome.OkOr200() : !answer.outcome.Ok()) return false;
   (m_media2 ? m_parent.Stores().media2_profiles : m_parent.Stores().media_profiles) =
       std::move(answer.profiles);

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "platform/dialog_window.h"
 #include "ui/dialogs/dialog_requests.h"
 #include "ui/localisation/language.h"
@@ -36,10 +36,9 @@ class ProfileDlg final : public platform::DialogHandler {
   bool LoadKind(ConfigurationKind kind);
   void ShowProfile(platform::DialogWindow& window);
   void OnSelChangeProfile(platform::DialogWindow& window);
-  void ShowProfileConfigurations(platform::DialogWindow& window,
-                                 const media::settings::MediaProfile& profile);
-  void ShowEncoderInfo(const media::settings::MediaProfile& profile);
-  void ShowVideoEncoderInfo(const media::settings::VideoEncoderModel& encoder, bool media2);
+  void ShowProfileConfigurations(platform::DialogWindow& window, const camera::MediaProfile& profile);
+  void ShowEncoderInfo(const camera::MediaProfile& profile);
+  void ShowVideoEncoderInfo(const camera::VideoEncoderModel& encoder, bool media2);
   void OnSelChangeVideoEncoder(platform::DialogWindow& window);
   void OnVideoEncoderSetting(platform::DialogWindow& window);
   void ApplyProfileConfigurations(platform::DialogWindow& window);
@@ -48,7 +47,7 @@ class ProfileDlg final : public platform::DialogHandler {
   bool ReadProfiles();
   // Data exchange into the controls: the nine information texts.
   void ShowInformation(platform::DialogWindow& window);
-  const media::settings::MediaProfile* SelectedProfile(platform::DialogWindow& window);
+  const camera::MediaProfile* SelectedProfile(platform::DialogWindow& window);
 
   DialogCamera& m_parent;
   CLanguage m_language;

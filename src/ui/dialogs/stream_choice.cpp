@@ -9,9 +9,9 @@
 namespace quorix::ui::dialogs {
 namespace {
 
-using media::settings::MediaProfile;
-using media::settings::MediaService;
-using media::settings::VideoEncoderModel;
+using camera::MediaProfile;
+using camera::MediaService;
+using camera::VideoEncoderModel;
 
 std::string WholeText(int value) { return std::to_string(value); }
 
@@ -30,7 +30,7 @@ std::string ResolutionText(int width, int height) {
 std::string GovText(const std::optional<int32_t>& gov) { return gov ? WholeText(*gov) : kNotAvailable; }
 
 // Media names its codecs by its enumeration; the GOV is that of the codec's own part.
-void MediaCodec(const VideoEncoderModel& encoder, StreamSummary& summary) {
+void MediaCodec(const camera::VideoEncoderModel& encoder, StreamSummary& summary) {
   if (encoder.encoding == "JPEG") {
     summary.codec = "JPEG";
     summary.gov = kNotAvailable;
@@ -43,7 +43,7 @@ void MediaCodec(const VideoEncoderModel& encoder, StreamSummary& summary) {
   }
 }
 
-void Media2Codec(const VideoEncoderModel& encoder, StreamSummary& summary) {
+void Media2Codec(const camera::VideoEncoderModel& encoder, StreamSummary& summary) {
   if (encoder.encoding == "JPEG") {
     summary.codec = "JPEG";
     summary.gov = kNotAvailable;
@@ -55,14 +55,14 @@ void Media2Codec(const VideoEncoderModel& encoder, StreamSummary& summary) {
 
 }  // namespace
 
-void SummariseEncoder(const MediaProfile& profile, MediaService service, const PlusEncodingQuestion& plus,
-                      StreamSummary& summary) {
+void SummariseEncoder(const camera::MediaProfile& profile, camera::MediaService service,
+                      const PlusEncodingQuestion& plus, StreamSummary& summary) {
   if (!profile.video_encoder) {
     summary = {kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable};
     return;
   }
-  const VideoEncoderModel& encoder = *profile.video_encoder;
-  const bool media2 = service == MediaService::kMedia2;
+  const camera::VideoEncoderModel& encoder = *profile.video_encoder;
+  const bool media2 = service == camera::MediaService::kMedia2;
   if (media2) {
     Media2Codec(encoder, summary);
   } else {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "ui/dialogs/dialog_camera.h"
 
 namespace quorix::ui::dialogs {
@@ -27,7 +27,7 @@ using PlusEncodingQuestion =
 // Writes the profile's video encoder into the summary in the form of its service; a value the encoder does
 // not give leaves its text as it was. A profile without an encoder shows "n/a" throughout. A Media profile
 // whose plus encoding is H265 shows that codec; `plus` may be empty.
-void SummariseEncoder(const media::settings::MediaProfile& profile, media::settings::MediaService service,
+void SummariseEncoder(const camera::MediaProfile& profile, camera::MediaService service,
                       const PlusEncodingQuestion& plus, StreamSummary& summary);
 
 // The position in the profile list of the n-th profile (from 0) whose video source is the camera's

@@ -8,12 +8,12 @@
 namespace quorix::set_info {
 namespace {
 
-using media::settings::FloatRange;
-using media::settings::ImagingOptionsModel;
-using media::settings::ImagingSettingsModel;
-using media::settings::MediaProfile;
-using media::settings::MediaService;
-using media::settings::VideoEncoderModel;
+using camera::FloatRange;
+using camera::ImagingOptionsModel;
+using camera::ImagingSettingsModel;
+using camera::MediaProfile;
+using camera::MediaService;
+using camera::VideoEncoderModel;
 
 constexpr unsigned char kMarker = 0xA5;
 
@@ -29,31 +29,31 @@ bool Marked(const void* begin, std::size_t size) {
   return true;
 }
 
-MediaProfile Profile(const std::string& token, const std::string& encoding,
-                     const std::string& source = "src") {
-  MediaProfile profile;
+camera::MediaProfile Profile(const std::string& token, const std::string& encoding,
+                             const std::string& source = "src") {
+  camera::MediaProfile profile;
   profile.token = token;
   profile.name = "name-" + token;
-  profile.video_source = media::settings::VideoSourceConfigurationModel{
-      .token = "cfg-" + token, .name = "", .source_token = source};
+  profile.video_source =
+      camera::VideoSourceConfigurationModel{.token = "cfg-" + token, .name = "", .source_token = source};
   if (!encoding.empty()) {
-    VideoEncoderModel encoder;
+    camera::VideoEncoderModel encoder;
     encoder.encoding = encoding;
-    encoder.resolution = media::settings::Resolution{1920, 1080};
+    encoder.resolution = camera::Resolution{1920, 1080};
     profile.video_encoder = encoder;
   }
   return profile;
 }
 
 TEST(ImageSettingFiller, GroupsAreWrittenOnlyWhenTheirSettingsAndOptionsArrived) {
-  ImagingSettingsModel settings;
+  camera::ImagingSettingsModel settings;
   settings.brightness = 40.5F;
   settings.contrast = 10;  // no contrast options: the group stays as it was
-  settings.exposure = ImagingSettingsModel::Exposure{
+  settings.exposure = camera::ImagingSettingsModel::Exposure{
       .mode = 1,
       .priority = std::nullopt,
       .window =
-          ImagingSettingsModel::Window{
+          camera::ImagingSettingsModel::Window{
               .bottom = std::nullopt, .top = 2.9F, .right = std::nullopt, .left = -1.7F},
       .min_exposure_time = std::nullopt,
       .max_exposure_time = 33,
@@ -66,11 +66,11 @@ TEST(ImageSettingFiller, GroupsAreWrittenOnlyWhenTheirSettingsAndOptionsArrived)
       .iris = std::nullopt};
   settings.ir_cut_filter = 2;
   settings.white_balance =
-      ImagingSettingsModel::WhiteBalance{.mode = 1, .cr_gain = 7, .cb_gain = std::nullopt};
-  ImagingOptionsModel options;
-  options.brightness = FloatRange{0, 100};
-  options.white_balance =
-      ImagingOptionsModel::WhiteBalance{.yr_gain = FloatRange{1, 255}, .yb_gain = std::nullopt};
+      camera::ImagingSettingsModel::WhiteBalance{.mode = 1, .cr_gain = 7, .cb_gain = std::nullopt};
+  camera::ImagingOptionsModel options;
+  options.brightness = camera::FloatRange{0, 100};
+  options.white_balance = camera::ImagingOptionsModel::WhiteBalance{.yr_gain = camera::FloatRange{1, 255},
+                                                                    .yb_gain = std::nullopt};
 
   OnvifImageSetting record;
   Mark(record);
@@ -104,7 +104,7 @@ TEST(ImageSettingFiller, GroupsAreWrittenOnlyWhenTheirSettingsAndOptionsArrived)
 
 TEST(VideoSourceCount, OnlyAdjacentRepeatsOfASourceCountOnce) {
   const auto count = [](const std::vector<std::string>& sources) {
-    std::vector<media::settings::VideoSourceConfigurationModel> configurations;
+    std::vector<camera::VideoSourceConfigurationModel> configurations;
     configurations.reserve(sources.size());
     for (const auto& source : sources)
       configurations.push_back({.token = "c", .name = "n", .source_token = source});
@@ -116,9 +116,9 @@ TEST(VideoSourceCount, OnlyAdjacentRepeatsOfASourceCountOnce) {
 }
 
 TEST(ProfileNameSlots, MediaCountsAllProfilesAndMedia2OnlyTheOpenOnesWritten) {
-  const std::vector<MediaProfile> profiles = {Profile("p1", "H264"), Profile("p2", "CLOSE"),
-                                              Profile("p3", ""), Profile("a-very-long-token-name", "JPEG"),
-                                              Profile("p5", "H265")};
+  const std::vector<camera::MediaProfile> profiles = {
+      Profile("p1", "H264"), Profile("p2", "CLOSE"), Profile("p3", ""),
+      Profile("a-very-long-token-name", "JPEG"), Profile("p5", "H265")};
   char names[3][8];
   Mark(names);
   const NameSlots slots{.names = &names[0][0], .slots = 2, .slot_size = 8};
@@ -136,7 +136,7 @@ TEST(ProfileNameSlots, MediaCountsAllProfilesAndMedia2OnlyTheOpenOnesWritten) {
 }
 
 TEST(ProfileInfoEntries, EntriesStayWithinTheHostsCountAndCutTheirTexts) {
-  std::vector<MediaProfile> profiles;
+  std::vector<camera::MediaProfile> profiles;
   profiles.reserve(600);
   for (int i = 0; i < 600; ++i)
     profiles.push_back(Profile(std::string(300, 'T') + std::to_string(i), i == 1 ? "CLOSE" : "H264",
@@ -145,7 +145,7 @@ TEST(ProfileInfoEntries, EntriesStayWithinTheHostsCountAndCutTheirTexts) {
   OnvifProfileInfo entries[4];
   Mark(entries);
 
-  const auto media = FillProfileInfos(entries, 3, profiles, MediaService::kMedia);
+  const auto media = FillProfileInfos(entries, 3, profiles, camera::MediaService::kMedia);
   EXPECT_EQ(media.count, 600);
   EXPECT_EQ(media.source_tokens, (std::vector<std::string>{"s0", "s1", "s2"}));
   EXPECT_EQ(std::strlen(entries[0].token), 63u);
@@ -156,7 +156,7 @@ TEST(ProfileInfoEntries, EntriesStayWithinTheHostsCountAndCutTheirTexts) {
   EXPECT_TRUE(Marked(&entries[3], sizeof entries[3]));
 
   Mark(entries);
-  const auto media2 = FillProfileInfos(entries, 3, profiles, MediaService::kMedia2);
+  const auto media2 = FillProfileInfos(entries, 3, profiles, camera::MediaService::kMedia2);
   EXPECT_EQ(media2.count, 2);  // of the first three, the closed one takes no entry
   EXPECT_EQ(media2.source_tokens, (std::vector<std::string>{"s0", "s2"}));
   EXPECT_STREQ(entries[1].codec, "H264");

@@ -36,7 +36,7 @@ struct Opened {
     camera.Camera().WithState(edit);
     if (!camera.LogIn()) return false;
     if (camera.Media2()) {
-      const media::settings::MediaProfile profile = camera.Stores().media2_profiles.at(0);
+      const camera::MediaProfile profile = camera.Stores().media2_profiles.at(0);
       dialog.emplace(camera, profile, profile.token);
     } else {
       dialog.emplace(camera, *camera.Stores().media_profiles.at(0).video_encoder, "");

@@ -148,7 +148,7 @@ TEST(StreamChoice, TheEncoderButtonOpensThePickedProfilesEncoderOrSaysItHasNone)
   camera.sim->WithState([](auto& state) { state.profiles[1].has_encoder = false; });
   std::vector<std::size_t> opened;
   ui::dialogs::ChildDialogs children;
-  children.encoder = [&](ui::dialogs::DialogCamera&, media::settings::MediaService, std::size_t position) {
+  children.encoder = [&](ui::dialogs::DialogCamera&, camera::MediaService, std::size_t position) {
     opened.push_back(position);
     return 1;
   };

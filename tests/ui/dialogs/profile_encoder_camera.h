@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "camera/camera_link.h"
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
 #include "simulator/simulated_camera.h"
 #include "support/canary.h"
 #include "support/memory_window.h"
@@ -50,10 +50,9 @@ class ProfileEncoderCamera final : public ui::dialogs::DialogCamera {
     addresses.media2 = m_camera->ServiceUrl("media2");
     addresses.ptz = m_camera->ServiceUrl("ptz");
     const auto time = CameraTime();
-    const media::settings::AskOptions options{.camera_time = time ? time->c_str() : nullptr};
-    auto answer = media::settings::AskProfiles(
-        *m_link, m_media2 ? media::settings::MediaService::kMedia2 : media::settings::MediaService::kMedia,
-        options);
+    const camera::AskOptions options{.camera_time = time ? time->c_str() : nullptr};
+    auto answer = camera::AskProfiles(
+        *m_link, m_media2 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia, options);
     if (!answer.outcome.OkOr200()) return false;
     (m_media2 ? m_stores.media2_profiles : m_stores.media_profiles) = std::move(answer.profiles);
     m_camera->ClearRequests();
@@ -69,7 +68,7 @@ class ProfileEncoderCamera final : public ui::dialogs::DialogCamera {
   bool GetPlusVideoEncoder(const std::string& token, std::string* encoding) override {
     const auto time = CameraTime();
     const auto answer =
-        media::settings::AskPlusEncoder(*m_link, token, {.camera_time = time ? time->c_str() : nullptr});
+        camera::AskPlusEncoder(*m_link, token, {.camera_time = time ? time->c_str() : nullptr});
     if (!answer.outcome.Ok() || !answer.has_configuration || !answer.encoding) return false;
     *encoding = *answer.encoding;
     return true;

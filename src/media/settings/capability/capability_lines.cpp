@@ -55,7 +55,7 @@ void WriteHeader(IniLines& lines, const CapabilityHeader& header) {
     }
     return;
   }
-  const CapabilitiesModel& capabilities = *header.capabilities;
+  const camera::CapabilitiesModel& capabilities = *header.capabilities;
   const int inputs = ConnectorCount(capabilities.input_connectors);
   const int outputs = ConnectorCount(capabilities.relay_outputs);
   const int io = inputs > 0 || outputs > 0 ? 1 : 0;

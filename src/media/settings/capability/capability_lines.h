@@ -7,9 +7,10 @@
 #include <span>
 #include <string>
 
+#include "camera/questions/device_questions.h"
+#include "camera/questions/media_model.h"
+#include "camera/questions/media_questions.h"
 #include "media/settings/capability/ini_stream_info.h"
-#include "media/settings/questions/media_model.h"
-#include "media/settings/questions/media_questions.h"
 
 namespace quorix::media::settings {
 
@@ -17,8 +18,8 @@ inline constexpr int kCapabilityStreams = 2;
 
 struct CapabilityHeader {
   bool two_way_audio = false;
-  std::optional<CapabilitiesModel> capabilities;       // empty: the answer held none
-  std::optional<ImagingOptionsModel> imaging_options;  // empty: the answer held none
+  std::optional<camera::CapabilitiesModel> capabilities;       // empty: the answer held none
+  std::optional<camera::ImagingOptionsModel> imaging_options;  // empty: the answer held none
   std::size_t profile_count = 0;
 };
 

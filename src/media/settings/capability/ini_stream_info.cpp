@@ -14,12 +14,12 @@ void AddDistinct(std::vector<std::string>& list, const std::string& text) {
   if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
 }
 
-std::string RangeText(const IntRange& range) {
+std::string RangeText(const camera::IntRange& range) {
   return std::to_string(range.min) + "," + std::to_string(range.max);
 }
 
 // Every whole number of the range, as far as a frame-rate list may go.
-std::vector<std::string> FrameRatesOf(const IntRange& range) {
+std::vector<std::string> FrameRatesOf(const camera::IntRange& range) {
   std::vector<std::string> rates;
   for (int64_t rate = range.min; rate <= range.max && rates.size() < makers::kMaxFrameRates; ++rate)
     rates.push_back(std::to_string(rate));
@@ -43,9 +43,10 @@ std::string FirstAndLast(const std::string& text) {
   return first + "," + last;
 }
 
-void AddResolutions(IniStreamInfo& stream, IniCodec codec, const std::vector<Resolution>& resolutions,
+void AddResolutions(IniStreamInfo& stream, IniCodec codec, const std::vector<camera::Resolution>& resolutions,
                     bool table_entries) {
-  for (const Resolution& resolution : resolutions) AddResolution(stream, codec, resolution, table_entries);
+  for (const camera::Resolution& resolution : resolutions)
+    AddResolution(stream, codec, resolution, table_entries);
 }
 
 // --- Media2.
@@ -67,7 +68,7 @@ const Media2Codec* Media2CodecOf(const std::string& encoding) {
   return nullptr;
 }
 
-void TakeMedia2Rates(IniCodecInfo& codec, const EncoderOptionBlock& block) {
+void TakeMedia2Rates(IniCodecInfo& codec, const camera::EncoderOptionBlock& block) {
   if (block.frame_rates_supported)
     codec.frame_rates = WordsOf(*block.frame_rates_supported, makers::kMaxFrameRates);
   if (block.gov_length_list) codec.gop = FirstAndLast(*block.gov_length_list);
@@ -76,7 +77,7 @@ void TakeMedia2Rates(IniCodecInfo& codec, const EncoderOptionBlock& block) {
 
 }  // namespace
 
-void AddResolution(IniStreamInfo& stream, IniCodec codec, Resolution resolution, bool table_entry) {
+void AddResolution(IniStreamInfo& stream, IniCodec codec, camera::Resolution resolution, bool table_entry) {
   IniCodecInfo& info = stream.Codec(codec);
   IniKeyValue entry{.ratio = GetAspectRatioName(resolution.width, resolution.height),
                     .size_class = ResolutionClassName(resolution.width, resolution.height),
@@ -100,18 +101,18 @@ bool AppendResolutionList(IniStreamInfo* stream, int32_t width, int32_t height) 
   return true;
 }
 
-void FillMedia1Stream(IniStreamInfo& stream, const EncoderOptions& options, bool h265_offered) {
+void FillMedia1Stream(IniStreamInfo& stream, const camera::EncoderOptions& options, bool h265_offered) {
   stream.filled = true;
-  const EncoderOptionBlock* h264 = options.LastBlockOf("H264");
+  const camera::EncoderOptionBlock* h264 = options.LastBlockOf("H264");
   if (h264 != nullptr) {
     stream.codec_names.emplace_back("H264");
     if (h265_offered) stream.codec_names.emplace_back("H265");
-    for (const Resolution& resolution : h264->resolutions) {
+    for (const camera::Resolution& resolution : h264->resolutions) {
       AddResolution(stream, kIniH264, resolution, true);
       if (h265_offered) AddResolution(stream, kIniH265, resolution, false);
     }
     // The rates live in the extension's H.264 options, beside the bit-rate range.
-    if (const EncoderOptionBlock* rates = options.ExtensionBlockOf("H264")) {
+    if (const camera::EncoderOptionBlock* rates = options.ExtensionBlockOf("H264")) {
       IniCodecInfo& info = stream.Codec(kIniH264);
       if (rates->frame_rate_range) info.frame_rates = FrameRatesOf(*rates->frame_rate_range);
       if (rates->gov_length_range) info.gop = RangeText(*rates->gov_length_range);
@@ -124,20 +125,20 @@ void FillMedia1Stream(IniStreamInfo& stream, const EncoderOptions& options, bool
       }
     }
   }
-  if (const EncoderOptionBlock* jpeg = options.LastBlockOf("JPEG")) {
+  if (const camera::EncoderOptionBlock* jpeg = options.LastBlockOf("JPEG")) {
     stream.codec_names.emplace_back("MJPEG");
     // Without H.264 the stream's table lists the JPEG sizes.
     AddResolutions(stream, kIniMjpeg, jpeg->resolutions, h264 == nullptr);
   }
-  if (const EncoderOptionBlock* mpeg4 = options.LastBlockOf("MPEG4")) {
+  if (const camera::EncoderOptionBlock* mpeg4 = options.LastBlockOf("MPEG4")) {
     stream.codec_names.emplace_back("MPEG4");
     AddResolutions(stream, kIniMpeg4, mpeg4->resolutions, false);
   }
 }
 
-void FillMedia2Stream(IniStreamInfo& stream, const EncoderOptions& options) {
+void FillMedia2Stream(IniStreamInfo& stream, const camera::EncoderOptions& options) {
   stream.filled = true;
-  for (const EncoderOptionBlock& block : options.blocks) {
+  for (const camera::EncoderOptionBlock& block : options.blocks) {
     const Media2Codec* codec = Media2CodecOf(block.encoding);
     if (codec == nullptr) continue;
     stream.codec_names.emplace_back(codec->name);
@@ -148,7 +149,7 @@ void FillMedia2Stream(IniStreamInfo& stream, const EncoderOptions& options) {
         TakeMedia2Rates(stream.Codec(codec->codec), block);
         break;
       case kIniMjpeg: {
-        for (const Resolution& resolution : block.resolutions) {
+        for (const camera::Resolution& resolution : block.resolutions) {
           AppendResolutionList(&stream, resolution.width, resolution.height);
           AddResolution(stream, kIniMjpeg, resolution, false);
         }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 
 namespace quorix::media::settings {
 
@@ -43,15 +43,15 @@ struct IniStreamInfo {
 
 // Adds one resolution to a codec of the stream: its text, its ratio, the stream's class, and, when asked, an
 // entry of the stream's resolution table.
-void AddResolution(IniStreamInfo& stream, IniCodec codec, Resolution resolution, bool table_entry);
+void AddResolution(IniStreamInfo& stream, IniCodec codec, camera::Resolution resolution, bool table_entry);
 
 // Adds the resolution to the stream's MJPEG table unless its text is there already; false for no stream.
 bool AppendResolutionList(IniStreamInfo* stream, int32_t width, int32_t height);
 
 // The stream of a Media camera, from its encoder options; H.265 is what the plus service offered.
-void FillMedia1Stream(IniStreamInfo& stream, const EncoderOptions& options, bool h265_offered);
+void FillMedia1Stream(IniStreamInfo& stream, const camera::EncoderOptions& options, bool h265_offered);
 
 // A stream of a Media2 camera, from its encoder options.
-void FillMedia2Stream(IniStreamInfo& stream, const EncoderOptions& options);
+void FillMedia2Stream(IniStreamInfo& stream, const camera::EncoderOptions& options);
 
 }  // namespace quorix::media::settings

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "base/log.h"
+#include "camera/questions/device_questions.h"
+#include "camera/questions/imaging_questions.h"
+#include "camera/questions/media_questions.h"
 #include "makers/maker_lines.h"
 #include "media/settings/capability/capability_lines.h"
 #include "media/settings/capability/ini_stream_info.h"
-#include "media/settings/questions/media_questions.h"
 #include "platform/clock.h"
 #include "quorix/profile_ini.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 constexpr int32_t kMaxCameraIndex = 1024;
 
-std::optional<std::string> EncoderToken(const MediaProfile& profile) {
+std::optional<std::string> EncoderToken(const camera::MediaProfile& profile) {
   if (!profile.video_encoder) return std::nullopt;
   return profile.video_encoder->token;
 }
@@ -51,13 +53,14 @@ bool MakerProfileIni(makers::MakerLine line, CapabilityCamera& camera, ProfileIn
 // --- ONVIF.
 
 struct OnvifAnswers {
-  std::vector<MediaProfile> profiles;
+  std::vector<camera::MediaProfile> profiles;
   CapabilityHeader header;
 };
 
-std::optional<std::vector<MediaProfile>> ReadProfiles(CapabilityCamera& camera, const std::string& host) {
+std::optional<std::vector<camera::MediaProfile>> ReadProfiles(CapabilityCamera& camera,
+                                                              const std::string& host) {
   if (camera.media2) {
-    ProfilesAnswer answer = AskProfiles(camera.link, MediaService::kMedia2);
+    camera::ProfilesAnswer answer = camera::AskProfiles(camera.link, camera::MediaService::kMedia2);
     if (answer.outcome.TokenRefused()) {
       Log("<GET_INI> wsse_security Error IP(%s)\n", host.c_str());
       return std::nullopt;
@@ -73,7 +76,7 @@ std::optional<std::vector<MediaProfile>> ReadProfiles(CapabilityCamera& camera, 
     }
     return std::move(answer.profiles);
   }
-  ProfilesAnswer answer = AskProfiles(camera.link, MediaService::kMedia);
+  camera::ProfilesAnswer answer = camera::AskProfiles(camera.link, camera::MediaService::kMedia);
   if (!answer.outcome.Ok()) return std::nullopt;
   if (answer.profiles.empty()) {
     Log("<GET_INI> GPR->Profiles.size <0 Error IP(%s)\n", host.c_str());
@@ -84,13 +87,12 @@ std::optional<std::vector<MediaProfile>> ReadProfiles(CapabilityCamera& camera, 
 
 // The imaging options of the first profile's source, empty (which writes the picture lines at 0) when the
 // camera offers no imaging service, as the standard lets it; nothing when the camera refused them.
-std::optional<std::optional<ImagingOptionsModel>> ReadImagingOptions(CapabilityCamera& camera,
-                                                                     const MediaProfile& first,
-                                                                     const std::string& host) {
-  if (camera.link.Addresses().imaging.empty()) return ImagingOptionsModel{};
+std::optional<std::optional<camera::ImagingOptionsModel>> ReadImagingOptions(
+    CapabilityCamera& camera, const camera::MediaProfile& first, const std::string& host) {
+  if (camera.link.Addresses().imaging.empty()) return camera::ImagingOptionsModel{};
   const std::string& source =
       first.video_source ? first.video_source->source_token : camera.imaging_source_token;
-  ImagingOptionsAnswer imaging = AskImagingOptions(camera.link, source);
+  camera::ImagingOptionsAnswer imaging = camera::AskImagingOptions(camera.link, source);
   if (!imaging.outcome.Ok()) {
     Log("<ONVIF>Image GetOptions FAil\n");
     if (camera.media2) Log("<GET_INI> IBP->GetOptions Error IP(%s)\n", host.c_str());
@@ -100,14 +102,14 @@ std::optional<std::optional<ImagingOptionsModel>> ReadImagingOptions(CapabilityC
 }
 
 std::optional<OnvifAnswers> ReadAnswers(CapabilityCamera& camera, const std::string& host) {
-  std::optional<std::vector<MediaProfile>> profiles = ReadProfiles(camera, host);
+  std::optional<std::vector<camera::MediaProfile>> profiles = ReadProfiles(camera, host);
   if (!profiles) return std::nullopt;
   OnvifAnswers answers;
   answers.profiles = std::move(*profiles);
 
   auto imaging = ReadImagingOptions(camera, answers.profiles.front(), host);
   if (!imaging) return std::nullopt;
-  CapabilitiesAnswer capabilities = AskCapabilities(camera.link, {}, true);
+  camera::CapabilitiesAnswer capabilities = camera::AskCapabilities(camera.link, {}, true);
   if (!capabilities.outcome.OkOr200()) {
     Log("<GET_INI>  DBP->GetCapabilities Error IP(%s)\n", host.c_str());
     return std::nullopt;
@@ -119,13 +121,13 @@ std::optional<OnvifAnswers> ReadAnswers(CapabilityCamera& camera, const std::str
   return answers;
 }
 
-bool FillMedia1(CapabilityCamera& camera, const MediaProfile& profile, IniStreamInfo& stream,
+bool FillMedia1(CapabilityCamera& camera, const camera::MediaProfile& profile, IniStreamInfo& stream,
                 const std::string& host) {
   const std::optional<std::string> token = EncoderToken(profile);
-  const PlusEncoderAnswer plus = AskPlusEncoder(camera.link, token.value_or(""));
+  const camera::PlusEncoderAnswer plus = camera::AskPlusEncoder(camera.link, token.value_or(""));
   const bool h265 = plus.outcome.Ok() && plus.encoding.has_value();
-  const EncoderOptionsAnswer options =
-      AskEncoderOptions(camera.link, MediaService::kMedia, token, std::nullopt);
+  const camera::EncoderOptionsAnswer options =
+      camera::AskEncoderOptions(camera.link, camera::MediaService::kMedia, token, std::nullopt);
   if (!options.outcome.Ok()) {
     Log("<GET_INI> GetVideoEncoderConfigurationOptions Error IP(%s)\n", host.c_str());
     return false;
@@ -134,10 +136,10 @@ bool FillMedia1(CapabilityCamera& camera, const MediaProfile& profile, IniStream
   return true;
 }
 
-bool FillMedia2(CapabilityCamera& camera, const MediaProfile& profile, IniStreamInfo& stream,
+bool FillMedia2(CapabilityCamera& camera, const camera::MediaProfile& profile, IniStreamInfo& stream,
                 const std::string& host) {
-  const EncoderOptionsAnswer options =
-      AskEncoderOptions(camera.link, MediaService::kMedia2, EncoderToken(profile), profile.token);
+  const camera::EncoderOptionsAnswer options = camera::AskEncoderOptions(
+      camera.link, camera::MediaService::kMedia2, EncoderToken(profile), profile.token);
   if (!options.outcome.Ok()) {
     Log("%s\n", options.outcome.fault.c_str());
     Log("<GET_INI>  MBP2->GetVideoEncoderConfigurationOptions  Error IP(%s)\n", host.c_str());
@@ -153,7 +155,7 @@ std::optional<std::string> BuildOnvifText(CapabilityCamera& camera, const std::s
   std::array<IniStreamInfo, kCapabilityStreams> streams{};
   const std::size_t count = std::min<std::size_t>(answers->profiles.size(), kCapabilityStreams);
   for (std::size_t index = 0; index < count; ++index) {
-    const MediaProfile& profile = answers->profiles[index];
+    const camera::MediaProfile& profile = answers->profiles[index];
     const bool filled = camera.media2 ? FillMedia2(camera, profile, streams[index], host)
                                       : FillMedia1(camera, profile, streams[index], host);
     if (!filled) return std::nullopt;

@@ -23,7 +23,8 @@ uint16_t Side(int32_t pixels) {
 }
 
 // Appends one entry when the record has room; the bytes that the entry does not store stay.
-void AddEntry(CODEC_DETAIL3& record, CodecDetailCodec codec, const std::vector<Resolution>& resolutions) {
+void AddEntry(CODEC_DETAIL3& record, CodecDetailCodec codec,
+              const std::vector<camera::Resolution>& resolutions) {
   if (record.entry_count >= static_cast<uint32_t>(kCodecDetailEntries)) return;
   CodecDetailEntry& entry = record.entries[record.entry_count];
   const size_t stored = std::min(resolutions.size(), static_cast<size_t>(kCodecDetailResolutions));
@@ -38,27 +39,27 @@ void AddEntry(CODEC_DETAIL3& record, CodecDetailCodec codec, const std::vector<R
 
 }  // namespace
 
-void FillMedia2Record(const EncoderOptions& options, uint32_t camera_index, uint32_t stream,
+void FillMedia2Record(const camera::EncoderOptions& options, uint32_t camera_index, uint32_t stream,
                       CODEC_DETAIL3& record) {
   record = CODEC_DETAIL3{};
   record.camera_index = record.camera_index_copy = camera_index;
   record.stream_number = record.stream_number_copy = stream;
-  for (const EncoderOptionBlock& block : options.blocks) {
+  for (const camera::EncoderOptionBlock& block : options.blocks) {
     const auto* name = std::find_if(std::begin(kMedia2Codecs), std::end(kMedia2Codecs),
                                     [&](const CodecName& row) { return row.encoding == block.encoding; });
     if (name != std::end(kMedia2Codecs)) AddEntry(record, name->codec, block.resolutions);
   }
 }
 
-void WriteMedia1Entries(const EncoderOptions& options, bool h265, CODEC_DETAIL3& record) {
+void WriteMedia1Entries(const camera::EncoderOptions& options, bool h265, CODEC_DETAIL3& record) {
   record.entry_count = 0;
-  if (const EncoderOptionBlock* h264 = options.LastBlockOf("H264")) {
+  if (const camera::EncoderOptionBlock* h264 = options.LastBlockOf("H264")) {
     AddEntry(record, kCodecDetailH264, h264->resolutions);
     if (h265) AddEntry(record, kCodecDetailH265, h264->resolutions);
   }
-  if (const EncoderOptionBlock* jpeg = options.LastBlockOf("JPEG"))
+  if (const camera::EncoderOptionBlock* jpeg = options.LastBlockOf("JPEG"))
     AddEntry(record, kCodecDetailJpeg, jpeg->resolutions);
-  if (const EncoderOptionBlock* mpeg4 = options.LastBlockOf("MPEG4"))
+  if (const camera::EncoderOptionBlock* mpeg4 = options.LastBlockOf("MPEG4"))
     AddEntry(record, kCodecDetailMpeg4, mpeg4->resolutions);
 }
 

@@ -7,8 +7,8 @@
 #include "base/log.h"
 #include "base/uri_for_log.h"
 #include "camera/camera_link.h"
+#include "camera/questions/media_questions.h"
 #include "media/settings/codec_detail/codec_detail_fill.h"
-#include "media/settings/questions/media_questions.h"
 
 namespace quorix::media::settings {
 namespace {
@@ -18,15 +18,15 @@ constexpr uint32_t kLastStream = 5;
 constexpr size_t kMedia2Streams = 2;
 constexpr uint32_t kCameraIndexes = 256;
 
-std::optional<std::string> EncoderTokenOf(const MediaProfile& profile) {
+std::optional<std::string> EncoderTokenOf(const camera::MediaProfile& profile) {
   return profile.video_encoder ? std::optional<std::string>(profile.video_encoder->token) : std::nullopt;
 }
 
 // The profiles whose streams the records describe: the first two, or the first two of the filter's source.
-std::vector<const MediaProfile*> StreamProfiles(const std::vector<MediaProfile>& profiles,
-                                                const std::string& source_filter) {
-  std::vector<const MediaProfile*> chosen;
-  for (const MediaProfile& profile : profiles) {
+std::vector<const camera::MediaProfile*> StreamProfiles(const std::vector<camera::MediaProfile>& profiles,
+                                                        const std::string& source_filter) {
+  std::vector<const camera::MediaProfile*> chosen;
+  for (const camera::MediaProfile& profile : profiles) {
     if (chosen.size() == kMedia2Streams) break;
     const bool of_source = profile.video_source && profile.video_source->source_token == source_filter;
     if (source_filter.empty() || of_source) chosen.push_back(&profile);
@@ -64,7 +64,8 @@ bool CodecDetails::GetCODEC_DETAIL3(CODEC_DETAIL3* detail) {
 
 bool CodecDetails::QueryMedia2(CODEC_DETAIL3& detail, const char* camera_time) {
   camera::CameraLink& link = m_connection.link;
-  const ProfilesAnswer profiles = AskProfiles(link, MediaService::kMedia2, {.camera_time = camera_time});
+  const camera::ProfilesAnswer profiles =
+      camera::AskProfiles(link, camera::MediaService::kMedia2, {.camera_time = camera_time});
   if (!profiles.outcome.OkOr200()) {
     Log("<ONVIF>GetProfiles FAil\n");
     Log("<ONVIF_1> GetCODEC_DETAIL3 GetProfiles Fail IP(%s)\n", Ip().c_str());
@@ -89,10 +90,10 @@ bool CodecDetails::QueryMedia2(CODEC_DETAIL3& detail, const char* camera_time) {
     camera_index = 0;
     filter.clear();
   }
-  const std::vector<const MediaProfile*> streams = StreamProfiles(profiles.profiles, filter);
+  const std::vector<const camera::MediaProfile*> streams = StreamProfiles(profiles.profiles, filter);
   for (uint32_t k = 0; k < streams.size(); ++k) {
-    const EncoderOptionsAnswer options =
-        AskEncoderOptions(link, MediaService::kMedia2, EncoderTokenOf(*streams[k]), streams[k]->token);
+    const camera::EncoderOptionsAnswer options = camera::AskEncoderOptions(
+        link, camera::MediaService::kMedia2, EncoderTokenOf(*streams[k]), streams[k]->token);
     if (!options.outcome.Ok()) {
       Log("<ONVIF> GetCODEC_DETAIL3 Fail!! Cam(%d) Fail!!  IP(%s)\n", static_cast<int>(camera_index),
           Ip().c_str());
@@ -109,7 +110,8 @@ bool CodecDetails::QueryMedia2(CODEC_DETAIL3& detail, const char* camera_time) {
 
 bool CodecDetails::QueryMedia1(CODEC_DETAIL3& detail, const char* camera_time) {
   camera::CameraLink& link = m_connection.link;
-  const ProfilesAnswer profiles = AskProfiles(link, MediaService::kMedia, {.camera_time = camera_time});
+  const camera::ProfilesAnswer profiles =
+      camera::AskProfiles(link, camera::MediaService::kMedia, {.camera_time = camera_time});
   if (!profiles.outcome.Ok()) {
     Log("<ONVIF_1>GetProfiles FAil\n");
     return false;
@@ -119,14 +121,15 @@ bool CodecDetails::QueryMedia1(CODEC_DETAIL3& detail, const char* camera_time) {
     return false;
   }
   if (detail.stream_number >= profiles.profiles.size()) return false;
-  const MediaProfile& profile = profiles.profiles[detail.stream_number];
+  const camera::MediaProfile& profile = profiles.profiles[detail.stream_number];
   const std::optional<std::string> encoder = EncoderTokenOf(profile);
   detail.entry_count = 0;
   // The maker's plus service names an encoding only where the camera also offers H.265.
-  const PlusEncoderAnswer plus =
-      AskPlusEncoder(link, encoder.value_or(std::string()), {.endpoint = link.Addresses().device});
+  const camera::PlusEncoderAnswer plus =
+      camera::AskPlusEncoder(link, encoder.value_or(std::string()), {.endpoint = link.Addresses().device});
   const bool h265 = plus.outcome.Ok() && plus.has_configuration && plus.encoding.has_value();
-  const EncoderOptionsAnswer options = AskEncoderOptions(link, MediaService::kMedia, encoder, std::nullopt);
+  const camera::EncoderOptionsAnswer options =
+      camera::AskEncoderOptions(link, camera::MediaService::kMedia, encoder, std::nullopt);
   if (!options.outcome.Ok()) {
     Log("<ONVIF_1> GetProfiles Fail5\n");
     return false;

@@ -44,15 +44,17 @@ uint8_t LowByte(float value) { return static_cast<uint8_t>(static_cast<uint32_t>
 
 struct KindOfModel {
   VideoAttributeKind kind;
-  std::optional<float> ImagingSettingsModel::*setting;
-  std::optional<FloatRange> ImagingOptionsModel::*range;
+  std::optional<float> camera::ImagingSettingsModel::*setting;
+  std::optional<camera::FloatRange> camera::ImagingOptionsModel::*range;
 };
 
 constexpr KindOfModel kKindsOfModel[] = {
-    {kAttributeBrightness, &ImagingSettingsModel::brightness, &ImagingOptionsModel::brightness},
-    {kAttributeSaturation, &ImagingSettingsModel::color_saturation, &ImagingOptionsModel::color_saturation},
-    {kAttributeSharpness, &ImagingSettingsModel::sharpness, &ImagingOptionsModel::sharpness},
-    {kAttributeContrast, &ImagingSettingsModel::contrast, &ImagingOptionsModel::contrast},
+    {kAttributeBrightness, &camera::ImagingSettingsModel::brightness,
+     &camera::ImagingOptionsModel::brightness},
+    {kAttributeSaturation, &camera::ImagingSettingsModel::color_saturation,
+     &camera::ImagingOptionsModel::color_saturation},
+    {kAttributeSharpness, &camera::ImagingSettingsModel::sharpness, &camera::ImagingOptionsModel::sharpness},
+    {kAttributeContrast, &camera::ImagingSettingsModel::contrast, &camera::ImagingOptionsModel::contrast},
 };
 
 }  // namespace
@@ -64,7 +66,7 @@ ScaledAttributes ScaleToCamera(const VIDEO_ATTRIBUTE& attribute, const Attribute
           .sharpness = Scaled(ranges.sharpness, static_cast<float>(attribute.sharpness) / kByteSpan)};
 }
 
-void WriteCameraAttribute(const ImagingSettingsModel& settings, VIDEO_ATTRIBUTE& attribute) {
+void WriteCameraAttribute(const camera::ImagingSettingsModel& settings, VIDEO_ATTRIBUTE& attribute) {
   if (settings.brightness) attribute.brightness = LowByte(*settings.brightness);
   if (settings.color_saturation)
     attribute.saturation = static_cast<int8_t>(LowByte(*settings.color_saturation));
@@ -72,12 +74,12 @@ void WriteCameraAttribute(const ImagingSettingsModel& settings, VIDEO_ATTRIBUTE&
   if (settings.contrast) attribute.contrast = static_cast<int8_t>(LowByte(*settings.contrast));
 }
 
-AttributeAnswer NumberAnswer(VideoAttributeKind kind, const ImagingSettingsModel& settings,
-                             const ImagingOptionsModel& options) {
+AttributeAnswer NumberAnswer(VideoAttributeKind kind, const camera::ImagingSettingsModel& settings,
+                             const camera::ImagingOptionsModel& options) {
   for (const KindOfModel& row : kKindsOfModel) {
     if (row.kind != kind) continue;
     const std::optional<float>& value = settings.*row.setting;
-    const std::optional<FloatRange>& range = options.*row.range;
+    const std::optional<camera::FloatRange>& range = options.*row.range;
     if (!value || !range) break;
     AttributeAnswer answer{.kind = kind, .supported = true};
     answer.minimum = CutToInt(range->min);

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "base/host_field.h"
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "quorix/interface_records.h"
 #include "quorix/profile_records.h"
 
@@ -32,7 +32,7 @@ struct AttributeRanges {
 ScaledAttributes ScaleToCamera(const VIDEO_ATTRIBUTE& attribute, const AttributeRanges& ranges);
 
 // The camera's own values, unscaled, into their bytes; values the camera left out leave their bytes.
-void WriteCameraAttribute(const ImagingSettingsModel& settings, VIDEO_ATTRIBUTE& attribute);
+void WriteCameraAttribute(const camera::ImagingSettingsModel& settings, VIDEO_ATTRIBUTE& attribute);
 
 // One attribute as the host's item shows it: a number in a range, or the rotation's list of modes.
 struct AttributeAnswer {
@@ -51,8 +51,8 @@ inline constexpr std::array<VideoAttributeKind, 4> kNumberKinds = {kAttributeBri
                                                                    kAttributeSharpness, kAttributeContrast};
 
 // The attribute of `kind` from the camera's settings and options: supported when both carry it.
-AttributeAnswer NumberAnswer(VideoAttributeKind kind, const ImagingSettingsModel& settings,
-                             const ImagingOptionsModel& options);
+AttributeAnswer NumberAnswer(VideoAttributeKind kind, const camera::ImagingSettingsModel& settings,
+                             const camera::ImagingOptionsModel& options);
 
 // The rotation item of the maker lines that read no current rotation: the six modes, the first current.
 bool InitRotationModes(AttributeAnswer& rotation);

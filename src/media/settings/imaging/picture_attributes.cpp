@@ -7,10 +7,11 @@
 #include "base/log.h"
 #include "camera/brand_rules.h"
 #include "camera/camera_link.h"
+#include "camera/questions/imaging_questions.h"
+#include "camera/questions/media_questions.h"
 #include "makers/dome/speed_dome_cgi.h"
 #include "makers/maker_lines.h"
 #include "media/settings/imaging/imaging_write.h"
-#include "media/settings/questions/media_questions.h"
 
 namespace quorix::media::settings {
 namespace {
@@ -21,11 +22,11 @@ constexpr int32_t kLapiReadRotation = 60;
 constexpr int32_t kNoAttribute3 = 3;
 constexpr int32_t kNoAttribute20 = 20;
 
-bool Accepted(const onvif::SoapOutcome& outcome, MediaService service) {
-  return service == MediaService::kMedia2 ? outcome.OkOr200() : outcome.Ok();
+bool Accepted(const onvif::SoapOutcome& outcome, camera::MediaService service) {
+  return service == camera::MediaService::kMedia2 ? outcome.OkOr200() : outcome.Ok();
 }
 
-std::string SourceTokenOf(const MediaProfile& profile) {
+std::string SourceTokenOf(const camera::MediaProfile& profile) {
   return profile.video_source ? profile.video_source->source_token : std::string();
 }
 
@@ -57,10 +58,11 @@ bool PictureAttributes::GetCameraAttribute(VIDEO_ATTRIBUTE* attribute, FirstProf
   if (attribute == nullptr) return false;
   camera::CameraLink& link = m_connection.link;
   // A camera that serves only media2 has no media address to ask.
-  const MediaService service = link.Addresses().media.empty() ? MediaService::kMedia2 : MediaService::kMedia;
-  const ProfilesAnswer profiles = AskProfiles(link, service);
+  const camera::MediaService service =
+      link.Addresses().media.empty() ? camera::MediaService::kMedia2 : camera::MediaService::kMedia;
+  const camera::ProfilesAnswer profiles = camera::AskProfiles(link, service);
   if (!Accepted(profiles.outcome, service) || profiles.profiles.empty()) return false;
-  const MediaProfile& first = profiles.profiles.front();
+  const camera::MediaProfile& first = profiles.profiles.front();
   if (learnt != nullptr) {
     if (first.video_source) learnt->video_source_token = first.video_source->source_token;
     learnt->audio_decoder_token = first.audio_decoder_token;
@@ -68,7 +70,7 @@ bool PictureAttributes::GetCameraAttribute(VIDEO_ATTRIBUTE* attribute, FirstProf
   }
   const std::string source = SourceTokenOf(first);
   if (source.empty()) return false;
-  const ImagingSettingsAnswer settings = AskImagingSettings(link, source);
+  const camera::ImagingSettingsAnswer settings = camera::AskImagingSettings(link, source);
   if (!settings.outcome.Ok()) return false;
   if (settings.settings) WriteCameraAttribute(*settings.settings, *attribute);
   return true;
@@ -77,8 +79,9 @@ bool PictureAttributes::GetCameraAttribute(VIDEO_ATTRIBUTE* attribute, FirstProf
 bool PictureAttributes::SetCameraAttribute(const VIDEO_ATTRIBUTE* attribute) {
   if (attribute == nullptr) return false;
   const ScaledAttributes scaled = ScaleToCamera(*attribute, m_connection.ranges);
-  const MediaService service = m_connection.media2 ? MediaService::kMedia2 : MediaService::kMedia;
-  const ProfilesAnswer profiles = AskProfiles(m_connection.link, service);
+  const camera::MediaService service =
+      m_connection.media2 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia;
+  const camera::ProfilesAnswer profiles = camera::AskProfiles(m_connection.link, service);
   if (!Accepted(profiles.outcome, service) || profiles.profiles.empty()) return false;
   const std::string source = SourceTokenOf(profiles.profiles.front());
   if (source.empty()) return false;
@@ -115,13 +118,13 @@ bool PictureAttributes::Refresh(int32_t kind, int32_t camera_index) {
   if (!link.GetCameraUtcTime()) return false;
   const std::string source = SourceOf(camera_index, m_connection.video_source_token);
   if (source.empty()) return false;
-  const ImagingSettingsAnswer settings = AskImagingSettings(link, source);
+  const camera::ImagingSettingsAnswer settings = camera::AskImagingSettings(link, source);
   if (!settings.outcome.Ok()) return false;
-  const ImagingOptionsAnswer options = AskImagingOptions(link, source);
+  const camera::ImagingOptionsAnswer options = camera::AskImagingOptions(link, source);
   if (!options.outcome.Ok()) return false;
   RefreshedAttributes items;
-  const ImagingSettingsModel no_settings;
-  const ImagingOptionsModel no_options;
+  const camera::ImagingSettingsModel no_settings;
+  const camera::ImagingOptionsModel no_options;
   for (size_t i = 0; i < kNumberKinds.size(); ++i) {
     items.numbers[i] = NumberAnswer(kNumberKinds[i], settings.settings ? *settings.settings : no_settings,
                                     options.options ? *options.options : no_options);
@@ -158,8 +161,10 @@ bool PictureAttributes::SetVideoAttribute(VideoAttributeItem* item) {
   camera::CameraLink& link = m_connection.link;
   const std::optional<std::string> camera_time = link.GetCameraUtcTime();
   if (!camera_time) return false;
-  const MediaService service = m_connection.media2 ? MediaService::kMedia2 : MediaService::kMedia;
-  const ProfilesAnswer profiles = AskProfiles(link, service, {.camera_time = camera_time->c_str()});
+  const camera::MediaService service =
+      m_connection.media2 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia;
+  const camera::ProfilesAnswer profiles =
+      camera::AskProfiles(link, service, {.camera_time = camera_time->c_str()});
   if (!Accepted(profiles.outcome, service)) {
     Log("<ONVIF>GetProfiles FAil\n");
     return false;

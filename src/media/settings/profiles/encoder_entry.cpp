@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kListLimit = kOnvifMaxOptionItems;
 
-void FillResolutions(const std::vector<Resolution>& resolutions, OnvifEncoderOptions& entry) {
+void FillResolutions(const std::vector<camera::Resolution>& resolutions, OnvifEncoderOptions& entry) {
   const std::size_t count = std::min(resolutions.size(), kListLimit);
   for (std::size_t i = 0; i < count; ++i) {
     entry.resolutions[i].width = resolutions[i].width;
@@ -26,7 +26,8 @@ int32_t FillIntegers(const std::vector<int32_t>& values, int32_t (&list)[N]) {
   return static_cast<int32_t>(values.size());
 }
 
-void FillMediaCurrent(const VideoEncoderModel& encoder, OnvifEncoderOptions& entry, AbsentValue absent) {
+void FillMediaCurrent(const camera::VideoEncoderModel& encoder, OnvifEncoderOptions& entry,
+                      AbsentValue absent) {
   CopyToField(entry.encoder_token, encoder.token);
   const bool jpeg = encoder.encoding == "JPEG";
   if (jpeg || encoder.encoding == "MPEG4" || encoder.encoding == "H264") {
@@ -51,15 +52,15 @@ void FillMediaCurrent(const VideoEncoderModel& encoder, OnvifEncoderOptions& ent
   }
 }
 
-void FillMediaOptions(const std::string& encoding, const EncoderOptions& options, OnvifEncoderOptions& entry,
-                      AbsentValue absent) {
+void FillMediaOptions(const std::string& encoding, const camera::EncoderOptions& options,
+                      OnvifEncoderOptions& entry, AbsentValue absent) {
   if (options.quality_range) {
     entry.quality_max = options.quality_range->max;
     entry.quality_min = options.quality_range->min;
   }
   // The Media answer names its blocks JPEG, MPEG4 and H264, in that order and each once.
   int32_t names = 0;
-  for (const EncoderOptionBlock& block : options.blocks) {
+  for (const camera::EncoderOptionBlock& block : options.blocks) {
     if (static_cast<std::size_t>(names) == kListLimit) break;
     CopyToField(entry.encodings[names++], block.encoding);
   }
@@ -67,7 +68,7 @@ void FillMediaOptions(const std::string& encoding, const EncoderOptions& options
 
   const bool jpeg = encoding == "JPEG";
   if (!jpeg && encoding != "MPEG4" && encoding != "H264") return;
-  const EncoderOptionBlock* block = options.LastBlockOf(encoding);
+  const camera::EncoderOptionBlock* block = options.LastBlockOf(encoding);
   if (block != nullptr) {
     if (block->frame_rate_range) {
       entry.frame_rate_max = block->frame_rate_range->max;
@@ -88,7 +89,8 @@ void FillMediaOptions(const std::string& encoding, const EncoderOptions& options
     CopyToField(entry.options_encoding, encoding);
 }
 
-void FillMedia2Current(const VideoEncoderModel& encoder, OnvifEncoderOptions& entry, AbsentValue absent) {
+void FillMedia2Current(const camera::VideoEncoderModel& encoder, OnvifEncoderOptions& entry,
+                       AbsentValue absent) {
   CopyToField(entry.encoding, encoder.encoding);
   if (encoder.encoding == "JPEG") {
     entry.gov_length = -1;
@@ -111,19 +113,20 @@ void FillMedia2Current(const VideoEncoderModel& encoder, OnvifEncoderOptions& en
   }
 }
 
-const EncoderOptionBlock& ChosenMedia2Block(const std::string& encoding, const EncoderOptions& options) {
-  const EncoderOptionBlock* block = options.LastBlockOf(encoding);
+const camera::EncoderOptionBlock& ChosenMedia2Block(const std::string& encoding,
+                                                    const camera::EncoderOptions& options) {
+  const camera::EncoderOptionBlock* block = options.LastBlockOf(encoding);
   return block != nullptr ? *block : options.blocks.front();
 }
 
-void FillMedia2Options(const std::string& encoding, const EncoderOptions& options,
+void FillMedia2Options(const std::string& encoding, const camera::EncoderOptions& options,
                        OnvifEncoderOptions& entry) {
   const std::size_t names = std::min(options.blocks.size(), kListLimit);
   for (std::size_t i = 0; i < names; ++i) CopyToField(entry.encodings[i], options.blocks[i].encoding);
   entry.encoding_count = static_cast<int32_t>(names);
   if (options.blocks.empty()) return;
 
-  const EncoderOptionBlock& block = ChosenMedia2Block(encoding, options);
+  const camera::EncoderOptionBlock& block = ChosenMedia2Block(encoding, options);
   if (block.quality_range) {
     entry.quality_max2 = block.quality_range->max;
     entry.quality_min2 = block.quality_range->min;
@@ -164,7 +167,7 @@ std::vector<int32_t> LeadingIntegers(const std::string& text, std::size_t limit)
   return values;
 }
 
-void FillMediaEncoderEntry(const MediaProfile& profile, const EncoderOptions* options,
+void FillMediaEncoderEntry(const camera::MediaProfile& profile, const camera::EncoderOptions* options,
                            OnvifEncoderOptions& entry, AbsentValue absent) {
   CopyToField(entry.profile_token, profile.token);
   if (!profile.video_encoder) return;
@@ -178,7 +181,7 @@ void FillMediaEncoderEntry(const MediaProfile& profile, const EncoderOptions* op
   if (options != nullptr) FillMediaOptions(profile.video_encoder->encoding, *options, entry, absent);
 }
 
-void FillMedia2EncoderEntry(const MediaProfile& profile, const EncoderOptions* options,
+void FillMedia2EncoderEntry(const camera::MediaProfile& profile, const camera::EncoderOptions* options,
                             OnvifEncoderOptions& entry, AbsentValue absent) {
   CopyToField(entry.profile_token, profile.token);
   if (profile.video_source) CopyToField(entry.source_token, profile.video_source->token);

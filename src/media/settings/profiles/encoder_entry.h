@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "quorix/set_info_records.h"
 
 namespace quorix::media::settings {
@@ -23,14 +23,14 @@ enum class AbsentValue {
 // The Media service: the profile token, and for a profile with an encoder its source and encoder tokens,
 // its codec ("JPEG", "MPEG4" or "H264"), size, quality, rate control and GOV length. Then, for a profile with
 // an encoder, the options: `options` is null when they could not be read (the codec list is then empty).
-void FillMediaEncoderEntry(const MediaProfile& profile, const EncoderOptions* options,
+void FillMediaEncoderEntry(const camera::MediaProfile& profile, const camera::EncoderOptions* options,
                            OnvifEncoderOptions& entry, AbsentValue absent);
 
 // The Media2 service: the tokens that the profile's configuration set names, the encoder's Encoding text as
 // it arrived with its size, quality and rate control; then, when `options` is not null, the codec list and
 // the ranges, resolutions, frame rates and GOV values of the options block of the current codec (the last
 // that matches exactly, else the first).
-void FillMedia2EncoderEntry(const MediaProfile& profile, const EncoderOptions* options,
+void FillMedia2EncoderEntry(const camera::MediaProfile& profile, const camera::EncoderOptions* options,
                             OnvifEncoderOptions& entry, AbsentValue absent);
 
 // The whole numbers of a list such as "30 25 12.5": each word's leading decimal digits (none: 0), at most

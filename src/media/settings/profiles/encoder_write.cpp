@@ -5,8 +5,8 @@
 #include <string>
 
 #include "camera/camera_link.h"
+#include "camera/questions/media_questions.h"
 #include "media/settings/profiles/profile_commands.h"
-#include "media/settings/questions/media_questions.h"
 #include "soapMedia2BindingProxy.h"
 #include "soapMediaBindingProxy.h"
 
@@ -20,8 +20,8 @@ bool IsTerminated(const char (&text)[N]) {
 
 // The encoder of the profile that the host's entry names, as the last listing read it: its token, and the
 // camera's own name, use count, multicast and session time-out, which the entry does not carry.
-const VideoEncoderModel* KeptEncoderOf(const ProfileState& state, const std::string& token) {
-  for (const MediaProfile& profile : state.profiles)
+const camera::VideoEncoderModel* KeptEncoderOf(const ProfileState& state, const std::string& token) {
+  for (const camera::MediaProfile& profile : state.profiles)
     if (profile.token == token && profile.video_encoder) return &*profile.video_encoder;
   return nullptr;
 }
@@ -31,8 +31,8 @@ struct MulticastRequest {
   std::string text;
   tt__MulticastConfiguration multicast;
 
-  explicit MulticastRequest(const std::optional<MulticastModel>& kept) {
-    const MulticastModel model = kept.value_or(MulticastModel{});
+  explicit MulticastRequest(const std::optional<camera::MulticastModel>& kept) {
+    const camera::MulticastModel model = kept.value_or(camera::MulticastModel{});
     text = model.address.value_or(model.ipv6 ? "::" : "0.0.0.0");
     address.Type = model.ipv6 ? tt__IPType::IPv6 : tt__IPType::IPv4;
     (model.ipv6 ? address.IPv6Address : address.IPv4Address) = &text;
@@ -51,8 +51,8 @@ std::optional<std::string> Media2EncodingOf(const std::string& codec) {
   return std::nullopt;
 }
 
-bool WriteMedia2Encoder(camera::CameraLink& link, const ProfileEntry& entry, const EncoderOptions& options,
-                        const VideoEncoderModel* kept) {
+bool WriteMedia2Encoder(camera::CameraLink& link, const ProfileEntry& entry,
+                        const camera::EncoderOptions& options, const camera::VideoEncoderModel* kept) {
   const std::string token = kept != nullptr ? kept->token : std::string(entry.token);
   const std::string encoding = Media2EncodingOf(entry.codec).value_or("");
   tt__VideoEncoder2Configuration configuration;
@@ -80,7 +80,7 @@ bool WriteMedia2Encoder(camera::CameraLink& link, const ProfileEntry& entry, con
   configuration.GovLength = &gov_length;
   // The attribute names one profile: the first that the options list, as the Media service takes it.
   std::string profile;
-  if (const EncoderOptionBlock* block = options.LastBlockOf(encoding);
+  if (const camera::EncoderOptionBlock* block = options.LastBlockOf(encoding);
       block && !block->profiles_supported.empty()) {
     profile = block->profiles_supported.front();
     configuration.Profile = &profile;
@@ -99,8 +99,8 @@ bool WriteMedia2Encoder(camera::CameraLink& link, const ProfileEntry& entry, con
       .Ok();
 }
 
-bool WriteMediaEncoder(camera::CameraLink& link, const ProfileEntry& entry, const EncoderOptions& options,
-                       const VideoEncoderModel* kept) {
+bool WriteMediaEncoder(camera::CameraLink& link, const ProfileEntry& entry,
+                       const camera::EncoderOptions& options, const camera::VideoEncoderModel* kept) {
   MediaBindingProxy proxy;
   onvif::PrepareSoapContext(proxy.soap);
   const onvif::AnswerScope answer(proxy.soap);
@@ -118,14 +118,14 @@ bool WriteMediaEncoder(camera::CameraLink& link, const ProfileEntry& entry, cons
   if (codec == "H264") {
     configuration.Encoding = tt__VideoEncoding::H264;
     h264.GovLength = entry.gov_length;
-    if (const EncoderOptionBlock* block = options.LastBlockOf("H264");
+    if (const camera::EncoderOptionBlock* block = options.LastBlockOf("H264");
         block && !block->profiles_supported.empty())
       soap_s2tt__H264Profile(proxy.soap, block->profiles_supported.front().c_str(), &h264.H264Profile);
     configuration.H264 = &h264;
   } else if (codec == "MPEG4") {
     configuration.Encoding = tt__VideoEncoding::MPEG4;
     mpeg4.GovLength = entry.gov_length;
-    if (const EncoderOptionBlock* block = options.LastBlockOf("MPEG4");
+    if (const camera::EncoderOptionBlock* block = options.LastBlockOf("MPEG4");
         block && !block->profiles_supported.empty())
       soap_s2tt__Mpeg4Profile(proxy.soap, block->profiles_supported.front().c_str(), &mpeg4.Mpeg4Profile);
     configuration.MPEG4 = &mpeg4;
@@ -161,12 +161,13 @@ bool WriteMediaEncoder(camera::CameraLink& link, const ProfileEntry& entry, cons
 
 bool ProfileCommands::GetEncoderOptionsForHost(const ProfileEntry* entry) {
   if (entry == nullptr || !IsTerminated(entry->token) || !IsTerminated(entry->codec)) return false;
-  const VideoEncoderModel* kept = KeptEncoderOf(m_state, entry->token);
-  const EncoderOptionsAnswer media2 =
-      AskEncoderOptions(m_link, MediaService::kMedia2, std::nullopt, std::nullopt);
+  const camera::VideoEncoderModel* kept = KeptEncoderOf(m_state, entry->token);
+  const camera::EncoderOptionsAnswer media2 =
+      camera::AskEncoderOptions(m_link, camera::MediaService::kMedia2, std::nullopt, std::nullopt);
   if (media2.outcome.OkOr200()) return WriteMedia2Encoder(m_link, *entry, media2.options, kept);
-  const EncoderOptionsAnswer media = AskEncoderOptions(
-      m_link, MediaService::kMedia, kept != nullptr ? kept->token : std::string(entry->token), std::nullopt);
+  const camera::EncoderOptionsAnswer media =
+      camera::AskEncoderOptions(m_link, camera::MediaService::kMedia,
+                                kept != nullptr ? kept->token : std::string(entry->token), std::nullopt);
   if (!media.outcome.Ok()) return false;
   return WriteMediaEncoder(m_link, *entry, media.options, kept);
 }

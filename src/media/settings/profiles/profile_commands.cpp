@@ -10,11 +10,12 @@
 #include "base/log.h"
 #include "base/uri_for_log.h"
 #include "camera/camera_link.h"
+#include "camera/questions/device_questions.h"
+#include "camera/questions/media_questions.h"
+#include "camera/questions/stream_uri.h"
 #include "media/settings/profiles/encoder_entry.h"
 #include "media/settings/profiles/profile_entry.h"
 #include "media/settings/profiles/video_source_count.h"
-#include "media/settings/questions/media_questions.h"
-#include "media/settings/questions/stream_uri.h"
 
 namespace quorix::media::settings {
 namespace {
@@ -38,23 +39,24 @@ void StoreAddress(ProfileEntry& entry, const std::string& uri) {
 
 bool ProfileCommands::GetOnvifProfiles(ProfileArrayHolder* record, uint8_t* media2_found) {
   if (record == nullptr) return false;
-  const ServicesAnswer services = AskServices(m_link);
-  const bool media2 = services.outcome.OkOr200() && std::ranges::any_of(services.services, IsMedia2Service);
+  const camera::ServicesAnswer services = camera::AskServices(m_link);
+  const bool media2 =
+      services.outcome.OkOr200() && std::ranges::any_of(services.services, camera::IsMedia2Service);
   if (media2_found != nullptr) *media2_found = media2 ? 1 : 0;
-  m_state.video_sources = AskVideoSources(m_link).sources;
+  m_state.video_sources = camera::AskVideoSources(m_link).sources;
 
   bool from_media2 = false;
   if (media2) {
     m_state.media2_source_configurations =
-        AskVideoSourceConfigurations(m_link, MediaService::kMedia2).configurations;
-    ProfilesAnswer answer = AskProfiles(m_link, MediaService::kMedia2);
+        camera::AskVideoSourceConfigurations(m_link, camera::MediaService::kMedia2).configurations;
+    camera::ProfilesAnswer answer = camera::AskProfiles(m_link, camera::MediaService::kMedia2);
     from_media2 = answer.outcome.OkOr200();
     if (from_media2) m_state.profiles = std::move(answer.profiles);
   }
   if (!from_media2) {
     m_state.media_source_configurations =
-        AskVideoSourceConfigurations(m_link, MediaService::kMedia).configurations;
-    ProfilesAnswer answer = AskProfiles(m_link, MediaService::kMedia);
+        camera::AskVideoSourceConfigurations(m_link, camera::MediaService::kMedia).configurations;
+    camera::ProfilesAnswer answer = camera::AskProfiles(m_link, camera::MediaService::kMedia);
     m_state.profiles = std::move(answer.profiles);
     if (!answer.outcome.Ok()) return false;
   }
@@ -117,13 +119,13 @@ bool ProfileCommands::BuildProfileArray(bool media2, int count) {
 }
 
 bool ProfileCommands::FillArrayEntry(std::size_t index, bool media2, ProfileEntry& entry) const {
-  const MediaProfile& profile = m_state.profiles[index];
+  const camera::MediaProfile& profile = m_state.profiles[index];
   const char* host = m_link.Settings().host.c_str();
   const int count = CountOf(m_state.profiles.size());
   const int at = CountOf(index);
   const std::string source = profile.video_source ? profile.video_source->source_token : std::string();
   if (!media2) {
-    FillProfileEntry(profile, MediaService::kMedia, entry);
+    FillProfileEntry(profile, camera::MediaService::kMedia, entry);
     entry.camera_index = VideoSourceTokenToCamIndex(false, source);
     return true;
   }
@@ -136,7 +138,7 @@ bool ProfileCommands::FillArrayEntry(std::size_t index, bool media2, ProfileEntr
         CountOf(profile.token.size()), host, count, at);
     return false;
   }
-  FillProfileEntry(profile, MediaService::kMedia2, entry);
+  FillProfileEntry(profile, camera::MediaService::kMedia2, entry);
   if (source.empty()) {
     entry.camera_index = 0;
     Log("<ONVIF_ERROR> get source token empty IP(%s) index(%d) \n", host, at);
@@ -160,7 +162,7 @@ void ProfileCommands::AddStreamAddresses(bool media2, std::size_t count) {
     const int at = CountOf(i);
     std::optional<std::string> uri;
     if (media2) {
-      const StreamUriAnswer answer = AskMedia2StreamUri(m_link, token, "RTSP");
+      const camera::StreamUriAnswer answer = camera::AskMedia2StreamUri(m_link, token, "RTSP");
       if (!answer.refused) uri = answer.uri.value_or("");
       if (uri) {
         Log("<GET_RTSP> Total(%d) ProfileIndex(%d) profile(%s) Uri(%s) Object(%x) ip(%s) \n", total, at,
@@ -170,14 +172,14 @@ void ProfileCommands::AddStreamAddresses(bool media2, std::size_t count) {
             token.c_str(), object, host);
       }
     } else {
-      uri = AskMediaStreamUri(m_link, token, MediaTransport::kRtsp).uri;
+      uri = camera::AskMediaStreamUri(m_link, token, camera::MediaTransport::kRtsp).uri;
       if (uri) {
         Log("<GET_RTSP> Media1 RTSP Total(%d) ProfileIndex(%d) profile(%s) Uri(%s) Object(%x) ip(%s) \n",
             total, at, token.c_str(), UriForLog(*uri).c_str(), object, host);
-      } else if ((uri = AskMediaStreamUri(m_link, token, MediaTransport::kTcp).uri)) {
+      } else if ((uri = camera::AskMediaStreamUri(m_link, token, camera::MediaTransport::kTcp).uri)) {
         Log("<GET_RTSP> Media1 TCP Total(%d) ProfileIndex(%d) profile(%s) Uri(%s) Object(%x) ip(%s) \n",
             total, at, token.c_str(), UriForLog(*uri).c_str(), object, host);
-      } else if ((uri = AskMediaStreamUri(m_link, token, MediaTransport::kUdp).uri)) {
+      } else if ((uri = camera::AskMediaStreamUri(m_link, token, camera::MediaTransport::kUdp).uri)) {
         Log("<GET_RTSP> Media1 UDP Total(%d) ProfileIndex(%d) profile(%s) Uri(%s) Object(%x) ip(%s) \n",
             total, at, token.c_str(), UriForLog(*uri).c_str(), object, host);
       } else {
@@ -226,26 +228,26 @@ int ProfileCommands::VideoSourceTokenToCamIndex(bool media2, const std::string& 
 
 bool ProfileCommands::GetProfileList(ProfileList* list) {
   if (list == nullptr) return false;
-  const ServicesAnswer services = AskServices(m_link);
-  if (services.outcome.OkOr200() && std::ranges::any_of(services.services, IsMedia2Service)) {
+  const camera::ServicesAnswer services = camera::AskServices(m_link);
+  if (services.outcome.OkOr200() && std::ranges::any_of(services.services, camera::IsMedia2Service)) {
     if (const std::optional<bool> listed = ListMedia2Profiles(*list)) return *listed;
   }
   return ListMediaProfiles(*list);
 }
 
 std::optional<bool> ProfileCommands::ListMedia2Profiles(ProfileList& list) {
-  const ProfilesAnswer answer = AskProfiles(m_link, MediaService::kMedia2);
+  const camera::ProfilesAnswer answer = camera::AskProfiles(m_link, camera::MediaService::kMedia2);
   if (!answer.outcome.OkOr200() || answer.profiles.empty()) return std::nullopt;
   Log("[ONVIF QRX] GetProfileList 2 Success\n");
   const std::size_t count = std::min<std::size_t>(answer.profiles.size(), kProfileListEntries);
   list.count = static_cast<uint32_t>(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const MediaProfile& profile = answer.profiles[i];
+    const camera::MediaProfile& profile = answer.profiles[i];
     if (!profile.has_configurations || !profile.video_encoder) {
       list.count = static_cast<uint32_t>(i);
       return i > 0;
     }
-    FillProfileEntry(profile, MediaService::kMedia2, list.entries[i]);
+    FillProfileEntry(profile, camera::MediaService::kMedia2, list.entries[i]);
     list.entries[i].camera_index = 0;
   }
   return true;
@@ -253,7 +255,7 @@ std::optional<bool> ProfileCommands::ListMedia2Profiles(ProfileList& list) {
 
 bool ProfileCommands::ListMediaProfiles(ProfileList& list) {
   Log("[ONVIF QRX] GetProfileList\n");
-  const ProfilesAnswer answer = AskProfiles(m_link, MediaService::kMedia);
+  const camera::ProfilesAnswer answer = camera::AskProfiles(m_link, camera::MediaService::kMedia);
   if (!answer.outcome.Ok()) {
     Log("ONVIF GetProfiles err = %s", answer.outcome.fault.c_str());
     return false;
@@ -262,13 +264,13 @@ bool ProfileCommands::ListMediaProfiles(ProfileList& list) {
   const std::size_t count = std::min<std::size_t>(answer.profiles.size(), kProfileListEntries);
   list.count = static_cast<uint32_t>(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const MediaProfile& profile = answer.profiles[i];
+    const camera::MediaProfile& profile = answer.profiles[i];
     if (!profile.video_encoder) {
       // The list a Media camera has always given then: its first entry alone.
       list.count = i > 0 ? 1U : 0U;
       return i > 0;
     }
-    FillProfileEntry(profile, MediaService::kMedia, list.entries[i]);
+    FillProfileEntry(profile, camera::MediaService::kMedia, list.entries[i]);
     list.entries[i].camera_index = 0;
   }
   return true;
@@ -278,7 +280,7 @@ bool ProfileCommands::GetProfileVideoList(ProfileVideoList* list) {
   if (list == nullptr) return false;
   list->count = 0;
   Log("[ONVIF] GetProfileVideoList Start\n");
-  ProfilesAnswer answer = AskProfiles(m_link, MediaService::kMedia2);
+  camera::ProfilesAnswer answer = camera::AskProfiles(m_link, camera::MediaService::kMedia2);
   if (answer.outcome.OkOr200() && !answer.profiles.empty()) {
     ListMedia2Videos(answer.profiles, *list);
     return true;
@@ -289,13 +291,14 @@ bool ProfileCommands::GetProfileVideoList(ProfileVideoList* list) {
 
 namespace {
 
-bool IsMedia2Listable(const MediaProfile& profile) {
+bool IsMedia2Listable(const camera::MediaProfile& profile) {
   return profile.has_configurations && profile.video_source && profile.video_encoder;
 }
 
 }  // namespace
 
-void ProfileCommands::ListMedia2Videos(const std::vector<MediaProfile>& profiles, ProfileVideoList& list) {
+void ProfileCommands::ListMedia2Videos(const std::vector<camera::MediaProfile>& profiles,
+                                       ProfileVideoList& list) {
   list.media2 = 1;
   const int total = CountOf(profiles.size());
   Log("<PROFILE> Media2 ProfileCount(%d)\n", total);
@@ -307,7 +310,7 @@ void ProfileCommands::ListMedia2Videos(const std::vector<MediaProfile>& profiles
   }
   count = std::clamp(count, 0, kProfileVideoEntries);
   for (int i = 0; i < count; ++i) {
-    const MediaProfile& profile = profiles[static_cast<std::size_t>(i)];
+    const camera::MediaProfile& profile = profiles[static_cast<std::size_t>(i)];
     if (!IsMedia2Listable(profile)) {
       // The list keeps at most the first two profiles, and never one that was not filled.
       const int earlier = count;
@@ -319,8 +322,8 @@ void ProfileCommands::ListMedia2Videos(const std::vector<MediaProfile>& profiles
       }
       break;
     }
-    const EncoderOptionsAnswer options =
-        AskEncoderOptions(m_link, MediaService::kMedia2, profile.video_encoder->token, profile.token);
+    const camera::EncoderOptionsAnswer options = camera::AskEncoderOptions(
+        m_link, camera::MediaService::kMedia2, profile.video_encoder->token, profile.token);
     FillMedia2EncoderEntry(profile, options.outcome.OkOr200() ? &options.options : nullptr,
                            list.entries[static_cast<std::size_t>(i)], AbsentValue::kNeutral);
   }
@@ -328,7 +331,7 @@ void ProfileCommands::ListMedia2Videos(const std::vector<MediaProfile>& profiles
 }
 
 bool ProfileCommands::ListMediaVideos(ProfileVideoList& list) {
-  const ProfilesAnswer answer = AskProfiles(m_link, MediaService::kMedia);
+  const camera::ProfilesAnswer answer = camera::AskProfiles(m_link, camera::MediaService::kMedia);
   if (!answer.outcome.Ok()) return false;
   Log("<PROFILE> Media1 \n");
   int count = CountOf(answer.profiles.size());
@@ -339,10 +342,11 @@ bool ProfileCommands::ListMediaVideos(ProfileVideoList& list) {
   }
   count = std::clamp(count, 0, kProfileVideoEntries);
   for (int i = 0; i < count; ++i) {
-    const MediaProfile& profile = answer.profiles[static_cast<std::size_t>(i)];
-    std::optional<EncoderOptionsAnswer> options;
+    const camera::MediaProfile& profile = answer.profiles[static_cast<std::size_t>(i)];
+    std::optional<camera::EncoderOptionsAnswer> options;
     if (profile.video_encoder) {
-      options = AskEncoderOptions(m_link, MediaService::kMedia, profile.video_encoder->token, profile.token);
+      options = camera::AskEncoderOptions(m_link, camera::MediaService::kMedia, profile.video_encoder->token,
+                                          profile.token);
     }
     const bool answered = options && options->outcome.Ok();
     FillMediaEncoderEntry(profile, answered ? &options->options : nullptr,
@@ -354,7 +358,7 @@ bool ProfileCommands::ListMediaVideos(ProfileVideoList& list) {
 
 bool ProfileCommands::Get_OnVif_VideoSource_Count(VideoSourceCountInfo* record, const char* camera_time) {
   if (record == nullptr) return false;
-  const AskOptions options{.camera_time = camera_time};
+  const camera::AskOptions options{.camera_time = camera_time};
   const VideoSourceCount count = CountVideoSources(m_link, m_camera.media2, options, options);
   if (count.count > 0) record->count = count.count;
   if (count.tokens.empty()) return count.answered;

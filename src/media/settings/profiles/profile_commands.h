@@ -52,7 +52,7 @@ class ProfileCommands {
   // Nothing when Media2 gave no profiles, and the Media service is to be asked.
   std::optional<bool> ListMedia2Profiles(ProfileList& list);
   bool ListMediaProfiles(ProfileList& list);
-  void ListMedia2Videos(const std::vector<MediaProfile>& profiles, ProfileVideoList& list);
+  void ListMedia2Videos(const std::vector<camera::MediaProfile>& profiles, ProfileVideoList& list);
   bool ListMediaVideos(ProfileVideoList& list);
 
   camera::CameraLink& m_link;

@@ -12,17 +12,18 @@ namespace {
 constexpr std::string_view kMediaCodecs[] = {"JPEG", "MPEG4", "H264"};
 constexpr std::string_view kMedia2Codecs[] = {"JPEG", "MPEG4", "H264", "H265"};
 
-bool IsCodecOf(MediaService service, const std::string& encoding) {
+bool IsCodecOf(camera::MediaService service, const std::string& encoding) {
   const auto has = [&](const auto& names) { return std::ranges::find(names, encoding) != std::end(names); };
-  return service == MediaService::kMedia2 ? has(kMedia2Codecs) : has(kMediaCodecs);
+  return service == camera::MediaService::kMedia2 ? has(kMedia2Codecs) : has(kMediaCodecs);
 }
 
 }  // namespace
 
-void FillProfileEntry(const MediaProfile& profile, MediaService service, ProfileEntry& entry) {
+void FillProfileEntry(const camera::MediaProfile& profile, camera::MediaService service,
+                      ProfileEntry& entry) {
   CopyToField(entry.token, profile.token);
   if (!profile.video_encoder) return;
-  const VideoEncoderModel& encoder = *profile.video_encoder;
+  const camera::VideoEncoderModel& encoder = *profile.video_encoder;
   if (IsCodecOf(service, encoder.encoding)) {
     CopyToField(entry.codec, encoder.encoding);
     entry.gov_length = encoder.encoding == "JPEG" ? -1 : encoder.gov_length.value_or(-1);
@@ -35,7 +36,7 @@ void FillProfileEntry(const MediaProfile& profile, MediaService service, Profile
     entry.frame_rate_limit = CutToInt(encoder.rate_control->frame_rate_limit);
     entry.bitrate_limit = encoder.rate_control->bitrate_limit;
     entry.encoding_interval =
-        service == MediaService::kMedia2 ? -1 : encoder.rate_control->encoding_interval.value_or(-1);
+        service == camera::MediaService::kMedia2 ? -1 : encoder.rate_control->encoding_interval.value_or(-1);
   } else {
     entry.frame_rate_limit = -1;
     entry.bitrate_limit = -1;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "quorix/profile_records.h"
 
 namespace quorix::media::settings {
@@ -62,10 +62,10 @@ class ProfileState {
 
   // The last listing's answers: the video sources, the video source configurations of the service that was
   // asked, and the profiles from which the array was filled.
-  std::vector<VideoSourceModel> video_sources;
-  std::vector<VideoSourceConfigurationModel> media_source_configurations;
-  std::vector<VideoSourceConfigurationModel> media2_source_configurations;
-  std::vector<MediaProfile> profiles;
+  std::vector<camera::VideoSourceModel> video_sources;
+  std::vector<camera::VideoSourceConfigurationModel> media_source_configurations;
+  std::vector<camera::VideoSourceConfigurationModel> media2_source_configurations;
+  std::vector<camera::MediaProfile> profiles;
 
  private:
   std::mutex m_arrayLock;

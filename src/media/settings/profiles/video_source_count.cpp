@@ -15,10 +15,10 @@ constexpr std::size_t kTokenLimit = kVideoSourceTokenSize - 1;
 
 int CountOf(std::size_t size) { return static_cast<int>(std::min<std::size_t>(size, INT32_MAX)); }
 
-VideoSourceCount CountMedia2Sources(camera::CameraLink& link, const AskOptions& options) {
+VideoSourceCount CountMedia2Sources(camera::CameraLink& link, const camera::AskOptions& options) {
   const char* host = link.Settings().host.c_str();
-  const VideoSourceConfigurationsAnswer answer =
-      AskVideoSourceConfigurations(link, MediaService::kMedia2, options);
+  const camera::VideoSourceConfigurationsAnswer answer =
+      camera::AskVideoSourceConfigurations(link, camera::MediaService::kMedia2, options);
   const auto& configurations = answer.configurations;
   if (!answer.outcome.OkOr200() || configurations.empty()) return {};
   const int total = CountOf(configurations.size());
@@ -38,9 +38,9 @@ VideoSourceCount CountMedia2Sources(camera::CameraLink& link, const AskOptions& 
   return count;
 }
 
-VideoSourceCount CountMediaSources(camera::CameraLink& link, const AskOptions& options) {
+VideoSourceCount CountMediaSources(camera::CameraLink& link, const camera::AskOptions& options) {
   const char* host = link.Settings().host.c_str();
-  const VideoSourcesAnswer answer = AskVideoSources(link, options);
+  const camera::VideoSourcesAnswer answer = camera::AskVideoSources(link, options);
   if (!answer.outcome.Ok()) return {.answered = false, .count = 1, .tokens = {}};
   if (answer.sources.empty()) {
     Log("<VIDEO_SOURCE> Media1 IP(%s) source count error , dwVidSourceCount(%d) \n", host, 1);
@@ -53,8 +53,9 @@ VideoSourceCount CountMediaSources(camera::CameraLink& link, const AskOptions& o
 
 }  // namespace
 
-VideoSourceCount CountVideoSources(camera::CameraLink& link, bool media2, const AskOptions& media_options,
-                                   const AskOptions& media2_options) {
+VideoSourceCount CountVideoSources(camera::CameraLink& link, bool media2,
+                                   const camera::AskOptions& media_options,
+                                   const camera::AskOptions& media2_options) {
   return media2 ? CountMedia2Sources(link, media2_options) : CountMediaSources(link, media_options);
 }
 

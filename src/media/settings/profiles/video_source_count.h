@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
 
 namespace quorix::media::settings {
 
@@ -20,7 +20,8 @@ struct VideoSourceCount {
 
 // `media2` chooses the service; `media_options` and `media2_options` say where and with which time each is
 // asked.
-VideoSourceCount CountVideoSources(camera::CameraLink& link, bool media2, const AskOptions& media_options,
-                                   const AskOptions& media2_options);
+VideoSourceCount CountVideoSources(camera::CameraLink& link, bool media2,
+                                   const camera::AskOptions& media_options,
+                                   const camera::AskOptions& media2_options);
 
 }  // namespace quorix::media::settings

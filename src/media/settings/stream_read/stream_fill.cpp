@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "base/log.h"
-#include "media/settings/questions/stream_codes.h"
+#include "media/settings/codes/stream_codes.h"
 
 namespace quorix::media::settings {
 namespace {
@@ -50,7 +50,7 @@ void LogStream(StreamLog form, std::string_view address, size_t stream, const Vs
 }
 
 // Media2, the LAPI line: the rate control that its stream listing names.
-void LapiMedia2Rates(const VideoEncoderModel& encoder, int32_t mode, VsStreamSetting& block) {
+void LapiMedia2Rates(const camera::VideoEncoderModel& encoder, int32_t mode, VsStreamSetting& block) {
   const auto& rate = encoder.rate_control;
   const int32_t quality = CutToInt(encoder.quality);
   const bool named_quality = encoder.quality != 0.0F;
@@ -82,7 +82,7 @@ void LapiMedia2Rates(const VideoEncoderModel& encoder, int32_t mode, VsStreamSet
 }
 
 // Media2, every other camera: CBR or VBR as the camera says, its quality as it gave it.
-void OnvifMedia2Rates(const VideoEncoderModel& encoder, VsStreamSetting& block) {
+void OnvifMedia2Rates(const camera::VideoEncoderModel& encoder, VsStreamSetting& block) {
   const auto& rate = encoder.rate_control;
   if (!rate || !rate->constant_bit_rate) return;
   const int32_t frame_rate = CutToInt(rate->frame_rate_limit);
@@ -99,8 +99,8 @@ void OnvifMedia2Rates(const VideoEncoderModel& encoder, VsStreamSetting& block) 
   }
 }
 
-void FillMedia2Stream(const VideoEncoderModel& encoder, size_t stream, const StreamFillContext& context,
-                      VsStreamSetting& block) {
+void FillMedia2Stream(const camera::VideoEncoderModel& encoder, size_t stream,
+                      const StreamFillContext& context, VsStreamSetting& block) {
   if (encoder.resolution) {
     block.width = encoder.resolution->width;
     block.height = encoder.resolution->height;
@@ -132,14 +132,14 @@ struct MediaRateFacts {
   bool h265 = false;
 };
 
-MediaRateFacts MediaRates(const VideoEncoderModel& encoder, const StreamFillContext& context) {
+MediaRateFacts MediaRates(const camera::VideoEncoderModel& encoder, const StreamFillContext& context) {
   MediaRateFacts facts;
   if (!context.line.plus_encoder) {
     // These cameras carry the mode in the encoding interval: 1 CBR, 2 VBR.
     facts.constant = encoder.rate_control && encoder.rate_control->encoding_interval == 1;
     return facts;
   }
-  const PlusEncoderAnswer plus = context.extras.plus_encoder(encoder.token);
+  const camera::PlusEncoderAnswer plus = context.extras.plus_encoder(encoder.token);
   if (!plus.outcome.Ok()) {
     Log("[ONVIF] plus get video is null\n");
     return facts;
@@ -156,7 +156,7 @@ MediaRateFacts MediaRates(const VideoEncoderModel& encoder, const StreamFillCont
   return facts;
 }
 
-void MediaCodec(const VideoEncoderModel& encoder, bool h265, VsStreamSetting& block) {
+void MediaCodec(const camera::VideoEncoderModel& encoder, bool h265, VsStreamSetting& block) {
   if (h265 || encoder.encoding == "H265") {
     block.codec = kVsCodecH265;
     block.gov_length = encoder.h264_gov_length.value_or(0);
@@ -171,7 +171,7 @@ void MediaCodec(const VideoEncoderModel& encoder, bool h265, VsStreamSetting& bl
   }
 }
 
-void LapiMediaRates(const VideoEncoderModel& encoder, const std::optional<int32_t>& mode,
+void LapiMediaRates(const camera::VideoEncoderModel& encoder, const std::optional<int32_t>& mode,
                     VsStreamSetting& block) {
   const auto& rate = encoder.rate_control;
   if (!rate) return;
@@ -201,7 +201,7 @@ void LapiMediaRates(const VideoEncoderModel& encoder, const std::optional<int32_
   }
 }
 
-void OnvifMediaRates(const VideoEncoderModel& encoder, bool constant, VsStreamSetting& block) {
+void OnvifMediaRates(const camera::VideoEncoderModel& encoder, bool constant, VsStreamSetting& block) {
   const auto& rate = encoder.rate_control;
   if (!rate) return;
   const int32_t frame_rate = CutToInt(rate->frame_rate_limit);
@@ -217,7 +217,7 @@ void OnvifMediaRates(const VideoEncoderModel& encoder, bool constant, VsStreamSe
   }
 }
 
-bool FillMediaStream(const MediaProfile& profile, size_t stream, const StreamFillContext& context,
+bool FillMediaStream(const camera::MediaProfile& profile, size_t stream, const StreamFillContext& context,
                      VsStreamSetting& block) {
   const std::string host(context.camera_address);
   if (context.line.plus_encoder && !profile.video_encoder) {
@@ -228,7 +228,7 @@ bool FillMediaStream(const MediaProfile& profile, size_t stream, const StreamFil
     Log("<ONVIF_1> IP(%s) VideoEncoderConfiguration2 is null \n", host.c_str());
     return false;
   }
-  const VideoEncoderModel& encoder = *profile.video_encoder;
+  const camera::VideoEncoderModel& encoder = *profile.video_encoder;
   const MediaRateFacts rates = MediaRates(encoder, context);
   if (encoder.resolution) {
     block.width = encoder.resolution->width;
@@ -255,7 +255,7 @@ int32_t MakerCodec(int32_t kind) {
 
 }  // namespace
 
-std::optional<VS_SETTING3> FillFromMedia2(const std::vector<MediaProfile>& profiles,
+std::optional<VS_SETTING3> FillFromMedia2(const std::vector<camera::MediaProfile>& profiles,
                                           const StreamFillContext& context) {
   VS_SETTING3 settings{};
   settings.stream_count = profiles.size() > 1 ? 2 : 1;
@@ -270,7 +270,7 @@ std::optional<VS_SETTING3> FillFromMedia2(const std::vector<MediaProfile>& profi
   const size_t streams = std::min(
       {static_cast<size_t>(settings.stream_count), profiles.size(), static_cast<size_t>(kVsMaxStreams)});
   for (size_t i = 0; i < streams; ++i) {
-    const MediaProfile& profile = profiles[i];
+    const camera::MediaProfile& profile = profiles[i];
     if (!profile.has_configurations) {
       Log("<ONVIF_1> IP(%s) Configurations is NULL\n", host.c_str());
       return std::nullopt;
@@ -281,7 +281,7 @@ std::optional<VS_SETTING3> FillFromMedia2(const std::vector<MediaProfile>& profi
   return settings;
 }
 
-std::optional<VS_SETTING3> FillFromMedia(const std::vector<MediaProfile>& profiles,
+std::optional<VS_SETTING3> FillFromMedia(const std::vector<camera::MediaProfile>& profiles,
                                          const StreamFillContext& context) {
   VS_SETTING3 settings{};
   settings.stream_count = profiles.size() > 1 ? 2 : 1;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "base/host_field.h"
+#include "camera/questions/media_model.h"
+#include "camera/questions/media_questions.h"
 #include "makers/client/maker_stream_settings.h"
-#include "media/settings/questions/media_model.h"
-#include "media/settings/questions/media_questions.h"
 #include "quorix/video_settings.h"
 
 namespace quorix::media::settings {
@@ -36,7 +36,7 @@ struct StreamReadExtras {
   std::function<std::optional<int32_t>()> lapi_stream_count;
   std::function<std::optional<int32_t>(int32_t stream)> lapi_rate_mode;     // LapiRateMode, or another number
   std::function<std::optional<int32_t>(int32_t stream)> dome_rate_control;  // VsRateControl
-  std::function<PlusEncoderAnswer(const std::string& configuration_token)> plus_encoder;
+  std::function<camera::PlusEncoderAnswer(const std::string& configuration_token)> plus_encoder;
 };
 
 struct StreamFillContext {
@@ -47,11 +47,11 @@ struct StreamFillContext {
 
 // Media2: the first two profiles, or as many streams as the LAPI line counts, at most 8. Nothing when a
 // profile read carries no configuration set.
-std::optional<VS_SETTING3> FillFromMedia2(const std::vector<MediaProfile>& profiles,
+std::optional<VS_SETTING3> FillFromMedia2(const std::vector<camera::MediaProfile>& profiles,
                                           const StreamFillContext& context);
 
 // Media: the first two profiles. Nothing when one of them has no video encoder.
-std::optional<VS_SETTING3> FillFromMedia(const std::vector<MediaProfile>& profiles,
+std::optional<VS_SETTING3> FillFromMedia(const std::vector<camera::MediaProfile>& profiles,
                                          const StreamFillContext& context);
 
 // The makers' own record. `lapi_channels`: the LAPI line on a device of several video sources, whose

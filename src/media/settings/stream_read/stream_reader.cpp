@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "camera/brand_rules.h"
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
 #include "media/settings/stream_read/reso_fill.h"
 #include "media/settings/stream_read/stream_fill.h"
 #include "platform/clock.h"
@@ -61,8 +61,8 @@ StreamFillContext FillContextOf(StreamReadCamera& camera, const std::string& cam
   camera::CameraLink& link = camera.link;
   context.extras.plus_encoder = [&link, &camera_time](const std::string& token) {
     // The maker's line serves its plus service at the device address.
-    return AskPlusEncoder(link, token,
-                          {.endpoint = link.Addresses().device, .camera_time = camera_time.c_str()});
+    return camera::AskPlusEncoder(link, token,
+                                  {.endpoint = link.Addresses().device, .camera_time = camera_time.c_str()});
   };
   return context;
 }
@@ -70,16 +70,18 @@ StreamFillContext FillContextOf(StreamReadCamera& camera, const std::string& cam
 std::optional<VS_SETTING3> ReadOnvif(StreamReadCamera& camera) {
   // One clock reading serves every token of the refresh; after a failed one they take the computer's clock.
   const std::string camera_time = camera.link.GetCameraUtcTime().value_or("");
-  const AskOptions options{.camera_time = camera_time.c_str()};
+  const camera::AskOptions options{.camera_time = camera_time.c_str()};
   const StreamFillContext context = FillContextOf(camera, camera_time);
   if (camera.media2) {
     Log("<ONVIF>Get GetProfiles info use media2\n");
-    const ProfilesAnswer answer = AskProfiles(camera.link, MediaService::kMedia2, options);
+    const camera::ProfilesAnswer answer =
+        camera::AskProfiles(camera.link, camera::MediaService::kMedia2, options);
     if (!answer.outcome.Ok()) return std::nullopt;
     return FillFromMedia2(answer.profiles, context);
   }
   Log("<ONVIF>Get GetProfiles info use media1\n");
-  const ProfilesAnswer answer = AskProfiles(camera.link, MediaService::kMedia, options);
+  const camera::ProfilesAnswer answer =
+      camera::AskProfiles(camera.link, camera::MediaService::kMedia, options);
   if (!answer.outcome.Ok()) return std::nullopt;
   return FillFromMedia(answer.profiles, context);
 }

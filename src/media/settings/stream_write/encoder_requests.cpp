@@ -34,7 +34,7 @@ struct MulticastParts {
   std::string address_text;
 };
 
-tt__MulticastConfiguration* FillMulticast(const MulticastModel& camera, MulticastParts& parts) {
+tt__MulticastConfiguration* FillMulticast(const camera::MulticastModel& camera, MulticastParts& parts) {
   parts.address.Type = camera.ipv6 ? tt__IPType::IPv6 : tt__IPType::IPv4;
   parts.address_text = camera.address.value_or(camera.ipv6 ? "::" : "0.0.0.0");
   if (camera.ipv6) {
@@ -85,7 +85,8 @@ void FillMediaConfiguration(const MediaEncoderWrite& write, MediaParts& parts,
     configuration.MPEG4 = &parts.mpeg4;
   }
   // The schema wants a multicast configuration; a camera that named none gets an unused one.
-  configuration.Multicast = FillMulticast(write.multicast.value_or(MulticastModel{}), parts.multicast);
+  configuration.Multicast =
+      FillMulticast(write.multicast.value_or(camera::MulticastModel{}), parts.multicast);
   configuration.SessionTimeout = write.session_timeout_ms;
 }
 

@@ -1,7 +1,7 @@
 #include "media/settings/stream_write/encoder_writes.h"
 
 #include "base/log.h"
-#include "media/settings/questions/stream_codes.h"
+#include "media/settings/codes/stream_codes.h"
 
 namespace quorix::media::settings {
 namespace {
@@ -38,15 +38,16 @@ bool EqualsIgnoringCase(const std::string& text, const char* word) {
   return i == text.size() && word[i] == '\0';
 }
 
-Resolution Media2ResolutionOf(const VsStreamSetting& block, const VideoEncoderModel& camera) {
+camera::Resolution Media2ResolutionOf(const VsStreamSetting& block, const camera::VideoEncoderModel& camera) {
   if (block.width != 0 || block.height != 0) return {block.width, block.height};
   if (camera.resolution) return *camera.resolution;
   Log("<ONVIF> Get Profile Resolution Fail\n");
   return {};
 }
 
-Media2EncoderWrite::RateControl Media2Vbr(const VsStreamSetting& block, const VideoEncoderModel& camera,
-                                          const StreamFacts& facts, const std::string& encoding) {
+Media2EncoderWrite::RateControl Media2Vbr(const VsStreamSetting& block,
+                                          const camera::VideoEncoderModel& camera, const StreamFacts& facts,
+                                          const std::string& encoding) {
   Media2EncoderWrite::RateControl rate;
   if (block.vbr_bitrate != 0) {
     rate.bitrate_limit = block.vbr_bitrate;
@@ -76,7 +77,7 @@ Media2EncoderWrite::RateControl Media2Cbr(const VsStreamSetting& block) {
 }
 
 // The host left the rate control to the camera: what the camera has, with sound values where it has none.
-void Media2Default(const VideoEncoderModel& camera, Media2EncoderWrite& write) {
+void Media2Default(const camera::VideoEncoderModel& camera, Media2EncoderWrite& write) {
   // The camera's quality stays whatever happens: a zero would ask for the lowest picture.
   if (camera.quality >= 0) write.quality = camera.quality;
   if (!camera.rate_control) return;
@@ -128,7 +129,7 @@ MediaEncoderWrite::CodecPart MediaPart(const VsStreamSetting& block, const std::
 
 }  // namespace
 
-Media2EncoderWrite PlanMedia2Encoder(const VsStreamSetting& block, const VideoEncoderModel& camera,
+Media2EncoderWrite PlanMedia2Encoder(const VsStreamSetting& block, const camera::VideoEncoderModel& camera,
                                      const StreamFacts& facts) {
   Media2EncoderWrite write;
   write.token = camera.token;
@@ -164,10 +165,10 @@ void LimitLapiJpegRate(Media2EncoderWrite& write) {
   if (EqualsIgnoringCase(write.encoding, "JPEG")) LowerFrameRate(write, kLapiJpegFrameRate);
 }
 
-FirstProfiles FirstProfilesOf(const EncoderOptions& options) {
+FirstProfiles FirstProfilesOf(const camera::EncoderOptions& options) {
   FirstProfiles first;
   const auto first_of = [&](const char* encoding) -> std::optional<std::string> {
-    const EncoderOptionBlock* block = options.LastBlockOf(encoding);
+    const camera::EncoderOptionBlock* block = options.LastBlockOf(encoding);
     if (block == nullptr || block->profiles_supported.empty()) return std::nullopt;
     return block->profiles_supported.front();
   };
@@ -176,7 +177,7 @@ FirstProfiles FirstProfilesOf(const EncoderOptions& options) {
   return first;
 }
 
-MediaEncoderWrite PlanMediaEncoder(const VsStreamSetting& block, const VideoEncoderModel& camera,
+MediaEncoderWrite PlanMediaEncoder(const VsStreamSetting& block, const camera::VideoEncoderModel& camera,
                                    const FirstProfiles& profiles, const StreamFacts& facts) {
   MediaEncoderWrite write;
   write.token = camera.token;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "media/settings/questions/media_model.h"
+#include "camera/questions/media_model.h"
 #include "quorix/video_settings.h"
 
 namespace quorix::media::settings {
@@ -18,10 +18,10 @@ struct Media2EncoderWrite {
   std::string name;
   // As the camera gave them; a multicast configuration that it left out stays out.
   int32_t use_count = 0;
-  std::optional<MulticastModel> multicast;
+  std::optional<camera::MulticastModel> multicast;
   std::optional<std::string> profile;
   std::string encoding;
-  Resolution resolution;
+  camera::Resolution resolution;
   float quality = 0;
   struct RateControl {
     float frame_rate_limit = 0;
@@ -41,7 +41,7 @@ struct StreamFacts {
   std::string camera_address;  // for the log lines
 };
 
-Media2EncoderWrite PlanMedia2Encoder(const VsStreamSetting& block, const VideoEncoderModel& camera,
+Media2EncoderWrite PlanMedia2Encoder(const VsStreamSetting& block, const camera::VideoEncoderModel& camera,
                                      const StreamFacts& facts);
 
 // A frame-rate limit above `limit` comes down to it.
@@ -56,7 +56,7 @@ struct MediaEncoderWrite {
   std::string name;
   int32_t use_count = 0;
   std::string encoding;  // "JPEG", "MPEG4" or "H264"
-  Resolution resolution;
+  camera::Resolution resolution;
   float quality = 0;
   struct RateControl {
     int32_t frame_rate_limit = 0;
@@ -70,7 +70,7 @@ struct MediaEncoderWrite {
   };
   std::optional<CodecPart> h264;
   std::optional<CodecPart> mpeg4;
-  std::optional<MulticastModel> multicast;
+  std::optional<camera::MulticastModel> multicast;
   int64_t session_timeout_ms = 0;
   // Sent nothing unless the width, the height and the host's rate control are all set.
   bool sendable = false;
@@ -85,9 +85,9 @@ struct FirstProfiles {
   std::optional<std::string> mpeg4;
 };
 
-FirstProfiles FirstProfilesOf(const EncoderOptions& options);
+FirstProfiles FirstProfilesOf(const camera::EncoderOptions& options);
 
-MediaEncoderWrite PlanMediaEncoder(const VsStreamSetting& block, const VideoEncoderModel& camera,
+MediaEncoderWrite PlanMediaEncoder(const VsStreamSetting& block, const camera::VideoEncoderModel& camera,
                                    const FirstProfiles& profiles, const StreamFacts& facts);
 
 // The maker's plus SetVideoEncoderConfiguration.

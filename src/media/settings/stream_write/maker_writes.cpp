@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "base/log.h"
-#include "media/settings/questions/stream_codes.h"
+#include "media/settings/codes/stream_codes.h"
 
 namespace quorix::media::settings {
 namespace {

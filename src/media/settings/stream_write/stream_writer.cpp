@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "camera/brand_rules.h"
 #include "camera/camera_link.h"
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
 #include "media/settings/stream_write/encoder_requests.h"
 #include "media/settings/stream_write/encoder_writes.h"
 #include "media/settings/stream_write/maker_writes.h"
@@ -61,8 +61,8 @@ bool StreamSettingsWriter::SetCurProfile(const VS_SETTING3* record) {
 }
 
 bool StreamSettingsWriter::WriteMedia2(const VS_SETTING3& record, const std::string& camera_time) {
-  const ProfilesAnswer answer =
-      AskProfiles(m_link, MediaService::kMedia2, {.camera_time = camera_time.c_str()});
+  const camera::ProfilesAnswer answer =
+      camera::AskProfiles(m_link, camera::MediaService::kMedia2, {.camera_time = camera_time.c_str()});
   if (!answer.outcome.OkOr200()) {
     Log("<ONVIF>GetProfiles FAil\n");
     return false;
@@ -75,15 +75,16 @@ bool StreamSettingsWriter::WriteMedia2(const VS_SETTING3& record, const std::str
         block.vbr_quality, block.cbr_bitrate, block.cbr_frame_rate);
     // A record of more streams than the camera has profiles ends with the last one.
     if (static_cast<std::size_t>(i) >= answer.profiles.size()) return true;
-    const MediaProfile& profile = answer.profiles[i];
+    const camera::MediaProfile& profile = answer.profiles[i];
     if (!profile.has_configurations || !profile.video_encoder) return true;
     if (!WriteMedia2Stream(block, *profile.video_encoder, i, camera_time)) return false;
   }
   return true;
 }
 
-bool StreamSettingsWriter::WriteMedia2Stream(const VsStreamSetting& block, const VideoEncoderModel& camera,
-                                             int stream, const std::string& camera_time) {
+bool StreamSettingsWriter::WriteMedia2Stream(const VsStreamSetting& block,
+                                             const camera::VideoEncoderModel& camera, int stream,
+                                             const std::string& camera_time) {
   Media2EncoderWrite write =
       PlanMedia2Encoder(block, camera, {.stream = stream, .camera_address = CameraAddress()});
   const bool lapi_line = LapiLineAsSent();
@@ -114,8 +115,8 @@ bool StreamSettingsWriter::WriteMedia2Stream(const VsStreamSetting& block, const
 }
 
 bool StreamSettingsWriter::WriteMedia(const VS_SETTING3& record, const std::string& camera_time) {
-  const ProfilesAnswer answer =
-      AskProfiles(m_link, MediaService::kMedia, {.camera_time = camera_time.c_str()});
+  const camera::ProfilesAnswer answer =
+      camera::AskProfiles(m_link, camera::MediaService::kMedia, {.camera_time = camera_time.c_str()});
   if (!answer.outcome.Ok()) {
     Log("<ONVIF>GetProfiles FAil\n");
     return false;
@@ -128,7 +129,7 @@ bool StreamSettingsWriter::WriteMedia(const VS_SETTING3& record, const std::stri
           CameraAddress(), i);
       return false;
     }
-    const VideoEncoderModel& camera = *answer.profiles[i].video_encoder;
+    const camera::VideoEncoderModel& camera = *answer.profiles[i].video_encoder;
     if (camera.token.empty()) {
       Log("<SET_PROFILE> Media_1 IP(%s) Strm(%d) VideoEncoderConfiguration_Token is NULL Error!! \n",
           CameraAddress(), i);
@@ -139,10 +140,11 @@ bool StreamSettingsWriter::WriteMedia(const VS_SETTING3& record, const std::stri
   return true;
 }
 
-bool StreamSettingsWriter::WriteMediaStream(const VsStreamSetting& block, const VideoEncoderModel& camera,
-                                            int stream, const std::string& camera_time) {
-  const EncoderOptionsAnswer options =
-      AskEncoderOptions(m_link, MediaService::kMedia, camera.token, std::nullopt);
+bool StreamSettingsWriter::WriteMediaStream(const VsStreamSetting& block,
+                                            const camera::VideoEncoderModel& camera, int stream,
+                                            const std::string& camera_time) {
+  const camera::EncoderOptionsAnswer options =
+      camera::AskEncoderOptions(m_link, camera::MediaService::kMedia, camera.token, std::nullopt);
   if (!options.outcome.Ok()) return false;
   const MediaEncoderWrite write = PlanMediaEncoder(block, camera, FirstProfilesOf(options.options),
                                                    {.stream = stream, .camera_address = CameraAddress()});

@@ -18,11 +18,10 @@
 
 namespace quorix::camera {
 class CameraLink;
-}
+struct VideoEncoderModel;
+}  // namespace quorix::camera
 
 namespace quorix::media::settings {
-
-struct VideoEncoderModel;
 
 // What the writer knows of the camera from its connection.
 struct StreamWriteFacts {
@@ -70,9 +69,9 @@ class StreamSettingsWriter {
  private:
   bool WriteMedia2(const VS_SETTING3& record, const std::string& camera_time);
   bool WriteMedia(const VS_SETTING3& record, const std::string& camera_time);
-  bool WriteMedia2Stream(const VsStreamSetting& block, const VideoEncoderModel& camera, int stream,
+  bool WriteMedia2Stream(const VsStreamSetting& block, const camera::VideoEncoderModel& camera, int stream,
                          const std::string& camera_time);
-  bool WriteMediaStream(const VsStreamSetting& block, const VideoEncoderModel& camera, int stream,
+  bool WriteMediaStream(const VsStreamSetting& block, const camera::VideoEncoderModel& camera, int stream,
                         const std::string& camera_time);
   bool MakerRoad() const;
   bool SpeedDome() const;

@@ -35,8 +35,8 @@ std::string ValueOf(const std::string& text, const std::string& key) {
   return "<absent>";
 }
 
-EncoderOptionBlock Block(const std::string& encoding, std::vector<Resolution> resolutions) {
-  EncoderOptionBlock block;
+camera::EncoderOptionBlock Block(const std::string& encoding, std::vector<camera::Resolution> resolutions) {
+  camera::EncoderOptionBlock block;
   block.encoding = encoding;
   block.resolutions = std::move(resolutions);
   return block;
@@ -44,12 +44,12 @@ EncoderOptionBlock Block(const std::string& encoding, std::vector<Resolution> re
 
 // One H.264 profile at 1920 x 1080 and 1280 x 720, rates 1 to 30, GOP 1 to 150, 32 to 8192 kbit/s.
 IniStreamInfo MediaStream() {
-  EncoderOptions options;
+  camera::EncoderOptions options;
   options.blocks = {Block("H264", {{1920, 1080}, {1280, 720}})};
-  EncoderOptionBlock rates = Block("H264", {});
-  rates.frame_rate_range = IntRange{1, 30};
-  rates.gov_length_range = IntRange{1, 150};
-  rates.bitrate_range = IntRange{32, 8192};
+  camera::EncoderOptionBlock rates = Block("H264", {});
+  rates.frame_rate_range = camera::IntRange{1, 30};
+  rates.gov_length_range = camera::IntRange{1, 150};
+  rates.bitrate_range = camera::IntRange{32, 8192};
   options.extension_blocks = {rates};
   IniStreamInfo stream;
   FillMedia1Stream(stream, options, false);
@@ -57,15 +57,15 @@ IniStreamInfo MediaStream() {
 }
 
 CapabilityHeader TypicalHeader(std::size_t profiles) {
-  CapabilitiesModel capabilities;
+  camera::CapabilitiesModel capabilities;
   capabilities.input_connectors = 1;
   capabilities.relay_outputs = 1;
-  capabilities.device_io = CapabilitiesModel::DeviceIo{.video_sources = 1, .audio_sources = 1};
+  capabilities.device_io = camera::CapabilitiesModel::DeviceIo{.video_sources = 1, .audio_sources = 1};
   capabilities.ptz_address = "http://127.0.0.1/onvif/ptz";
-  ImagingOptionsModel imaging;
-  imaging.brightness = FloatRange{0, 100};
-  imaging.contrast = FloatRange{0, 100};
-  imaging.color_saturation = FloatRange{0, 100};
+  camera::ImagingOptionsModel imaging;
+  imaging.brightness = camera::FloatRange{0, 100};
+  imaging.contrast = camera::FloatRange{0, 100};
+  imaging.color_saturation = camera::FloatRange{0, 100};
   return {.two_way_audio = true,
           .capabilities = capabilities,
           .imaging_options = imaging,
@@ -140,7 +140,7 @@ TEST(CapabilityText, CountsInputsAndOutputsUpToSixteenAndLeavesOutWhatTheCameraD
 }
 
 TEST(CapabilityText, AStreamWithoutAKnownCodecHasAnEmptyCodecTypeAndNoBlocks) {
-  EncoderOptions options;
+  camera::EncoderOptions options;
   options.blocks = {Block("h264", {{640, 480}}), Block("SVAC", {{640, 480}})};
   std::array<IniStreamInfo, kCapabilityStreams> streams{};
   FillMedia2Stream(streams[0], options);

@@ -11,21 +11,21 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-EncoderOptionBlock Block(const std::string& encoding, std::vector<Resolution> resolutions) {
-  EncoderOptionBlock block;
+camera::EncoderOptionBlock Block(const std::string& encoding, std::vector<camera::Resolution> resolutions) {
+  camera::EncoderOptionBlock block;
   block.encoding = encoding;
   block.resolutions = std::move(resolutions);
   return block;
 }
 
 // A Media answer: H264 and JPEG sizes, the rates in the extension's H264 block.
-EncoderOptions MediaOptions(IntRange frame_rates = {1, 30}) {
-  EncoderOptions options;
+camera::EncoderOptions MediaOptions(camera::IntRange frame_rates = {1, 30}) {
+  camera::EncoderOptions options;
   options.blocks = {Block("JPEG", {{640, 480}}), Block("H264", {{1920, 1080}, {1280, 720}})};
-  EncoderOptionBlock rates = Block("H264", {});
+  camera::EncoderOptionBlock rates = Block("H264", {});
   rates.frame_rate_range = frame_rates;
-  rates.gov_length_range = IntRange{1, 150};
-  rates.bitrate_range = IntRange{32, 8192};
+  rates.gov_length_range = camera::IntRange{1, 150};
+  rates.bitrate_range = camera::IntRange{32, 8192};
   options.extension_blocks = {rates};
   return options;
 }
@@ -53,7 +53,7 @@ TEST(Media1Stream, AnH265OfferListsTheH264SizesTwiceButEntersThemInTheTableOnce)
 }
 
 TEST(Media1Stream, WithoutH264TheJpegSizesFillTheTableAndNothingIsOfferedAsH265) {
-  EncoderOptions options;
+  camera::EncoderOptions options;
   options.blocks = {Block("JPEG", {{640, 480}, {640, 480}}), Block("MPEG4", {{352, 288}})};
   IniStreamInfo stream;
   FillMedia1Stream(stream, options, true);
@@ -66,7 +66,7 @@ TEST(Media1Stream, WithoutH264TheJpegSizesFillTheTableAndNothingIsOfferedAsH265)
 
 TEST(Media1Stream, AFrameRateRangeGivesAtMostAThousandRates) {
   const struct {
-    IntRange range;
+    camera::IntRange range;
     std::size_t count;
     const char* last;
   } cases[] = {{{1, 30}, 30, "30"},
@@ -85,12 +85,12 @@ TEST(Media1Stream, AFrameRateRangeGivesAtMostAThousandRates) {
   EXPECT_TRUE(reversed.Codec(kIniH264).frame_rates.empty());
 }
 
-EncoderOptions Media2Options() {
-  EncoderOptions options;
-  EncoderOptionBlock h264 = Block("H264", {{1280, 720}});
+camera::EncoderOptions Media2Options() {
+  camera::EncoderOptions options;
+  camera::EncoderOptionBlock h264 = Block("H264", {{1280, 720}});
   h264.frame_rates_supported = "30 25\t12.5";
   h264.gov_length_list = "1 50 150";
-  h264.bitrate_range = IntRange{64, 4096};
+  h264.bitrate_range = camera::IntRange{64, 4096};
   options.blocks = {h264, Block("h264", {{640, 480}}), Block("JPEG", {{1280, 720}, {1280, 720}}),
                     Block("H265", {{1280, 720}})};
   return options;
@@ -112,8 +112,8 @@ TEST(Media2Stream, TakesTheCamerasOrderAndWordsAndIgnoresAnEncodingOfAnotherCase
 }
 
 TEST(Media2Stream, AFrameRateListStopsAtAThousandItems) {
-  EncoderOptions options;
-  EncoderOptionBlock h264 = Block("H264", {{640, 480}});
+  camera::EncoderOptions options;
+  camera::EncoderOptionBlock h264 = Block("H264", {{640, 480}});
   std::string rates;
   for (int rate = 0; rate < 1500; ++rate) rates += std::to_string(rate) + " ";
   h264.frame_rates_supported = rates;

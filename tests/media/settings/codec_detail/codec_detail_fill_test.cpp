@@ -11,15 +11,15 @@ namespace {
 
 constexpr uint8_t kMarker = 0xA5;
 
-std::vector<Resolution> Resolutions(int count) {
-  std::vector<Resolution> resolutions;
+std::vector<camera::Resolution> Resolutions(int count) {
+  std::vector<camera::Resolution> resolutions;
   resolutions.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) resolutions.push_back({1920 - i * 16, 1080 - i * 9});
   return resolutions;
 }
 
-EncoderOptionBlock Block(const char* encoding, int resolutions) {
-  EncoderOptionBlock block;
+camera::EncoderOptionBlock Block(const char* encoding, int resolutions) {
+  camera::EncoderOptionBlock block;
   block.encoding = encoding;
   block.resolutions = Resolutions(resolutions);
   return block;
@@ -39,7 +39,7 @@ bool AllAre(const uint8_t* bytes, size_t size, uint8_t value) {
 }
 
 TEST(FillMedia2Record, OneEntryPerExactlyNamedOptionAtMostSixOnAClearedRecord) {
-  EncoderOptions options;
+  camera::EncoderOptions options;
   options.blocks = {Block("H264", 20), Block("H264 ", 2), Block("h265", 2),
                     Block("H265", 3),  Block("JPEG", 1),  Block("MPEG4", 0),
                     Block("H264", 1),  Block("H265", 1),  Block("JPEG", 1)};
@@ -63,7 +63,7 @@ TEST(FillMedia2Record, OneEntryPerExactlyNamedOptionAtMostSixOnAClearedRecord) {
 }
 
 TEST(WriteMedia1Entries, H265TakesTheH264ResolutionsAndTheHostsBytesStay) {
-  EncoderOptions options;
+  camera::EncoderOptions options;
   options.blocks = {Block("JPEG", 2), Block("H264", 20)};
   CODEC_DETAIL3 record = Marked();
   WriteMedia1Entries(options, true, record);
@@ -84,13 +84,13 @@ TEST(WriteMedia1Entries, H265TakesTheH264ResolutionsAndTheHostsBytesStay) {
       AllAre(reinterpret_cast<const uint8_t*>(&record.entries[3]), 3 * sizeof(CodecDetailEntry), kMarker));
 
   CODEC_DETAIL3 plain = Marked();
-  WriteMedia1Entries(EncoderOptions{}, true, plain);
+  WriteMedia1Entries(camera::EncoderOptions{}, true, plain);
   EXPECT_EQ(plain.entry_count, 0u) << "no H.264 options: no H.265 entry either";
 }
 
 TEST(WriteMedia1Entries, ASideBeyondTheFieldStopsAtItsEnds) {
-  EncoderOptions options;
-  EncoderOptionBlock block;
+  camera::EncoderOptions options;
+  camera::EncoderOptionBlock block;
   block.encoding = "H264";
   block.resolutions = {{70000, -5}};
   options.blocks = {block};

@@ -65,7 +65,7 @@ TEST(ScaleToCamera, AnAttributeWithoutARangeIsLeftOutInsteadOfSentAsZero) {
 TEST(WriteCameraAttribute, TheCameraValuesGoUnscaledIntoTheirBytesAndMissingOnesLeaveTheirs) {
   VIDEO_ATTRIBUTE attribute;
   std::memset(&attribute, kMarker, sizeof attribute);
-  ImagingSettingsModel settings;
+  camera::ImagingSettingsModel settings;
   settings.brightness = 60.9f;
   settings.contrast = 300.0f;  // the low byte of 300
   settings.sharpness = -1.0f;
@@ -89,12 +89,12 @@ TEST(CutToInt, CutsFractionsAndStopsAtTheEndsOfTheField) {
 }
 
 TEST(NumberAnswer, SupportedOnlyWhenTheSettingAndItsRangeArriveAndTheValueKeepsItsHighBytes) {
-  ImagingSettingsModel settings;
+  camera::ImagingSettingsModel settings;
   settings.brightness = 300.7f;
   settings.contrast = 10;
-  ImagingOptionsModel options;
-  options.brightness = FloatRange{-0.5f, 1000.9f};
-  options.sharpness = FloatRange{0, 10};
+  camera::ImagingOptionsModel options;
+  options.brightness = camera::FloatRange{-0.5f, 1000.9f};
+  options.sharpness = camera::FloatRange{0, 10};
   const AttributeAnswer brightness = NumberAnswer(kAttributeBrightness, settings, options);
   EXPECT_TRUE(brightness.supported);
   EXPECT_EQ(brightness.minimum, 0);

@@ -33,36 +33,36 @@ bool AllMarked(const uint8_t (&bytes)[N]) {
   return true;
 }
 
-MediaProfile Media2Profile(const std::string& encoding) {
-  MediaProfile profile;
+camera::MediaProfile Media2Profile(const std::string& encoding) {
+  camera::MediaProfile profile;
   profile.token = "Profile_1";
   profile.video_source =
-      VideoSourceConfigurationModel{.token = "VSC_1", .name = "source", .source_token = "VS_1"};
-  VideoEncoderModel encoder;
+      camera::VideoSourceConfigurationModel{.token = "VSC_1", .name = "source", .source_token = "VS_1"};
+  camera::VideoEncoderModel encoder;
   encoder.token = "VEC_1";
   encoder.encoding = encoding;
-  encoder.resolution = Resolution{1920, 1080};
+  encoder.resolution = camera::Resolution{1920, 1080};
   encoder.quality = 4.5F;
-  encoder.rate_control = VideoEncoderModel::RateControl{
+  encoder.rate_control = camera::VideoEncoderModel::RateControl{
       .frame_rate_limit = 12.9F, .bitrate_limit = 4096, .encoding_interval = {}, .constant_bit_rate = true};
   encoder.gov_length = 50;
   profile.video_encoder = encoder;
   return profile;
 }
 
-EncoderOptionBlock Media2Block(const std::string& encoding, int width, float quality_max) {
-  EncoderOptionBlock block;
+camera::EncoderOptionBlock Media2Block(const std::string& encoding, int width, float quality_max) {
+  camera::EncoderOptionBlock block;
   block.encoding = encoding;
   block.resolutions = {{width, 1080}, {640, 360}};
-  block.quality_range = FloatRange{1, quality_max};
-  block.bitrate_range = IntRange{64, 16384};
+  block.quality_range = camera::FloatRange{1, quality_max};
+  block.bitrate_range = camera::IntRange{64, 16384};
   block.frame_rates_supported = "30 25 12.5";
   block.gov_length_list = "1 250";
   return block;
 }
 
 TEST(EncoderEntryTest, Media2EntryTakesTheLastMatchingOptionsAndLeavesTheMediaFields) {
-  EncoderOptions options;
+  camera::EncoderOptions options;
   options.blocks = {Media2Block("H264", 1920, 6), Media2Block("JPEG", 800, 7), Media2Block("H264", 2560, 9)};
   auto entry = Marked<OnvifEncoderOptions>();
 
@@ -100,7 +100,7 @@ TEST(EncoderEntryTest, Media2EntryTakesTheLastMatchingOptionsAndLeavesTheMediaFi
 }
 
 TEST(EncoderEntryTest, Media2CodecWithoutItsOwnOptionsTakesTheFirstBlock) {
-  EncoderOptions options;
+  camera::EncoderOptions options;
   options.blocks = {Media2Block("H264", 1920, 6), Media2Block("JPEG", 800, 7)};
   auto entry = Marked<OnvifEncoderOptions>();
 
@@ -112,16 +112,16 @@ TEST(EncoderEntryTest, Media2CodecWithoutItsOwnOptionsTakesTheFirstBlock) {
 }
 
 TEST(EncoderEntryTest, MediaEntryNamesTheCodecPartsAndTheCurrentCodecsRanges) {
-  MediaProfile profile = Media2Profile("H264");
+  camera::MediaProfile profile = Media2Profile("H264");
   profile.video_encoder->rate_control->encoding_interval = 2;
   profile.video_encoder->rate_control->frame_rate_limit = 25;
-  EncoderOptions options;
-  options.quality_range = IntRange{0, 10};
-  EncoderOptionBlock jpeg{.encoding = "JPEG", .resolutions = {{800, 600}}};
-  EncoderOptionBlock h264{.encoding = "H264", .resolutions = {{1920, 1080}, {1280, 720}}};
-  h264.frame_rate_range = IntRange{1, 30};
-  h264.encoding_interval_range = IntRange{1, 3};
-  h264.gov_length_range = IntRange{1, 150};
+  camera::EncoderOptions options;
+  options.quality_range = camera::IntRange{0, 10};
+  camera::EncoderOptionBlock jpeg{.encoding = "JPEG", .resolutions = {{800, 600}}};
+  camera::EncoderOptionBlock h264{.encoding = "H264", .resolutions = {{1920, 1080}, {1280, 720}}};
+  h264.frame_rate_range = camera::IntRange{1, 30};
+  h264.encoding_interval_range = camera::IntRange{1, 3};
+  h264.gov_length_range = camera::IntRange{1, 150};
   options.blocks = {jpeg, h264};
   auto entry = Marked<OnvifEncoderOptions>();
 
@@ -148,11 +148,11 @@ TEST(EncoderEntryTest, MediaEntryNamesTheCodecPartsAndTheCurrentCodecsRanges) {
 // What each query writes where the camera said nothing: the video list its neutral values, ONVIFSetInfo's
 // encoder options nothing.
 TEST(EncoderEntryTest, AbsentValuesAreNeutralForTheVideoListAndUntouchedForTheSetInfoQuery) {
-  MediaProfile profile = Media2Profile("JPEG");
+  camera::MediaProfile profile = Media2Profile("JPEG");
   profile.video_source.reset();
   profile.video_encoder->rate_control.reset();
-  EncoderOptions options;  // the camera offers no JPEG part
-  options.blocks = {EncoderOptionBlock{.encoding = "H264"}};
+  camera::EncoderOptions options;  // the camera offers no JPEG part
+  options.blocks = {camera::EncoderOptionBlock{.encoding = "H264"}};
   struct Case {
     AbsentValue absent;
     bool neutral;
@@ -171,16 +171,16 @@ TEST(EncoderEntryTest, AbsentValuesAreNeutralForTheVideoListAndUntouchedForTheSe
 }
 
 TEST(EncoderEntryTest, FloodsAndLongTextsStopAtTheirFields) {
-  MediaProfile profile = Media2Profile("H264");
+  camera::MediaProfile profile = Media2Profile("H264");
   profile.token = std::string(600, 'p');
   profile.video_encoder->token = std::string(300, 'e');
-  EncoderOptionBlock block = Media2Block("H264", 1920, 6);
-  block.resolutions.assign(300, Resolution{1280, 720});
+  camera::EncoderOptionBlock block = Media2Block("H264", 1920, 6);
+  block.resolutions.assign(300, camera::Resolution{1280, 720});
   std::string rates;
   for (int i = 0; i < 100; ++i) rates += "25 ";
   block.frame_rates_supported = rates;
-  EncoderOptions options;
-  options.blocks.assign(70, EncoderOptionBlock{.encoding = std::string(40, 'c')});
+  camera::EncoderOptions options;
+  options.blocks.assign(70, camera::EncoderOptionBlock{.encoding = std::string(40, 'c')});
   options.blocks.push_back(block);
   auto entry = Marked<OnvifEncoderOptions>();
 
@@ -211,7 +211,7 @@ TEST(EncoderEntryTest, ListsReadEachWordsLeadingDigits) {
 TEST(ProfileEntryTest, FillsTheCodecsOfItsServiceAndMarksWhatIsMissing) {
   struct Case {
     const char* name;
-    MediaService service;
+    camera::MediaService service;
     const char* encoding;
     bool sized;
     bool rate;
@@ -219,16 +219,16 @@ TEST(ProfileEntryTest, FillsTheCodecsOfItsServiceAndMarksWhatIsMissing) {
     int32_t gov;
   };
   const Case cases[] = {
-      {"media2 H265", MediaService::kMedia2, "H265", true, true, "H265", 50},
-      {"media2 JPEG", MediaService::kMedia2, "JPEG", true, true, "JPEG", -1},
-      {"lower-case codec", MediaService::kMedia2, "h264", true, true, nullptr, kMarkerWord},
-      {"media H264 without size", MediaService::kMedia, "H264", false, true, "H264", 50},
-      {"media without rate control", MediaService::kMedia, "MPEG4", true, false, "MPEG4", 50},
+      {"media2 H265", camera::MediaService::kMedia2, "H265", true, true, "H265", 50},
+      {"media2 JPEG", camera::MediaService::kMedia2, "JPEG", true, true, "JPEG", -1},
+      {"lower-case codec", camera::MediaService::kMedia2, "h264", true, true, nullptr, kMarkerWord},
+      {"media H264 without size", camera::MediaService::kMedia, "H264", false, true, "H264", 50},
+      {"media without rate control", camera::MediaService::kMedia, "MPEG4", true, false, "MPEG4", 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MediaProfile profile = Media2Profile(c.encoding);
-    if (!c.sized) profile.video_encoder->resolution = Resolution{1920, 0};
+    camera::MediaProfile profile = Media2Profile(c.encoding);
+    if (!c.sized) profile.video_encoder->resolution = camera::Resolution{1920, 0};
     if (!c.rate) profile.video_encoder->rate_control.reset();
     auto entry = Marked<ProfileEntry>();
     FillProfileEntry(profile, c.service, entry);

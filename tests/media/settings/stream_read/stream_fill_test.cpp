@@ -12,24 +12,24 @@
 namespace quorix::media::settings {
 namespace {
 
-VideoEncoderModel Encoder(std::string encoding, bool constant = false, float quality = 5.7F) {
-  VideoEncoderModel encoder;
+camera::VideoEncoderModel Encoder(std::string encoding, bool constant = false, float quality = 5.7F) {
+  camera::VideoEncoderModel encoder;
   encoder.token = "enc-" + encoding;
   encoder.encoding = std::move(encoding);
-  encoder.resolution = Resolution{1920, 1080};
+  encoder.resolution = camera::Resolution{1920, 1080};
   encoder.quality = quality;
-  encoder.rate_control = VideoEncoderModel::RateControl{.frame_rate_limit = 25.9F,
-                                                        .bitrate_limit = 4096,
-                                                        .encoding_interval = {},
-                                                        .constant_bit_rate = constant};
+  encoder.rate_control = camera::VideoEncoderModel::RateControl{.frame_rate_limit = 25.9F,
+                                                                .bitrate_limit = 4096,
+                                                                .encoding_interval = {},
+                                                                .constant_bit_rate = constant};
   encoder.gov_length = 50;
   encoder.h264_gov_length = 50;
   encoder.mpeg4_gov_length = 40;
   return encoder;
 }
 
-MediaProfile ProfileWith(std::optional<VideoEncoderModel> encoder) {
-  MediaProfile profile;
+camera::MediaProfile ProfileWith(std::optional<camera::VideoEncoderModel> encoder) {
+  camera::MediaProfile profile;
   profile.token = "profile";
   profile.video_encoder = std::move(encoder);
   return profile;
@@ -40,7 +40,7 @@ struct Extras {
   std::optional<int32_t> stream_count;
   std::optional<int32_t> rate_mode;
   std::optional<int32_t> dome;
-  PlusEncoderAnswer plus;
+  camera::PlusEncoderAnswer plus;
   std::vector<int32_t> rate_modes_asked;
   int plus_asked = 0;
 
@@ -100,7 +100,7 @@ TEST(StreamFillTest, Media2ReadsTwoStreamsOfThreeProfilesAndSkipsOneWithoutEncod
   const auto one = FillFromMedia2({ProfileWith(Encoder("H264"))}, Context(extras));
   EXPECT_EQ(one->stream_count, 1);
 
-  MediaProfile bare = ProfileWith(Encoder("H264"));
+  camera::MediaProfile bare = ProfileWith(Encoder("H264"));
   bare.has_configurations = false;
   EXPECT_FALSE(FillFromMedia2({ProfileWith(Encoder("H264")), bare}, Context(extras)));
 }
@@ -121,7 +121,7 @@ TEST(StreamFillTest, Media2RateControlIsTheCamerasWithItsOwnQualityOffTheLapiLin
   EXPECT_EQ(vbr->streams[0].vbr_frame_rate, 25);
   EXPECT_EQ(vbr->streams[0].cbr_bitrate, 0);
 
-  VideoEncoderModel unsaid = Encoder("H264");
+  camera::VideoEncoderModel unsaid = Encoder("H264");
   unsaid.rate_control->constant_bit_rate.reset();
   const auto none = FillFromMedia2({ProfileWith(unsaid)}, Context(extras));
   EXPECT_EQ(none->streams[0].rate_control, kVsRateDefault);
@@ -170,7 +170,7 @@ TEST(StreamFillTest, Media2OnTheLapiLineTakesTheListingsModeAndTheHostsQualitySc
 }
 
 TEST(StreamFillTest, Media2StreamCountOfTheLapiLineIsHeldToTheRecordsEightStreams) {
-  std::vector<MediaProfile> profiles(600, ProfileWith(Encoder("H264")));
+  std::vector<camera::MediaProfile> profiles(600, ProfileWith(Encoder("H264")));
   struct Case {
     std::optional<int32_t> count;
     int32_t stream_count;
@@ -214,14 +214,14 @@ TEST(StreamFillTest, MediaCodecsCarryTheGovLengthOfTheirOwnPart) {
     EXPECT_EQ(settings->streams[0].codec, c.codec) << c.encoding;
     EXPECT_EQ(settings->streams[0].gov_length, c.gov_length) << c.encoding;
   }
-  VideoEncoderModel partless = Encoder("H264");
+  camera::VideoEncoderModel partless = Encoder("H264");
   partless.h264_gov_length.reset();
   EXPECT_EQ(FillFromMedia({ProfileWith(partless)}, Context(extras))->streams[0].gov_length, 0);
 }
 
 TEST(StreamFillTest, MediaTellsCbrByTheEncodingIntervalOrByThePlusService) {
   Extras extras;
-  VideoEncoderModel encoder = Encoder("H264");
+  camera::VideoEncoderModel encoder = Encoder("H264");
   for (const int interval : {1, 2}) {
     encoder.rate_control->encoding_interval = interval;
     const auto settings = FillFromMedia({ProfileWith(encoder)}, Context(extras));

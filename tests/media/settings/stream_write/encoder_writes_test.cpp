@@ -6,19 +6,20 @@
 namespace quorix::media::settings {
 namespace {
 
-VideoEncoderModel CameraEncoder() {
-  VideoEncoderModel camera;
+camera::VideoEncoderModel CameraEncoder() {
+  camera::VideoEncoderModel camera;
   camera.token = "VideoEncoderToken_1";
   camera.name = "MainStream";
   camera.use_count = 3;
   camera.encoding = "H264";
-  camera.resolution = Resolution{1920, 1080};
+  camera.resolution = camera::Resolution{1920, 1080};
   camera.quality = 4.5F;
-  camera.rate_control = VideoEncoderModel::RateControl{.frame_rate_limit = 25.0F, .bitrate_limit = 6144};
+  camera.rate_control =
+      camera::VideoEncoderModel::RateControl{.frame_rate_limit = 25.0F, .bitrate_limit = 6144};
   camera.gov_length = 50;
   camera.h264_gov_length = 50;
   camera.profile = "Main";
-  camera.multicast = MulticastModel{.ipv6 = false, .address = "239.0.0.7", .port = 5560, .ttl = 4};
+  camera.multicast = camera::MulticastModel{.ipv6 = false, .address = "239.0.0.7", .port = 5560, .ttl = 4};
   camera.session_timeout_ms = 60000;
   return camera;
 }
@@ -58,7 +59,7 @@ TEST(Media2EncoderWrite, TakesTheHostsRateWhereItGaveOneAndTheCamerasWhereItLeft
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VideoEncoderModel camera = CameraEncoder();
+    camera::VideoEncoderModel camera = CameraEncoder();
     if (!c.camera_rate) camera.rate_control.reset();
     const Media2EncoderWrite write =
         PlanMedia2Encoder(c.block, camera, {.stream = 0, .camera_address = "10.0.0.2"});
@@ -71,7 +72,7 @@ TEST(Media2EncoderWrite, TakesTheHostsRateWhereItGaveOneAndTheCamerasWhereItLeft
 }
 
 TEST(Media2EncoderWrite, KeepsTheCamerasIdentityAndWhatTheBlockLeavesAtZero) {
-  VideoEncoderModel camera = CameraEncoder();
+  camera::VideoEncoderModel camera = CameraEncoder();
   camera.encoding = "MJPEG-ish";
   const Media2EncoderWrite kept = PlanMedia2Encoder(Block(40, 0, 0, kVsRateDefault), camera, {});
   EXPECT_EQ(kept.token, "VideoEncoderToken_1");
@@ -79,7 +80,7 @@ TEST(Media2EncoderWrite, KeepsTheCamerasIdentityAndWhatTheBlockLeavesAtZero) {
   EXPECT_EQ(kept.profile, "Main");
   EXPECT_EQ(kept.encoding, "MJPEG-ish") << "an unknown codec id keeps the camera's encoding";
   EXPECT_EQ(kept.gov_length, 50);
-  EXPECT_EQ(kept.resolution, (Resolution{1920, 1080}));
+  EXPECT_EQ(kept.resolution, (camera::Resolution{1920, 1080}));
   EXPECT_TRUE(kept.Sendable());
 
   camera.gov_length.reset();
@@ -188,7 +189,7 @@ TEST(MediaEncoderWrite, AGovLengthLeftAtZeroIsTheCamerasAndAProfileTheOptionsDid
 }
 
 TEST(FirstProfiles, AreTheFirstOfEachCodecsList) {
-  EncoderOptions options;
+  camera::EncoderOptions options;
   options.blocks = {{.encoding = "JPEG"},
                     {.encoding = "MPEG4", .profiles_supported = {"ASP", "SP"}},
                     {.encoding = "H264", .profiles_supported = {}}};

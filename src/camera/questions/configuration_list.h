@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "media/settings/questions/question_exchange.h"
+#include "camera/questions/question.h"
 
-namespace quorix::media::settings {
+namespace quorix::camera {
 
 // Sends `operation` with `request` to `address` (or the options' endpoint) and appends
 // `convert(soap, entry)` for every entry of `entries` in the answer; the values are filled for a result of
@@ -37,4 +37,4 @@ onvif::SoapOutcome AskList(camera::CameraLink& link, const std::string& address,
   return AskList(link, address, options, operation, Request{}, entries, std::move(convert), values);
 }
 
-}  // namespace quorix::media::settings
+}  // namespace quorix::camera

@@ -1,11 +1,11 @@
-#include "media/settings/questions/stream_uri.h"
+#include "camera/questions/stream_uri.h"
 
 #include "camera/camera_link.h"
 #include "onvif/soap_call.h"
 #include "soapMedia2BindingProxy.h"
 #include "soapMediaBindingProxy.h"
 
-namespace quorix::media {
+namespace quorix::camera {
 namespace {
 
 tt__TransportProtocol ProtocolOf(MediaTransport transport) {
@@ -60,4 +60,4 @@ StreamUriAnswer AskMedia2StreamUri(camera::CameraLink& link, const std::string& 
   return result;
 }
 
-}  // namespace quorix::media
+}  // namespace quorix::camera

@@ -1,23 +1,17 @@
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
 
 #include <utility>
 
 #include "camera/camera_link.h"
-#include "media/settings/questions/configuration_list.h"
-#include "media/settings/questions/question_exchange.h"
-#include "soapDeviceBindingProxy.h"
-#include "soapImagingBindingProxy.h"
+#include "camera/questions/answer_values.h"
+#include "camera/questions/configuration_list.h"
+#include "camera/questions/question.h"
 #include "soapMedia2BindingProxy.h"
 #include "soapMediaBindingProxy.h"
 #include "soapPlusBindingProxy.h"
 
-namespace quorix::media::settings {
+namespace quorix::camera {
 namespace {
-
-template <class T>
-std::optional<T> ValueOf(const T* value) {
-  return value != nullptr ? std::optional<T>(*value) : std::nullopt;
-}
 
 std::optional<Resolution> ResolutionOf(const tt__VideoResolution* resolution) {
   if (resolution == nullptr) return std::nullopt;
@@ -36,16 +30,6 @@ std::vector<Resolution> ResolutionsOf(const List& list) {
   for (const auto* resolution : list)
     if (const auto taken = ResolutionOf(resolution)) resolutions.push_back(*taken);
   return resolutions;
-}
-
-std::optional<IntRange> RangeOf(const tt__IntRange* range) {
-  if (range == nullptr) return std::nullopt;
-  return IntRange{range->Min, range->Max};
-}
-
-std::optional<FloatRange> RangeOf(const tt__FloatRange* range) {
-  if (range == nullptr) return std::nullopt;
-  return FloatRange{range->Min, range->Max};
 }
 
 std::optional<MulticastModel> MulticastOf(const tt__MulticastConfiguration* multicast) {
@@ -267,91 +251,6 @@ EncoderOptionBlock BlockOf(const tt__VideoEncoder2ConfigurationOptions& options)
   return block;
 }
 
-// --- Imaging.
-
-template <class Enum>
-int IndexOf(Enum value) {
-  return static_cast<int>(value);
-}
-
-ImagingSettingsModel SettingsOf(const tt__ImagingSettings20& settings) {
-  ImagingSettingsModel model;
-  if (const auto* backlight = settings.BacklightCompensation)
-    model.backlight_compensation =
-        ImagingSettingsModel::Leveled{IndexOf(backlight->Mode), ValueOf(backlight->Level)};
-  model.brightness = ValueOf(settings.Brightness);
-  model.color_saturation = ValueOf(settings.ColorSaturation);
-  model.contrast = ValueOf(settings.Contrast);
-  if (const tt__Exposure20* exposure = settings.Exposure) {
-    ImagingSettingsModel::Exposure taken;
-    taken.mode = IndexOf(exposure->Mode);
-    if (exposure->Priority != nullptr) taken.priority = IndexOf(*exposure->Priority);
-    if (const tt__Rectangle* window = exposure->Window) {
-      taken.window = ImagingSettingsModel::Window{.bottom = ValueOf(window->bottom),
-                                                  .top = ValueOf(window->top),
-                                                  .right = ValueOf(window->right),
-                                                  .left = ValueOf(window->left)};
-    }
-    taken.min_exposure_time = ValueOf(exposure->MinExposureTime);
-    taken.max_exposure_time = ValueOf(exposure->MaxExposureTime);
-    taken.min_gain = ValueOf(exposure->MinGain);
-    taken.max_gain = ValueOf(exposure->MaxGain);
-    taken.min_iris = ValueOf(exposure->MinIris);
-    taken.max_iris = ValueOf(exposure->MaxIris);
-    taken.exposure_time = ValueOf(exposure->ExposureTime);
-    taken.gain = ValueOf(exposure->Gain);
-    taken.iris = ValueOf(exposure->Iris);
-    model.exposure = taken;
-  }
-  if (settings.IrCutFilter != nullptr) model.ir_cut_filter = IndexOf(*settings.IrCutFilter);
-  model.sharpness = ValueOf(settings.Sharpness);
-  if (const auto* wdr = settings.WideDynamicRange)
-    model.wide_dynamic_range = ImagingSettingsModel::Leveled{IndexOf(wdr->Mode), ValueOf(wdr->Level)};
-  if (const auto* balance = settings.WhiteBalance) {
-    model.white_balance = ImagingSettingsModel::WhiteBalance{IndexOf(balance->Mode), ValueOf(balance->CrGain),
-                                                             ValueOf(balance->CbGain)};
-  }
-  return model;
-}
-
-ImagingOptionsModel OptionsOf(const tt__ImagingOptions20& options) {
-  ImagingOptionsModel model;
-  if (options.BacklightCompensation != nullptr)
-    model.backlight_compensation =
-        ImagingOptionsModel::Leveled{RangeOf(options.BacklightCompensation->Level)};
-  model.brightness = RangeOf(options.Brightness);
-  model.color_saturation = RangeOf(options.ColorSaturation);
-  model.contrast = RangeOf(options.Contrast);
-  model.has_exposure = options.Exposure != nullptr;
-  for (const tt__IrCutFilterMode mode : options.IrCutFilterModes)
-    model.ir_cut_filter_modes.push_back(IndexOf(mode));
-  model.sharpness = RangeOf(options.Sharpness);
-  if (options.WideDynamicRange != nullptr)
-    model.wide_dynamic_range = ImagingOptionsModel::Leveled{RangeOf(options.WideDynamicRange->Level)};
-  if (const auto* balance = options.WhiteBalance)
-    model.white_balance =
-        ImagingOptionsModel::WhiteBalance{RangeOf(balance->YrGain), RangeOf(balance->YbGain)};
-  return model;
-}
-
-CapabilitiesModel CapabilitiesOf(const tt__Capabilities& capabilities) {
-  CapabilitiesModel model;
-  if (capabilities.Media != nullptr) model.media_address = capabilities.Media->XAddr;
-  if (capabilities.Imaging != nullptr) model.imaging_address = capabilities.Imaging->XAddr;
-  if (capabilities.PTZ != nullptr) model.ptz_address = capabilities.PTZ->XAddr;
-  if (capabilities.Device != nullptr && capabilities.Device->IO != nullptr) {
-    model.has_io = true;
-    model.input_connectors = ValueOf(capabilities.Device->IO->InputConnectors);
-    model.relay_outputs = ValueOf(capabilities.Device->IO->RelayOutputs);
-  }
-  if (capabilities.Extension != nullptr && capabilities.Extension->DeviceIO != nullptr) {
-    const tt__DeviceIOCapabilities& device_io = *capabilities.Extension->DeviceIO;
-    model.device_io = CapabilitiesModel::DeviceIo{.video_sources = device_io.VideoSources,
-                                                  .audio_sources = device_io.AudioSources};
-  }
-  return model;
-}
-
 }  // namespace
 
 const EncoderOptionBlock* EncoderOptions::LastBlockOf(const std::string& encoding) const {
@@ -487,32 +386,6 @@ VideoSourcesAnswer AskVideoSources(camera::CameraLink& link, const AskOptions& o
   return answer;
 }
 
-ImagingSettingsAnswer AskImagingSettings(camera::CameraLink& link, const std::string& video_source_token,
-                                         const AskOptions& options) {
-  ImagingSettingsAnswer answer;
-  _timg__GetImagingSettings request;
-  request.VideoSourceToken = video_source_token;
-  answer.outcome = AskOne(link, link.Addresses().imaging, options, &ImagingBindingProxy::GetImagingSettings,
-                          request, [&](soap*, const _timg__GetImagingSettingsResponse& response) {
-                            if (response.ImagingSettings != nullptr)
-                              answer.settings = SettingsOf(*response.ImagingSettings);
-                          });
-  return answer;
-}
-
-ImagingOptionsAnswer AskImagingOptions(camera::CameraLink& link, const std::string& video_source_token,
-                                       const AskOptions& options) {
-  ImagingOptionsAnswer answer;
-  _timg__GetOptions request;
-  request.VideoSourceToken = video_source_token;
-  answer.outcome = AskOne(link, link.Addresses().imaging, options, &ImagingBindingProxy::GetOptions, request,
-                          [&](soap*, const _timg__GetOptionsResponse& response) {
-                            if (response.ImagingOptions != nullptr)
-                              answer.options = OptionsOf(*response.ImagingOptions);
-                          });
-  return answer;
-}
-
 PlusEncoderAnswer AskPlusEncoder(camera::CameraLink& link, const std::string& configuration_token,
                                  const AskOptions& options) {
   PlusEncoderAnswer answer;
@@ -532,32 +405,16 @@ PlusEncoderAnswer AskPlusEncoder(camera::CameraLink& link, const std::string& co
   return answer;
 }
 
-ServicesAnswer AskServices(camera::CameraLink& link, const AskOptions& options, bool include_capability) {
-  ServicesAnswer answer;
-  _tds__GetServices request;
-  request.IncludeCapability = include_capability;
-  answer.outcome = AskList(
-      link, link.Addresses().device, options, &DeviceBindingProxy::GetServices, request,
-      &_tds__GetServicesResponse::Service,
-      [](soap*, const tds__Service& service) {
-        return ServiceModel{.name_space = service.Namespace, .address = service.XAddr};
-      },
-      answer.services);
-  return answer;
-}
-
-CapabilitiesAnswer AskCapabilities(camera::CameraLink& link, const AskOptions& options, bool name_all) {
-  CapabilitiesAnswer answer;
-  _tds__GetCapabilities request;
-  if (name_all) request.Category.push_back(tt__CapabilityCategory::All);
-  answer.outcome = AskOne(link, link.Addresses().device, options, &DeviceBindingProxy::GetCapabilities,
-                          request, [&](soap*, const _tds__GetCapabilitiesResponse& response) {
-                            if (response.Capabilities != nullptr)
-                              answer.capabilities = CapabilitiesOf(*response.Capabilities);
+SnapshotUriAnswer AskSnapshotUri(camera::CameraLink& link, const std::string& profile_token,
+                                 const AskOptions& options) {
+  SnapshotUriAnswer answer;
+  _trt__GetSnapshotUri request;
+  request.ProfileToken = profile_token;
+  answer.outcome = AskOne(link, link.Addresses().media, options, &MediaBindingProxy::GetSnapshotUri, request,
+                          [&](soap*, const _trt__GetSnapshotUriResponse& response) {
+                            if (response.MediaUri != nullptr) answer.uri = response.MediaUri->Uri;
                           });
   return answer;
 }
 
-bool IsMedia2Service(const ServiceModel& service) { return service.name_space == kMedia2Namespace; }
-
-}  // namespace quorix::media::settings
+}  // namespace quorix::camera

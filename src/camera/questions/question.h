@@ -5,12 +5,12 @@
 #include <string>
 
 #include "camera/camera_link.h"
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
 #include "onvif/soap_call.h"
 #include "onvif/soap_context.h"
 #include "onvif/soap_version.h"
 
-namespace quorix::media::settings {
+namespace quorix::camera {
 
 template <class Proxy, class Send>
 onvif::SoapOutcome Ask(camera::CameraLink& link, Proxy& proxy, const std::string& endpoint,
@@ -64,4 +64,4 @@ onvif::SoapOutcome AskOne(camera::CameraLink& link, const std::string& address, 
   return outcome;
 }
 
-}  // namespace quorix::media::settings
+}  // namespace quorix::camera

@@ -1,4 +1,4 @@
-#include "media/settings/questions/stream_codes.h"
+#include "media/settings/codes/stream_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace quorix::media::settings {
+namespace quorix::camera {
 
 enum class MediaService { kMedia, kMedia2 };
 
@@ -189,4 +189,4 @@ struct ServiceModel {
   std::string address;
 };
 
-}  // namespace quorix::media::settings
+}  // namespace quorix::camera

@@ -1,6 +1,8 @@
 // The settings questions against the simulated camera: what each answers as plain values, and that a
 // refusal answers nothing.
-#include "media/settings/questions/media_questions.h"
+#include "camera/questions/media_questions.h"
+#include "camera/questions/device_questions.h"
+#include "camera/questions/imaging_questions.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +51,15 @@ class MediaQuestionsTest : public ::testing::Test {
 
 TEST_F(MediaQuestionsTest, BothServicesDescribeTheSameProfilesAlike) {
   StartCamera(sim::MediaKind::kMedia2, 2);
-  const ProfilesAnswer media = AskProfiles(*m_link, MediaService::kMedia);
-  const ProfilesAnswer media2 = AskProfiles(*m_link, MediaService::kMedia2);
+  const camera::ProfilesAnswer media = camera::AskProfiles(*m_link, camera::MediaService::kMedia);
+  const camera::ProfilesAnswer media2 = camera::AskProfiles(*m_link, camera::MediaService::kMedia2);
   ASSERT_TRUE(media.outcome.Ok()) << media.outcome.fault;
   ASSERT_TRUE(media2.outcome.Ok()) << media2.outcome.fault;
   ASSERT_EQ(media.profiles.size(), 4u);
   ASSERT_EQ(media2.profiles.size(), media.profiles.size());
   for (std::size_t i = 0; i < media.profiles.size(); ++i) {
-    const MediaProfile& one = media.profiles[i];
-    const MediaProfile& two = media2.profiles[i];
+    const camera::MediaProfile& one = media.profiles[i];
+    const camera::MediaProfile& two = media2.profiles[i];
     EXPECT_EQ(one.token, two.token);
     EXPECT_EQ(one.name, two.name);
     ASSERT_TRUE(one.video_source && two.video_source);
@@ -72,16 +74,16 @@ TEST_F(MediaQuestionsTest, BothServicesDescribeTheSameProfilesAlike) {
     EXPECT_EQ(one.video_encoder->gov_length, two.video_encoder->gov_length);
   }
   EXPECT_NE(media.profiles[0].video_source->source_token, media.profiles[2].video_source->source_token);
-  EXPECT_EQ(media.profiles[0].video_encoder->resolution, (Resolution{1920, 1080}));
+  EXPECT_EQ(media.profiles[0].video_encoder->resolution, (camera::Resolution{1920, 1080}));
 }
 
 TEST_F(MediaQuestionsTest, TheDeviceNamesItsServicesAndCapabilities) {
   StartCamera(sim::MediaKind::kMedia2, 2);
-  const ServicesAnswer services = AskServices(*m_link);
+  const camera::ServicesAnswer services = camera::AskServices(*m_link);
   ASSERT_TRUE(services.outcome.Ok()) << services.outcome.fault;
-  EXPECT_TRUE(std::any_of(services.services.begin(), services.services.end(), IsMedia2Service));
+  EXPECT_TRUE(std::any_of(services.services.begin(), services.services.end(), camera::IsMedia2Service));
 
-  const CapabilitiesAnswer capabilities = AskCapabilities(*m_link);
+  const camera::CapabilitiesAnswer capabilities = camera::AskCapabilities(*m_link);
   ASSERT_TRUE(capabilities.outcome.Ok()) << capabilities.outcome.fault;
   ASSERT_TRUE(capabilities.capabilities);
   EXPECT_TRUE(capabilities.capabilities->media_address.has_value());
@@ -93,11 +95,11 @@ TEST_F(MediaQuestionsTest, TheDeviceNamesItsServicesAndCapabilities) {
 
 TEST_F(MediaQuestionsTest, ImagingSettingsAndOptionsOfTheFirstSource) {
   StartCamera(sim::MediaKind::kMediaOnly);
-  const ProfilesAnswer profiles = AskProfiles(*m_link, MediaService::kMedia);
+  const camera::ProfilesAnswer profiles = camera::AskProfiles(*m_link, camera::MediaService::kMedia);
   ASSERT_FALSE(profiles.profiles.empty());
   const std::string source = profiles.profiles[0].video_source->source_token;
-  const ImagingSettingsAnswer settings = AskImagingSettings(*m_link, source);
-  const ImagingOptionsAnswer options = AskImagingOptions(*m_link, source);
+  const camera::ImagingSettingsAnswer settings = camera::AskImagingSettings(*m_link, source);
+  const camera::ImagingOptionsAnswer options = camera::AskImagingOptions(*m_link, source);
   ASSERT_TRUE(settings.outcome.Ok()) << settings.outcome.fault;
   ASSERT_TRUE(options.outcome.Ok()) << options.outcome.fault;
   ASSERT_TRUE(settings.settings && options.options);
@@ -109,18 +111,18 @@ TEST_F(MediaQuestionsTest, ImagingSettingsAndOptionsOfTheFirstSource) {
 
 TEST_F(MediaQuestionsTest, ARefusalAnswersNothing) {
   StartCamera(sim::MediaKind::kMedia2, 1, "wrong");
-  for (const MediaService service : {MediaService::kMedia, MediaService::kMedia2}) {
-    const ProfilesAnswer answer = AskProfiles(*m_link, service);
+  for (const camera::MediaService service : {camera::MediaService::kMedia, camera::MediaService::kMedia2}) {
+    const camera::ProfilesAnswer answer = camera::AskProfiles(*m_link, service);
     EXPECT_FALSE(answer.outcome.OkOr200());
     EXPECT_FALSE(answer.outcome.fault.empty());
     EXPECT_TRUE(answer.profiles.empty());
   }
-  EXPECT_FALSE(AskCapabilities(*m_link).capabilities.has_value());
-  EXPECT_FALSE(AskImagingOptions(*m_link, "VideoSource_1").options.has_value());
+  EXPECT_FALSE(camera::AskCapabilities(*m_link).capabilities.has_value());
+  EXPECT_FALSE(camera::AskImagingOptions(*m_link, "VideoSource_1").options.has_value());
 }
 
 TEST_F(MediaQuestionsTest, LastBlockOfFindsTheLastRepeatedEncoding) {
-  EncoderOptions options;
+  camera::EncoderOptions options;
   options.blocks = {{.encoding = "H264", .resolutions = {{1, 1}}},
                     {.encoding = "JPEG", .resolutions = {{2, 2}}},
                     {.encoding = "H264", .resolutions = {{3, 3}}}};

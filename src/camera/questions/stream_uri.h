@@ -6,10 +6,8 @@
 #include <string>
 
 namespace quorix::camera {
-class CameraLink;
-}
 
-namespace quorix::media {
+class CameraLink;
 
 // The Media service's transports, as a GetStreamUri request names them.
 enum class MediaTransport { kUdp, kTcp, kRtsp, kHttp };
@@ -26,4 +24,4 @@ StreamUriAnswer AskMediaStreamUri(camera::CameraLink& link, const std::string& t
 // address may be empty.
 StreamUriAnswer AskMedia2StreamUri(camera::CameraLink& link, const std::string& token, const char* protocol);
 
-}  // namespace quorix::media
+}  // namespace quorix::camera

@@ -1,0 +1,18 @@
+// How a question is asked: shared by every question of this folder.
+#pragma once
+
+#include <string>
+
+namespace quorix::camera {
+
+// How one question is asked. Without an endpoint it goes to the link's address of its service; without a
+// time-out it takes the link's; `camera_time` is given to the token (null: the link finds its time). It goes
+// out in SOAP 1.2 unless `soap11` asks for SOAP 1.1.
+struct AskOptions {
+  std::string endpoint;
+  int timeout_seconds = 0;
+  const char* camera_time = nullptr;
+  bool soap11 = false;
+};
+
+}  // namespace quorix::camera

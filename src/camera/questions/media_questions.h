@@ -1,0 +1,97 @@
+// The questions of the media, media2 and plus services: profiles, encoder options, video sources and the
+// configurations of either service, and the plus service's encoder. Each makes its own short-lived proxy,
+// adds the WS-Security token (through the link), sends one request and turns the answer into the plain values
+// of media_model.h; the SOAP answer is freed before it returns. A refusal leaves the values empty and says
+// why in `outcome`; the values are filled for a result of 0 or of 200, so a caller that takes only 0 tests
+// `outcome.Ok()`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "camera/questions/ask_options.h"
+#include "camera/questions/media_model.h"
+#include "onvif/soap_call.h"
+
+namespace quorix::camera {
+
+class CameraLink;
+
+struct ProfilesAnswer {
+  onvif::SoapOutcome outcome;
+  std::vector<MediaProfile> profiles;
+};
+
+// GetProfiles of the Media service, or of Media2 with the type "All".
+ProfilesAnswer AskProfiles(camera::CameraLink& link, MediaService service, const AskOptions& options = {});
+
+struct EncoderOptionsAnswer {
+  onvif::SoapOutcome outcome;
+  EncoderOptions options;
+};
+
+// GetVideoEncoderConfigurationOptions with the tokens that are given (an absent token is left out of the
+// request). The Media service takes the profile token as well where it is given.
+EncoderOptionsAnswer AskEncoderOptions(camera::CameraLink& link, MediaService service,
+                                       const std::optional<std::string>& configuration_token,
+                                       const std::optional<std::string>& profile_token,
+                                       const AskOptions& options = {});
+
+struct VideoSourceConfigurationsAnswer {
+  onvif::SoapOutcome outcome;
+  std::vector<VideoSourceConfigurationModel> configurations;
+};
+
+// GetVideoSourceConfigurations of either service, without tokens.
+VideoSourceConfigurationsAnswer AskVideoSourceConfigurations(camera::CameraLink& link, MediaService service,
+                                                             const AskOptions& options = {});
+
+struct VideoEncoderConfigurationsAnswer {
+  onvif::SoapOutcome outcome;
+  std::vector<VideoEncoderModel> configurations;
+};
+
+// GetVideoEncoderConfigurations of either service, without tokens: every configuration of the camera.
+VideoEncoderConfigurationsAnswer AskVideoEncoderConfigurations(camera::CameraLink& link, MediaService service,
+                                                               const AskOptions& options = {});
+
+struct AudioEncoderConfigurationsAnswer {
+  onvif::SoapOutcome outcome;
+  std::vector<AudioEncoderModel> configurations;
+};
+
+// GetAudioEncoderConfigurations of either service, without tokens.
+AudioEncoderConfigurationsAnswer AskAudioEncoderConfigurations(camera::CameraLink& link, MediaService service,
+                                                               const AskOptions& options = {});
+
+struct VideoSourcesAnswer {
+  onvif::SoapOutcome outcome;
+  std::vector<VideoSourceModel> sources;
+};
+
+// GetVideoSources of the Media service.
+VideoSourcesAnswer AskVideoSources(camera::CameraLink& link, const AskOptions& options = {});
+
+struct PlusEncoderAnswer {
+  onvif::SoapOutcome outcome;
+  bool has_configuration = false;
+  std::optional<std::string> encoding;      // "H265" or "SVAC" when the configuration named its encoding
+  std::optional<std::string> bitrate_type;  // "vbr" or "cbr" when it named its rate control
+};
+
+// The plus service's GetVideoEncoderConfiguration; its endpoint defaults to the media address, where the
+// maker's line serves it.
+PlusEncoderAnswer AskPlusEncoder(camera::CameraLink& link, const std::string& configuration_token,
+                                 const AskOptions& options = {});
+
+struct SnapshotUriAnswer {
+  onvif::SoapOutcome outcome;
+  std::optional<std::string> uri;  // empty when the answer held no MediaUri
+};
+
+// The Media service's GetSnapshotUri for a profile.
+SnapshotUriAnswer AskSnapshotUri(camera::CameraLink& link, const std::string& profile_token,
+                                 const AskOptions& options = {});
+
+}  // namespace quorix::camera
