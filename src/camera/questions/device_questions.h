@@ -2,6 +2,7 @@
 // of every token that follows), its services and its capabilities, each answered as plain values.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,8 +40,19 @@ struct CameraClockAnswer {
   std::optional<Time> time;
 };
 
-// GetSystemDateAndTime on the device service, without a token.
-CameraClockAnswer AskCameraClock(camera::CameraLink& link, const AskOptions& options = {});
+// GetSystemDateAndTime on the device service: without a token, unless `signed_request` asks for one.
+CameraClockAnswer AskCameraClock(camera::CameraLink& link, const AskOptions& options = {},
+                                 bool signed_request = false);
+
+// SetSystemDateAndTime, set by hand: the UTC date and time, the daylight flag and the POSIX zone text.
+struct ClockSetting {
+  CameraClockAnswer::Date date;
+  CameraClockAnswer::Time time;
+  bool daylight_savings = false;
+  std::string zone;
+};
+onvif::SoapOutcome SetSystemDateAndTime(camera::CameraLink& link, const ClockSetting& setting,
+                                        const AskOptions& options = {});
 
 struct ServicesAnswer {
   onvif::SoapOutcome outcome;
@@ -51,19 +63,26 @@ struct ServicesAnswer {
 ServicesAnswer AskServices(camera::CameraLink& link, const AskOptions& options = {},
                            bool include_capability = false);
 
-// The parts of the device's capabilities that the settings commands read.
+// The parts of the device's capabilities that the probe and the settings commands read. A service's address
+// is there when its capabilities are.
 struct CapabilitiesModel {
   std::optional<std::string> media_address;
+  std::optional<int32_t> max_profiles;  // of the media capabilities' profile capabilities
   std::optional<std::string> imaging_address;
   std::optional<std::string> ptz_address;
+  std::optional<std::string> events_address;
   bool has_io = false;
   std::optional<int32_t> input_connectors;
   std::optional<int32_t> relay_outputs;
   struct DeviceIo {
+    std::string address;
     int32_t video_sources = 0;
     int32_t audio_sources = 0;
   };
   std::optional<DeviceIo> device_io;  // of the capabilities' extension
+  // The first element of the extension's open content, as it arrived; a maker's line marks its own
+  // capabilities there.
+  std::optional<std::string> first_extension_element;
 };
 
 struct CapabilitiesAnswer {
@@ -74,6 +93,29 @@ struct CapabilitiesAnswer {
 // The device's GetCapabilities for all categories: without a category, or naming the category All.
 CapabilitiesAnswer AskCapabilities(camera::CameraLink& link, const AskOptions& options = {},
                                    bool name_all = false);
+
+// GetDeviceInformation without a WS-Security token, a 401 answered once with HTTP Digest: `realm_of` is
+// handed the challenge's WWW-Authenticate text and names the realm that `login` logs in to.
+struct DigestLogin {
+  std::string user;
+  std::string password;
+};
+struct DigestTestAnswer {
+  onvif::SoapOutcome first;
+  bool challenged = false;
+  onvif::SoapOutcome second;  // only when challenged
+};
+DigestTestAnswer AskDeviceInformationWithDigest(
+    camera::CameraLink& link, const DigestLogin& login,
+    const std::function<std::string(const std::string&)>& realm_of, const AskOptions& options = {});
+
+// Two requests of the module's queries for a camera without a connection, beside the device's own: the
+// media service's GetProfile of one token, whose answer is not read, and the imaging service's
+// SetImagingSettings of a source with the IR-cut filter alone, OFF or AUTO.
+onvif::SoapOutcome AskMediaProfileOfToken(camera::CameraLink& link, const std::string& profile_token,
+                                          const AskOptions& options = {});
+onvif::SoapOutcome SetIrCutFilterAlone(camera::CameraLink& link, const std::string& video_source_token,
+                                       bool automatic, const AskOptions& options = {});
 
 // The media2 namespace as GetServices names it, and the test that a service is it.
 inline constexpr const char* kMedia2Namespace = "http://www.onvif.org/ver20/media/wsdl";

@@ -2,6 +2,7 @@
 // endpoint of the question or of the link's service. Included only by sources that use the generated proxies.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "camera/camera_link.h"
@@ -15,7 +16,11 @@ namespace quorix::camera {
 template <class Proxy, class Send>
 onvif::SoapOutcome Ask(camera::CameraLink& link, Proxy& proxy, const std::string& endpoint,
                        const AskOptions& options, Send&& send) {
-  if (link.wsse_security(proxy.soap, options.camera_time) != 0) return onvif::SoapOutcome::NoToken();
+  if (options.add_token) {
+    options.add_token(proxy.soap);
+  } else if (link.wsse_security(proxy.soap, options.camera_time) != 0) {
+    return onvif::SoapOutcome::NoToken();
+  }
   const int timeout =
       options.timeout_seconds > 0 ? options.timeout_seconds : link.Settings().soap_timeout_seconds;
   return onvif::Exchange(proxy.soap, endpoint, timeout, &link.Abort(),
@@ -40,6 +45,11 @@ inline const std::string& EndpointOr(const AskOptions& options, const std::strin
 // answers it before it knows who asks.
 struct QuestionStyle {
   bool token = true;
+  // Called on the fresh context before anything is sent: a question that needs a plug-in registers it here.
+  std::function<void(soap* context)> prepare{};
+  // Called once after the exchange with its outcome: true sends the same request once more on the same
+  // context (a question that answers the camera's HTTP challenge), and that outcome is the question's.
+  std::function<bool(soap* context, const onvif::SoapOutcome& first)> again{};
 };
 
 // One question on its own short-lived proxy: sends `operation` with `request` to `address` (or the options'
@@ -52,16 +62,30 @@ onvif::SoapOutcome AskOne(camera::CameraLink& link, const std::string& address, 
   Proxy proxy;
   onvif::PrepareSoapContext(proxy.soap);
   if (options.soap11) onvif::SendAsSoap11(proxy.soap);
+  if (style.prepare) style.prepare(proxy.soap);
   const onvif::AnswerScope scope(proxy.soap);
   Response response;
   const auto send = [&](const char* endpoint) {
     return (proxy.*operation)(endpoint, nullptr, &request, response);
   };
   const std::string& endpoint = EndpointOr(options, address);
-  onvif::SoapOutcome outcome = style.token ? Ask(link, proxy, endpoint, options, send)
-                                           : AskWithoutToken(link, proxy, endpoint, options, send);
+  const auto exchange = [&] {
+    return style.token ? Ask(link, proxy, endpoint, options, send)
+                       : AskWithoutToken(link, proxy, endpoint, options, send);
+  };
+  onvif::SoapOutcome outcome = exchange();
+  if (style.again && style.again(proxy.soap, outcome)) outcome = exchange();
   if (outcome.OkOr200()) take(proxy.soap, response);
   return outcome;
+}
+
+// A command: one request on its own short-lived proxy whose answer carries nothing that is read.
+template <class Proxy, class Request, class Response>
+onvif::SoapOutcome SendCommand(camera::CameraLink& link, const std::string& address,
+                               const AskOptions& options,
+                               int (Proxy::*operation)(const char*, const char*, Request*, Response&),
+                               Request request) {
+  return AskOne(link, address, options, operation, std::move(request), [](soap*, const Response&) {});
 }
 
 }  // namespace quorix::camera
