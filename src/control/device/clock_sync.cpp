@@ -5,7 +5,8 @@
 
 #include "base/log.h"
 #include "camera/brand_rules.h"
-#include "control/device/device_service.h"
+#include "camera/questions/device_questions.h"
+#include "control/device/device_fields.h"
 #include "control/device/zone_text.h"
 #include "platform/clock.h"
 
@@ -36,45 +37,35 @@ ClockSync::ClockSync(camera::CameraLink& link, DeviceFacts facts, DeviceMakerRoa
     : m_link(link), m_facts(std::move(facts)), m_makers(makers) {}
 
 bool ClockSync::GetCameraTime(QuorixTimeInfo* time) {
-  if (time == nullptr) return false;
-  DeviceService device(m_link);
-  if (!device.Connected()) return false;
-  _tds__GetSystemDateAndTime request;
-  _tds__GetSystemDateAndTimeResponse response;
-  const auto outcome = device.CallWithoutToken(&DeviceBindingProxy::GetSystemDateAndTime, request, response);
-  if (outcome.code == SOAP_TCP_ERROR) return false;
-  if (!outcome.OkOr200()) {
+  if (time == nullptr || !Connected(m_link)) return false;
+  const camera::CameraClockAnswer clock = camera::AskCameraClock(m_link);
+  if (clock.outcome.code == SOAP_TCP_ERROR) return false;
+  if (!clock.outcome.OkOr200()) {
     WriteComputerUtc(time->time);
     return true;
   }
-  const tt__DateTime* utc = response.SystemDateAndTime ? response.SystemDateAndTime->UTCDateTime : nullptr;
-  if (utc == nullptr || utc->Date == nullptr || utc->Time == nullptr) {
-    Log("[ONVIF QRX] time range error ip=%s\n", device.Endpoint().c_str());
+  if (!clock.date || !clock.time) {
+    Log("[ONVIF QRX] time range error ip=%s\n", m_link.Addresses().device.c_str());
     WriteComputerUtc(time->time);
     return true;
   }
-  WriteTime(time->time, utc->Date->Year, utc->Date->Month, utc->Date->Day, utc->Time->Hour, utc->Time->Minute,
-            utc->Time->Second);
+  WriteTime(time->time, clock.date->year, clock.date->month, clock.date->day, clock.time->hour,
+            clock.time->minute, clock.time->second);
   return true;
 }
 
 bool ClockSync::TimeSync(const QuorixTimeInfo* time) {
   // A zone that no place on earth has would become a nonsense zone text for the camera.
   if (time == nullptr || !IsZoneMinutes(time->zone_minutes)) return false;
-  DeviceService device(m_link);
-  if (!device.Connected()) return false;
-  const char* address = device.Endpoint().c_str();
+  if (!Connected(m_link)) return false;
+  const char* address = m_link.Addresses().device.c_str();
   if (camera::BrandRules(m_facts.manufacturer, m_facts.model, {}).IsKestravon2()) {
     const bool mode = m_makers != nullptr && m_makers->SetTimeSyncMode();
     Log("<TIME_SYNC> IP(%s) SetTime SyncMode Ret(%d) \n", address, mode ? 1 : 0);
   }
-  {
-    _tds__GetSystemDateAndTime request;
-    _tds__GetSystemDateAndTimeResponse response;
-    if (!device.Call(&DeviceBindingProxy::GetSystemDateAndTime, request, response).Ok()) {
-      Log("<TIME_SYNC> IP(%s) GetSystemDateAndTime Fail \n", address);
-      return false;
-    }
+  if (!camera::AskCameraClock(m_link, {}, true).outcome.Ok()) {
+    Log("<TIME_SYNC> IP(%s) GetSystemDateAndTime Fail \n", address);
+    return false;
   }
   std::string zone = GetPosixTimeZone();
   Log("<TIME_SYNC> Posix TZ(%s) \n", zone.c_str());
@@ -88,26 +79,11 @@ bool ClockSync::TimeSync(const QuorixTimeInfo* time) {
       zone.c_str(), utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second);
 
   // The camera's answer may carry no TimeZone element; the zone text gets one all the same.
-  tt__TimeZone time_zone;
-  time_zone.TZ = zone;
-  tt__Date date;
-  date.Year = utc.year;
-  date.Month = utc.month;
-  date.Day = utc.day;
-  tt__Time clock;
-  clock.Hour = utc.hour;
-  clock.Minute = utc.minute;
-  clock.Second = utc.second;
-  tt__DateTime date_time;
-  date_time.Date = &date;
-  date_time.Time = &clock;
-  _tds__SetSystemDateAndTime request;
-  request.DateTimeType = tt__SetDateTimeType::Manual;
-  request.DaylightSavings = daylight;
-  request.TimeZone = &time_zone;
-  request.UTCDateTime = &date_time;
-  _tds__SetSystemDateAndTimeResponse response;
-  const bool ok = device.Call(&DeviceBindingProxy::SetSystemDateAndTime, request, response).Ok();
+  const camera::ClockSetting setting{.date = {.year = utc.year, .month = utc.month, .day = utc.day},
+                                     .time = {.hour = utc.hour, .minute = utc.minute, .second = utc.second},
+                                     .daylight_savings = daylight,
+                                     .zone = zone};
+  const bool ok = camera::SetSystemDateAndTime(m_link, setting).Ok();
   Log(ok ? "<TIME_SYNC> IP(%s) SetSystemDateAndTime OK \n"
          : "<TIME_SYNC> IP(%s) SetSystemDateAndTime Fail \n",
       address);

@@ -1,5 +1,5 @@
-// The device service for one operation: a proxy made for it and gone with it, and its requests sent
-// through the connection's authenticated call. Included only by this folder's sources.
+// What the device components share beside their questions: whether the connection can be asked at all,
+// and the host's fixed text fields read and written. Included only by this folder's sources.
 #pragma once
 
 #include <algorithm>
@@ -9,9 +9,6 @@
 #include <string_view>
 
 #include "camera/camera_link.h"
-#include "camera/service_proxy.h"
-#include "onvif/soap_call.h"
-#include "soapDeviceBindingProxy.h"
 
 namespace quorix::control {
 
@@ -20,14 +17,6 @@ namespace quorix::control {
 inline bool Connected(camera::CameraLink& link) {
   return !link.Addresses().device.empty() && !link.Abort().Aborted();
 }
-
-// The device service for one operation.
-class DeviceService : public camera::ServiceCall<DeviceBindingProxy> {
- public:
-  explicit DeviceService(camera::CameraLink& link) : ServiceCall(link, link.Addresses().device) {}
-
-  bool Connected() { return control::Connected(Link()); }
-};
 
 // The text of a host field when it ends within the field; nothing for one that runs past it.
 template <std::size_t N>

@@ -9,7 +9,8 @@
 #include "base/http_client.h"
 #include "base/log.h"
 #include "base/url.h"
-#include "control/device/device_service.h"
+#include "camera/questions/maintenance_questions.h"
+#include "control/device/device_fields.h"
 
 namespace quorix::control {
 namespace {
@@ -87,6 +88,24 @@ std::string UrlOf(const UploadTarget& target) {
   return target.scheme + "://" + target.host + ":" + std::to_string(target.port) + target.path;
 }
 
+// A POST to the upload page that a disconnection cuts.
+HttpRequest UploadRequest(const UploadTarget& target, const char* agent, onvif::AbortSwitch& abort) {
+  HttpRequest request;
+  request.url = UrlOf(target);
+  request.method = "POST";
+  request.user_agent = agent;
+  request.cancelled = [&abort] { return abort.Aborted(); };
+  return request;
+}
+
+// The file as the body: the whole upload may take as long as it needs while the camera keeps answering.
+void SetUploadBody(HttpRequest& request, const std::string& file) {
+  request.body_file = file;
+  request.limits.total_timeout_ms = 0;
+  request.limits.stall_timeout_ms = kUploadStallMs;
+  request.limits.max_answer_bytes = kAnswerLimit;
+}
+
 bool Is2xx(int status) { return status >= 200 && status < 300; }
 
 // The whole file went out and the camera took it, or closed the connection after it while it restarts.
@@ -112,20 +131,13 @@ bool FirmwareUploader::FirmwareUpdate(const QuorixFirmwareInfo* firmware) {
     return result;
   }
 
-  std::string upload_uri;
-  int64_t upload_delay_ms = 0;
-  {
-    DeviceService device(m_link);
-    _tds__StartFirmwareUpgrade request;
-    _tds__StartFirmwareUpgradeResponse response;
-    const auto outcome = device.Call(&DeviceBindingProxy::StartFirmwareUpgrade, request, response);
-    if (!outcome.Ok()) {
-      Log("%s\n", outcome.fault.c_str());
-      return false;
-    }
-    upload_uri = response.UploadUri;
-    upload_delay_ms = response.UploadDelay;
+  const camera::FirmwareUpgradeAnswer upgrade = camera::StartFirmwareUpgrade(m_link);
+  if (!upgrade.outcome.Ok()) {
+    Log("%s\n", upgrade.outcome.fault.c_str());
+    return false;
   }
+  const std::string& upload_uri = upgrade.upload_uri;
+  const int64_t upload_delay_ms = upgrade.upload_delay_ms;
   const auto parts = SplitUrl(upload_uri);
   const bool usable = parts && (parts->scheme == "http" || parts->scheme == "https");
   Log("<FM> get update URL(%s) bRet(%d)\n", AddressForLog(upload_uri).c_str(), usable ? 1 : 0);
@@ -150,11 +162,7 @@ bool FirmwareUploader::UploadFirmwareHttp(const UploadTarget& target, const std:
                                           const std::string& password, const std::string& file) {
   const auto length = FileLength(file);
   if (!length) return false;
-  HttpRequest request;
-  request.url = UrlOf(target);
-  request.method = "POST";
-  request.user_agent = kDigestAgent;
-  request.cancelled = [this] { return m_link.Abort().Aborted(); };
+  HttpRequest request = UploadRequest(target, kDigestAgent, m_link.Abort());
   const HttpAnswer probe = SendHttp(request);
   if (probe.status != kOk && probe.status != kUnauthorized) return false;
 
@@ -169,10 +177,7 @@ bool FirmwareUploader::UploadFirmwareHttp(const UploadTarget& target, const std:
                                                        .nonce_count = ++m_digestCount,
                                                        .format = NonceCountFormat::kDecimal}));
   }
-  request.body_file = file;
-  request.limits.total_timeout_ms = 0;
-  request.limits.stall_timeout_ms = kUploadStallMs;
-  request.limits.max_answer_bytes = kAnswerLimit;
+  SetUploadBody(request, file);
   Log("<FW> Bf get file Length(%lld) \n", *length);
   const HttpAnswer upload = SendHttp(request);
   if (upload.body_complete) Log("<FW> Finish Send File \n");
@@ -191,19 +196,12 @@ bool FirmwareUploader::UploadFirmwareOnvif(const UploadTarget& target, const std
                                            const std::string& user, const std::string& password) {
   const auto length = FileLength(file);
   if (!length) return false;
-  HttpRequest request;
-  request.url = UrlOf(target);
-  request.method = "POST";
+  HttpRequest request = UploadRequest(target, kOnvifAgent, m_link.Abort());
   request.headers = {kOctetStream};
-  request.user_agent = kOnvifAgent;
-  request.body_file = file;
+  SetUploadBody(request, file);
   request.auth = HttpAuth::kChallenge;
   request.user = user;
   request.password = password;
-  request.limits.total_timeout_ms = 0;
-  request.limits.stall_timeout_ms = kUploadStallMs;
-  request.limits.max_answer_bytes = kAnswerLimit;
-  request.cancelled = [this] { return m_link.Abort().Aborted(); };
   Log("[ONVIF_FIRM] Bf get file Length(%lld)", *length);
   const HttpAnswer answer = SendHttp(request);
   Log("[ONVIF_FIRM] Af write file Length(%lld)", static_cast<long long>(answer.body_bytes_sent));

@@ -4,7 +4,8 @@
 
 #include "base/log.h"
 #include "camera/brand_rules.h"
-#include "control/device/device_service.h"
+#include "camera/questions/maintenance_questions.h"
+#include "control/device/device_fields.h"
 
 namespace quorix::control {
 
@@ -12,11 +13,8 @@ Maintenance::Maintenance(camera::CameraLink& link, DeviceFacts facts, DeviceMake
     : m_link(link), m_facts(std::move(facts)), m_makers(makers) {}
 
 bool Maintenance::Reboot(bool log) {
-  DeviceService device(m_link);
-  if (!device.Connected()) return false;
-  _tds__SystemReboot request;
-  _tds__SystemRebootResponse response;
-  const bool ok = device.Call(&DeviceBindingProxy::SystemReboot, request, response).Ok();
+  if (!Connected(m_link)) return false;
+  const bool ok = camera::SystemReboot(m_link).Ok();
   if (log) Log(ok ? "[ONVIF QRX] System reboot OK\n" : "[ONVIF QRX] System reboot Fail\n");
   return ok;
 }
@@ -34,22 +32,14 @@ bool Maintenance::FactoryReset() {
     Log("<R_KVLine> FactoryReset %d \n", 0);
     return false;
   }
-  DeviceService device(m_link);
-  _tds__SetSystemFactoryDefault request;
-  request.FactoryDefault = tt__FactoryDefaultType::Hard;
-  _tds__SetSystemFactoryDefaultResponse response;
-  const bool ok = device.Call(&DeviceBindingProxy::SetSystemFactoryDefault, request, response).Ok();
+  const bool ok = camera::SetSystemFactoryDefault(m_link, camera::FactoryDefault::kHard).Ok();
   Log(ok ? "[ONVIF QRX] SetSystemFactoryDefault OK\n" : "[ONVIF QRX] SetSystemFactoryDefault Fail\n");
   return ok;
 }
 
 bool Maintenance::SetScopes(const std::vector<std::string>& scopes) {
-  DeviceService device(m_link);
-  if (!device.Connected() || scopes.empty()) return false;
-  _tds__SetScopes request;
-  request.Scopes = scopes;
-  _tds__SetScopesResponse response;
-  return device.Call(&DeviceBindingProxy::SetScopes, request, response).Ok();
+  if (!Connected(m_link) || scopes.empty()) return false;
+  return camera::SetScopes(m_link, scopes).Ok();
 }
 
 }  // namespace quorix::control

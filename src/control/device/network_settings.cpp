@@ -5,7 +5,8 @@
 #include <string>
 
 #include "base/log.h"
-#include "control/device/device_service.h"
+#include "camera/questions/network_questions.h"
+#include "control/device/device_fields.h"
 
 namespace quorix::control {
 namespace {
@@ -14,6 +15,7 @@ constexpr int kLongestPrefix = 32;
 constexpr std::size_t kHostTextLimit = 63;
 constexpr char kNoGateway[] = "0.0.0.0";
 constexpr uint32_t kOn = 1;
+constexpr unsigned kByteMask = 0xFF;
 
 // The 32 netmasks, by prefix length - 1.
 constexpr const char* kNetmasks[kLongestPrefix] = {
@@ -54,167 +56,106 @@ std::optional<WantedSetting> WantedOf(const QuorixNetworkInfo& record) {
                        .ipv6_flag = record.ipv6};
 }
 
-void ReadInterface(const tt__NetworkInterface& nic, QuorixNetworkInfo& record) {
-  if (nic.Info != nullptr) {
-    if (const auto mac = ParseHardwareAddress(nic.Info->HwAddress))
+void ReadInterface(const camera::NetworkInterfaceModel& nic, QuorixNetworkInfo& record) {
+  if (nic.hardware_address) {
+    if (const auto mac = ParseHardwareAddress(*nic.hardware_address))
       std::copy(mac->begin(), mac->end(), record.mac);
   }
-  if (nic.IPv6 != nullptr && nic.IPv6->Enabled) {
+  if (nic.ipv6_enabled) {
     record.ipv6 = 1;
-    if (nic.IPv6->Config != nullptr)
-      record.dhcp = nic.IPv6->Config->DHCP == tt__IPv6DHCPConfiguration::Off ? 0 : 1;
+    if (nic.ipv6_dhcp) record.dhcp = *nic.ipv6_dhcp ? 1 : 0;
     return;
   }
-  const tt__IPv4Configuration* config = nic.IPv4 != nullptr ? nic.IPv4->Config : nullptr;
-  if (config == nullptr) return;
-  const tt__PrefixedIPv4Address* address = nullptr;
-  if (config->DHCP) {
-    address = config->FromDHCP;
-    record.dhcp = 1;
-  } else {
-    address = config->Manual.empty() ? nullptr : config->Manual.front();
-    record.dhcp = 0;
-  }
-  if (address != nullptr)
-    CopyToField(record.netmask, PrefixLengthToNetmask(address->PrefixLength), kHostTextLimit);
+  if (!nic.ipv4) return;
+  record.dhcp = nic.ipv4->dhcp ? 1 : 0;
+  if (nic.ipv4->prefix_length)
+    CopyToField(record.netmask, PrefixLengthToNetmask(*nic.ipv4->prefix_length), kHostTextLimit);
 }
 
 // True when the camera answered.
-bool ReadProtocols(DeviceService& device, QuorixNetworkInfo& record) {
+bool ReadProtocols(camera::CameraLink& link, QuorixNetworkInfo& record) {
   record.http_port = 0;
-  _tds__GetNetworkProtocols request;
-  _tds__GetNetworkProtocolsResponse response;
-  if (!device.Call(&DeviceBindingProxy::GetNetworkProtocols, request, response).Ok()) return false;
-  for (const tt__NetworkProtocol* protocol : response.NetworkProtocols) {
-    if (protocol == nullptr || protocol->Port.empty()) continue;
-    const auto port = static_cast<uint32_t>(protocol->Port.front());
+  const auto answer = camera::AskNetworkProtocols(link);
+  if (!answer.outcome.Ok()) return false;
+  for (const camera::NetworkProtocolModel& protocol : answer.protocols) {
+    if (!protocol.first_port) continue;
+    const auto port = static_cast<uint32_t>(*protocol.first_port);
     // The HTTP port; the RTSP port only while no HTTP port has come before it.
-    const bool http = protocol->Name == tt__NetworkProtocolType::HTTP;
-    const bool rtsp_first = protocol->Name == tt__NetworkProtocolType::RTSP && record.http_port == 0;
+    const bool http = protocol.kind == camera::NetworkProtocolKind::kHttp;
+    const bool rtsp_first = protocol.kind == camera::NetworkProtocolKind::kRtsp && record.http_port == 0;
     if (http || rtsp_first) record.http_port = port;
   }
   return true;
 }
 
 // True when the camera answered any of the three.
-bool ReadGatewayNameAndDns(DeviceService& device, QuorixNetworkInfo& record) {
+bool ReadGatewayNameAndDns(camera::CameraLink& link, QuorixNetworkInfo& record) {
   bool answered = false;
-  {
-    _tds__GetNetworkDefaultGateway request;
-    _tds__GetNetworkDefaultGatewayResponse response;
-    if (device.Call(&DeviceBindingProxy::GetNetworkDefaultGateway, request, response).Ok()) {
-      answered = true;
-      if (response.NetworkGateway != nullptr && !response.NetworkGateway->IPv4Address.empty()) {
-        CopyToField(record.gateway, response.NetworkGateway->IPv4Address.front(), kHostTextLimit);
-      }
-    }
+  if (const auto gateway = camera::AskNetworkDefaultGateway(link); gateway.outcome.Ok()) {
+    answered = true;
+    if (gateway.ipv4_address) CopyToField(record.gateway, *gateway.ipv4_address, kHostTextLimit);
   }
-  {
-    _tds__GetHostname request;
-    _tds__GetHostnameResponse response;
-    if (device.Call(&DeviceBindingProxy::GetHostname, request, response).Ok()) {
-      answered = true;
-      if (response.HostnameInformation != nullptr && response.HostnameInformation->Name != nullptr) {
-        CopyToField(record.host_name, *response.HostnameInformation->Name, kHostTextLimit);
-      }
-    }
+  if (const auto host_name = camera::AskHostname(link); host_name.outcome.Ok()) {
+    answered = true;
+    if (host_name.name) CopyToField(record.host_name, *host_name.name, kHostTextLimit);
   }
-  _tds__GetDNS request;
-  _tds__GetDNSResponse response;
-  if (!device.Call(&DeviceBindingProxy::GetDNS, request, response).Ok()) return answered;
-  if (response.DNSInformation == nullptr || response.DNSInformation->DNSManual.empty() ||
-      response.DNSInformation->DNSManual.front() == nullptr) {
-    return true;
-  }
-  const tt__IPAddress& server = *response.DNSInformation->DNSManual.front();
-  const std::string* text = record.ipv6 == 1 ? server.IPv6Address : server.IPv4Address;
-  if (text != nullptr) CopyToField(record.dns, *text, kHostTextLimit);
+  const auto dns = camera::AskDns(link);
+  if (!dns.outcome.Ok()) return answered;
+  if (!dns.first_manual) return true;
+  const auto& text = record.ipv6 == 1 ? dns.first_manual->ipv6_address : dns.first_manual->ipv4_address;
+  if (text) CopyToField(record.dns, *text, kHostTextLimit);
   return true;
 }
 
-void SetDnsAndPort(DeviceService& device, const WantedSetting& wanted) {
-  {
-    std::string address = wanted.dns;
-    tt__IPAddress server;
-    server.Type = wanted.ipv6 ? tt__IPType::IPv6 : tt__IPType::IPv4;
-    (wanted.ipv6 ? server.IPv6Address : server.IPv4Address) = &address;
-    _tds__SetDNS request;
-    request.FromDHCP = wanted.dhcp;
-    request.DNSManual.push_back(&server);
-    _tds__SetDNSResponse response;
-    const bool ok = device.Call(&DeviceBindingProxy::SetDNS, request, response).Ok();
-    Log(ok ? "[ONVIF QRX] setDNS OK\n" : "[ONVIF QRX] setDNS Fail\n");
-  }
-  tt__NetworkProtocol http;
-  http.Name = tt__NetworkProtocolType::HTTP;
-  http.Enabled = true;
-  http.Port.push_back(static_cast<int>(wanted.http_port));
-  _tds__SetNetworkProtocols request;
-  request.NetworkProtocols.push_back(&http);
-  _tds__SetNetworkProtocolsResponse response;
-  const bool ok = device.Call(&DeviceBindingProxy::SetNetworkProtocols, request, response).Ok();
-  Log(ok ? "[ONVIF QRX] SetNetworkProtocols OK\n" : "[ONVIF QRX] SetNetworkProtocols Fail\n");
+void SetDnsAndPort(camera::CameraLink& link, const WantedSetting& wanted) {
+  const bool dns = camera::SetDns(link, wanted.dhcp, wanted.dns, wanted.ipv6).Ok();
+  Log(dns ? "[ONVIF QRX] setDNS OK\n" : "[ONVIF QRX] setDNS Fail\n");
+  const bool protocols = camera::SetNetworkProtocols(link, camera::NetworkProtocolKind::kHttp,
+                                                     static_cast<int>(wanted.http_port))
+                             .Ok();
+  Log(protocols ? "[ONVIF QRX] SetNetworkProtocols OK\n" : "[ONVIF QRX] SetNetworkProtocols Fail\n");
 }
 
 // The first enabled interface's token, after the interfaces are logged; nothing when the camera lists no
 // enabled one or cannot be asked.
-std::optional<std::string> ChosenInterface(DeviceService& device) {
-  _tds__GetNetworkInterfaces request;
-  _tds__GetNetworkInterfacesResponse response;
-  const auto outcome = device.Call(&DeviceBindingProxy::GetNetworkInterfaces, request, response);
-  if (!outcome.Ok()) {
-    Log("[ONVIF] %s\n", outcome.fault.c_str());
+std::optional<std::string> ChosenInterface(camera::CameraLink& link) {
+  const auto answer = camera::AskNetworkInterfaces(link);
+  if (!answer.outcome.Ok()) {
+    Log("[ONVIF] %s\n", answer.outcome.fault.c_str());
     return std::nullopt;
   }
-  Log("[ONVIF] GetNetworkInterfacesResponse count=%d\n", static_cast<int>(response.NetworkInterfaces.size()));
-  for (const tt__NetworkInterface* nic : response.NetworkInterfaces) {
-    if (nic == nullptr || nic->Info == nullptr || nic->Info->Name == nullptr) continue;
-    Log("[ONVIF] NT Name=%s, MAC=%s, enable=%d\n", nic->Info->Name->c_str(), nic->Info->HwAddress.c_str(),
-        nic->Enabled ? 1 : 0);
+  Log("[ONVIF] GetNetworkInterfacesResponse count=%d\n", static_cast<int>(answer.interfaces.size()));
+  for (const camera::NetworkInterfaceModel& nic : answer.interfaces) {
+    if (!nic.name) continue;
+    Log("[ONVIF] NT Name=%s, MAC=%s, enable=%d\n", nic.name->c_str(), nic.hardware_address->c_str(),
+        nic.enabled ? 1 : 0);
   }
-  for (const tt__NetworkInterface* nic : response.NetworkInterfaces) {
-    if (nic != nullptr && nic->Enabled) {
+  for (const camera::NetworkInterfaceModel& nic : answer.interfaces) {
+    if (nic.enabled) {
       Log("[ONVIF] GetNetworkInterfacesResponse\n");
-      return nic->token;
+      return nic.token;
     }
   }
   return std::nullopt;
 }
 
-onvif::SoapOutcome SendInterface(DeviceService& device, const std::string& token,
-                                 tt__NetworkInterfaceSetConfiguration& configuration) {
-  bool enabled = true;
-  configuration.Enabled = &enabled;
-  _tds__SetNetworkInterfaces request;
-  request.InterfaceToken = token;
-  request.NetworkInterface = &configuration;
-  _tds__SetNetworkInterfacesResponse response;
-  return device.Call(&DeviceBindingProxy::SetNetworkInterfaces, request, response);
-}
-
 // The interface's setting where nothing follows it: only a refusal is logged.
-bool SendInterfaceAlone(DeviceService& device, const std::string& token,
-                        tt__NetworkInterfaceSetConfiguration& configuration) {
-  const auto outcome = SendInterface(device, token, configuration);
+bool SendInterfaceAlone(camera::CameraLink& link, const std::string& token,
+                        const camera::InterfaceAddressSetting& setting) {
+  const auto outcome = camera::SetNetworkInterfaces(link, token, setting);
   if (!outcome.Ok()) Log("[ONVIF] %s\n", outcome.fault.c_str());
   return outcome.Ok();
 }
 
-bool SetIpv6(DeviceService& device, const std::string& token, const WantedSetting& wanted) {
+bool SetIpv6(camera::CameraLink& link, const std::string& token, const WantedSetting& wanted) {
   Log("[ONVIF] GetNetworkInterfacesResponse use IP v6\n");
   if (wanted.dhcp) return false;
-  bool enabled = wanted.ipv6_flag == kOn;
-  auto dhcp = tt__IPv6DHCPConfiguration::Off;
-  tt__PrefixedIPv6Address address;
-  address.Address = wanted.address;
-  address.PrefixLength = NetmaskToPrefixLength(wanted.netmask);
-  tt__IPv6NetworkInterfaceSetConfiguration ipv6;
-  ipv6.Enabled = &enabled;
-  ipv6.DHCP = &dhcp;
-  ipv6.Manual.push_back(&address);
-  tt__NetworkInterfaceSetConfiguration configuration;
-  configuration.IPv6 = &ipv6;
-  return SendInterfaceAlone(device, token, configuration);
+  return SendInterfaceAlone(link, token,
+                            {.ipv6 = true,
+                             .enabled = wanted.ipv6_flag == kOn,
+                             .dhcp = false,
+                             .address = wanted.address,
+                             .prefix_length = NetmaskToPrefixLength(wanted.netmask)});
 }
 
 }  // namespace
@@ -231,20 +172,20 @@ int NetmaskToPrefixLength(std::string_view netmask) {
   return 0;
 }
 
-std::optional<std::array<uint8_t, 6>> ParseHardwareAddress(std::string_view text) {
+std::optional<std::array<uint8_t, kHardwareAddressBytes>> ParseHardwareAddress(std::string_view text) {
   const std::string copy(text);
   const char* format = copy.find(':') != std::string::npos   ? "%x:%x:%x:%x:%x:%x"
                        : copy.find('-') != std::string::npos ? "%x-%x-%x-%x-%x-%x"
                                                              : "%2x%2x%2x%2x%2x%2x";
-  unsigned n[6] = {};
+  unsigned n[kHardwareAddressBytes] = {};
   // The format is one of the three literals above; the camera's text is only the input.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
   const int read = std::sscanf(copy.c_str(), format, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5]);
 #pragma GCC diagnostic pop
-  if (read != 6) return std::nullopt;
-  std::array<uint8_t, 6> mac{};
-  for (std::size_t i = 0; i < mac.size(); ++i) mac[i] = static_cast<uint8_t>(n[i] & 0xFF);
+  if (read != static_cast<int>(kHardwareAddressBytes)) return std::nullopt;
+  std::array<uint8_t, kHardwareAddressBytes> mac{};
+  for (std::size_t i = 0; i < mac.size(); ++i) mac[i] = static_cast<uint8_t>(n[i] & kByteMask);
   return mac;
 }
 
@@ -255,21 +196,14 @@ bool NetworkSettings::GetNetworkSettings(QuorixNetworkInfo* network) {
   network->connection_port = static_cast<uint32_t>(m_link.Settings().port);
   network->ipv6 = 0;
   network->http_port = 0;
-  DeviceService device(m_link);
-  if (!device.Connected()) return false;
+  if (!Connected(m_link)) return false;
   bool answered = false;
-  {
-    _tds__GetNetworkInterfaces request;
-    _tds__GetNetworkInterfacesResponse response;
-    if (device.Call(&DeviceBindingProxy::GetNetworkInterfaces, request, response).Ok()) {
-      answered = true;
-      if (!response.NetworkInterfaces.empty() && response.NetworkInterfaces.front() != nullptr) {
-        ReadInterface(*response.NetworkInterfaces.front(), *network);
-      }
-    }
+  if (const auto interfaces = camera::AskNetworkInterfaces(m_link); interfaces.outcome.Ok()) {
+    answered = true;
+    if (!interfaces.interfaces.empty()) ReadInterface(interfaces.interfaces.front(), *network);
   }
-  answered = ReadProtocols(device, *network) || answered;
-  answered = ReadGatewayNameAndDns(device, *network) || answered;
+  answered = ReadProtocols(m_link, *network) || answered;
+  answered = ReadGatewayNameAndDns(m_link, *network) || answered;
   // True when the camera answered any of the five; a camera that answered none has told nothing.
   return answered;
 }
@@ -283,35 +217,23 @@ bool NetworkSettings::setIPAddress(const QuorixNetworkInfo* network) {
     Log("[ONVIF] setIPAddress netmask(%s) is no netmask\n", wanted->netmask.c_str());
     return false;
   }
-  DeviceService device(m_link);
-  if (!device.Connected()) return false;
+  if (!Connected(m_link)) return false;
   Log("[ONVIF] setIPAddress\n");
-  const auto token = ChosenInterface(device);
+  const auto token = ChosenInterface(m_link);
   if (!token) return false;
-  if (wanted->http_port != 0) SetDnsAndPort(device, *wanted);
-  if (wanted->ipv6) return SetIpv6(device, *token, *wanted);
+  if (wanted->http_port != 0) SetDnsAndPort(m_link, *wanted);
+  if (wanted->ipv6) return SetIpv6(m_link, *token, *wanted);
 
   Log("[ONVIF] GetNetworkInterfacesResponse use IP v4\n");
-  bool enabled = true;
-  bool dhcp = wanted->dhcp;
-  tt__PrefixedIPv4Address address;
-  address.Address = wanted->address;
-  address.PrefixLength = NetmaskToPrefixLength(wanted->netmask);
-  tt__IPv4NetworkInterfaceSetConfiguration ipv4;
-  ipv4.Enabled = &enabled;
-  ipv4.DHCP = &dhcp;
-  ipv4.Manual.push_back(&address);
-  tt__NetworkInterfaceSetConfiguration configuration;
-  configuration.IPv4 = &ipv4;
-  if (wanted->gateway == kNoGateway) return SendInterfaceAlone(device, *token, configuration);
-  {
-    _tds__SetNetworkDefaultGateway request;
-    request.IPv4Address.push_back(wanted->gateway);
-    _tds__SetNetworkDefaultGatewayResponse response;
-    const auto outcome = device.Call(&DeviceBindingProxy::SetNetworkDefaultGateway, request, response);
-    if (!outcome.Ok()) Log("[ONVIF] SetNetworkDefaultGateway Fail %s\n", outcome.fault.c_str());
-  }
-  const auto outcome = SendInterface(device, *token, configuration);
+  const camera::InterfaceAddressSetting setting{.ipv6 = false,
+                                                .enabled = true,
+                                                .dhcp = wanted->dhcp,
+                                                .address = wanted->address,
+                                                .prefix_length = NetmaskToPrefixLength(wanted->netmask)};
+  if (wanted->gateway == kNoGateway) return SendInterfaceAlone(m_link, *token, setting);
+  if (const auto outcome = camera::SetNetworkDefaultGateway(m_link, wanted->gateway); !outcome.Ok())
+    Log("[ONVIF] SetNetworkDefaultGateway Fail %s\n", outcome.fault.c_str());
+  const auto outcome = camera::SetNetworkInterfaces(m_link, *token, setting);
   if (!outcome.Ok()) {
     Log("[ONVIF] SetNetworkInterfaces Fail %s\n", outcome.fault.c_str());
     return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +22,8 @@ std::string PrefixLengthToNetmask(int prefix_length);
 int NetmaskToPrefixLength(std::string_view netmask);
 // The six bytes of a hardware address written "00:11:22:aa:bb:cc", "00-11-22-AA-BB-CC" or "001122AABBCC";
 // nothing when six numbers cannot be read.
-std::optional<std::array<uint8_t, 6>> ParseHardwareAddress(std::string_view text);
+inline constexpr std::size_t kHardwareAddressBytes = 6;
+std::optional<std::array<uint8_t, kHardwareAddressBytes>> ParseHardwareAddress(std::string_view text);
 
 class NetworkSettings {
  public:
