@@ -4,27 +4,32 @@
 
 #include "base/log.h"
 #include "base/timed_lock.h"
-#include "onvif/soap_call.h"
+#include "camera/camera_link.h"
+#include "camera/questions/device_questions.h"
 #include "onvif/wsse.h"
-#include "soapDeviceBindingProxy.h"
 
 namespace quorix {
 namespace {
 
+using Date = camera::CameraClockAnswer::Date;
+using Time = camera::CameraClockAnswer::Time;
+
 constexpr auto kLockWait = std::chrono::milliseconds(500);
 constexpr int kClockTimeoutSeconds = 20;
+constexpr int kFirstYear = 1000;
+constexpr int kLastYear = 3000;
 
 // The module's checks accept any year from 1000 on.
-bool InRange(const tt__Date& date, const tt__Time& time) {
-  return date.Year >= 1000 && date.Year <= 3000 && date.Month >= 1 && date.Month <= 12 && date.Day >= 1 &&
-         date.Day <= 31 && time.Hour >= 0 && time.Hour <= 24 && time.Minute >= 0 && time.Minute <= 60 &&
-         time.Second >= 0 && time.Second <= 60;
+bool InRange(const Date& date, const Time& time) {
+  return date.year >= kFirstYear && date.year <= kLastYear && date.month >= 1 && date.month <= 12 &&
+         date.day >= 1 && date.day <= 31 && time.hour >= 0 && time.hour <= 24 && time.minute >= 0 &&
+         time.minute <= 60 && time.second >= 0 && time.second <= 60;
 }
 
 // The camera's clock of a GetSystemDateAndTime answer; a range error gives the computer's local time.
-std::string ClockText(const tt__Date& date, const tt__Time& time, const std::string& endpoint) {
+std::string ClockText(const Date& date, const Time& time, const std::string& endpoint) {
   if (InRange(date, time)) {
-    return onvif::CameraTimeText(date.Year, date.Month, date.Day, time.Hour, time.Minute, time.Second);
+    return onvif::CameraTimeText(date.year, date.month, date.day, time.hour, time.minute, time.second);
   }
   Log("[ONVIF QRX] time range error ip=%s\n", endpoint.c_str());
   return onvif::ComputerUtcTimeText();
@@ -36,22 +41,18 @@ struct ClockAnswer {
   std::optional<std::string> time;  // set when the answer had a date and a time
 };
 
+// The clock question on a link made for it alone: no camera object holds a connection to this camera.
 ClockAnswer AskClock(const std::string& endpoint) {
-  DeviceBindingProxy proxy(endpoint.c_str());
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope answer(proxy.soap);
-  _tds__GetSystemDateAndTime request;
-  _tds__GetSystemDateAndTimeResponse response;
-  ClockAnswer result;
-  result.code = onvif::Exchange(proxy.soap, endpoint, kClockTimeoutSeconds, nullptr, [&] {
-                  return proxy.GetSystemDateAndTime(endpoint.c_str(), nullptr, &request, response);
-                }).code;
+  camera::CameraLink link(
+      camera::LinkSettings{
+          .host = {}, .port = 0, .user = {}, .password = {}, .soap_timeout_seconds = kClockTimeoutSeconds},
+      [] { return false; });
+  link.Addresses().device = endpoint;
+  const camera::CameraClockAnswer clock = camera::AskCameraClock(link);
+  ClockAnswer result{.code = clock.outcome.code, .has_utc = false, .time = std::nullopt};
   if (result.code != SOAP_OK) return result;
-  const tt__DateTime* utc = response.SystemDateAndTime ? response.SystemDateAndTime->UTCDateTime : nullptr;
-  result.has_utc = utc != nullptr;
-  if (utc != nullptr && utc->Date != nullptr && utc->Time != nullptr) {
-    result.time = ClockText(*utc->Date, *utc->Time, endpoint);
-  }
+  result.has_utc = clock.has_utc;
+  if (clock.date && clock.time) result.time = ClockText(*clock.date, *clock.time, endpoint);
   return result;
 }
 

@@ -4,9 +4,11 @@
 
 #include "base/log.h"
 #include "base/url.h"
+#include "camera/questions/device_questions.h"
+#include "camera/questions/maintenance_questions.h"
+#include "camera/questions/network_questions.h"
 #include "shell/probe/probe_stages.h"
 #include "shell/probe/probe_text.h"
-#include "soapDeviceBindingProxy.h"
 
 namespace quorix::probe {
 namespace {
@@ -54,26 +56,25 @@ int RefusedLogin(const onvif::SoapOutcome& outcome) {
   return kProbeFailed;
 }
 
-std::optional<int> ReadDeviceInformation(ProbeContext& probe, DeviceBindingProxy& device) {
+// The questions of the device stage: the probe's clock reading dates their tokens.
+camera::AskOptions Dated(const ProbeContext& probe) { return {.camera_time = probe.Time()}; }
+
+std::optional<int> ReadDeviceInformation(ProbeContext& probe) {
   CameraFacts& facts = probe.facts;
   const std::string& endpoint = probe.Addresses().device;
-  const onvif::AnswerScope answer(device.soap);
-  _tds__GetDeviceInformation request;
-  _tds__GetDeviceInformationResponse response;
-  const auto outcome = SendSigned(probe, device.soap, endpoint, [&] {
-    return device.GetDeviceInformation(endpoint.c_str(), nullptr, &request, response);
-  });
+  const camera::DeviceInformationAnswer information = camera::AskDeviceInformation(probe.link, Dated(probe));
   // Whatever the answer, the connection has a flag table for the host to read.
   facts.profile_flags = std::make_unique<ProfileFlagTable>();
-  if (!outcome) return kProbeFailed;
-  if (!outcome->OkOr200()) {
-    Log("<ONVIF> GtDeviceInfo Err=%s ip=%s\n", outcome->fault.c_str(), endpoint.c_str());
+  const onvif::SoapOutcome& outcome = information.outcome;
+  if (outcome.TokenRefused()) return kProbeFailed;
+  if (!outcome.OkOr200()) {
+    Log("<ONVIF> GtDeviceInfo Err=%s ip=%s\n", outcome.fault.c_str(), endpoint.c_str());
     // The fault text alone decides: the address printed beside it could hold the same words.
-    return RefusedLogin(*outcome);
+    return RefusedLogin(outcome);
   }
-  facts.manufacturer = Cut(response.Manufacturer, kIdentityLimit);
-  facts.model = Cut(response.Model, kIdentityLimit);
-  probe.firmware_read = Cut(response.FirmwareVersion, kIdentityLimit);
+  facts.manufacturer = Cut(information.manufacturer, kIdentityLimit);
+  facts.model = Cut(information.model, kIdentityLimit);
+  probe.firmware_read = Cut(information.firmware_version, kIdentityLimit);
   if (probe.Rules().Is(camera::ModelRule::kGrandstream)) facts.query_io = false;
   return std::nullopt;
 }
@@ -85,29 +86,24 @@ void FindMAC(ProbeContext& probe, bool two_interfaces, const std::string& mac1, 
       mac2.c_str());
 }
 
-std::string HardwareAddress(const tt__NetworkInterface* nic) {
-  return nic != nullptr && nic->Info != nullptr ? nic->Info->HwAddress : std::string();
+std::string HardwareAddress(const camera::NetworkInterfaceModel& nic) {
+  return nic.hardware_address.value_or(std::string());
 }
 
 enum class Interfaces { kListed, kNone, kNoHeader };
 
 // kNone when the camera lists no network interface, or the request failed: then the brand, the firmware
 // text and the name stay unknown.
-Interfaces ReadNetworkInterfaces(ProbeContext& probe, DeviceBindingProxy& device) {
+Interfaces ReadNetworkInterfaces(ProbeContext& probe) {
   const std::string& endpoint = probe.Addresses().device;
-  const onvif::AnswerScope answer(device.soap);
-  _tds__GetNetworkInterfaces request;
-  _tds__GetNetworkInterfacesResponse response;
-  const auto outcome = SendSigned(probe, device.soap, endpoint, [&] {
-    return device.GetNetworkInterfaces(endpoint.c_str(), nullptr, &request, response);
-  });
-  if (!outcome) return Interfaces::kNoHeader;
-  if (!outcome->OkOr200()) {
-    Log("<ONVIF> GetNetWork  Err=%s ip=%s\n", outcome->fault.c_str(), endpoint.c_str());
+  const camera::NetworkInterfacesAnswer answer = camera::AskNetworkInterfaces(probe.link, Dated(probe));
+  if (answer.outcome.TokenRefused()) return Interfaces::kNoHeader;
+  if (!answer.outcome.OkOr200()) {
+    Log("<ONVIF> GetNetWork  Err=%s ip=%s\n", answer.outcome.fault.c_str(), endpoint.c_str());
     Log("[ONVIF QRX] GetNetworkInterfaces Fail!! continue  %s:%d\n", probe.Host().c_str(), probe.Port());
     return Interfaces::kNone;
   }
-  const auto& interfaces = response.NetworkInterfaces;
+  const auto& interfaces = answer.interfaces;
   if (interfaces.empty()) return Interfaces::kNone;
   if (interfaces.size() >= 2) {
     FindMAC(probe, true, HardwareAddress(interfaces[0]), HardwareAddress(interfaces[1]));
@@ -117,67 +113,54 @@ Interfaces ReadNetworkInterfaces(ProbeContext& probe, DeviceBindingProxy& device
   return Interfaces::kListed;
 }
 
-void ReadScopes(ProbeContext& probe, DeviceBindingProxy& device) {
-  const std::string& endpoint = probe.Addresses().device;
-  const onvif::AnswerScope answer(device.soap);
-  _tds__GetScopes request;
-  _tds__GetScopesResponse response;
-  probe.link.wsse_security(device.soap, probe.Time());
-  const auto outcome = probe.link.SendWithoutToken(
-      device.soap, endpoint, [&] { return device.GetScopes(endpoint.c_str(), nullptr, &request, response); });
-  if (!outcome.Ok()) return;
-  for (const tt__Scope* scope : response.Scopes) {
-    if (scope == nullptr) continue;
-    if (auto name = CameraNameOfScope(scope->ScopeItem)) probe.facts.camera_name = std::move(*name);
+void ReadScopes(ProbeContext& probe) {
+  const camera::ScopesAnswer answer = camera::AskScopes(probe.link, Dated(probe));
+  if (!answer.outcome.Ok()) return;
+  for (const std::string& scope : answer.scopes) {
+    if (auto name = CameraNameOfScope(scope)) probe.facts.camera_name = std::move(*name);
   }
 }
 
 // Steps that the connection survives when they fail: the hardware addresses, the brand, the name.
-std::optional<int> ReadNetworkAndScopes(ProbeContext& probe, DeviceBindingProxy& device) {
+std::optional<int> ReadNetworkAndScopes(ProbeContext& probe) {
   try {
-    const Interfaces interfaces = ReadNetworkInterfaces(probe, device);
+    const Interfaces interfaces = ReadNetworkInterfaces(probe);
     if (interfaces == Interfaces::kNoHeader) return kProbeFailed;
     if (interfaces == Interfaces::kNone) return std::nullopt;
     const camera::BrandMark mark = probe.Rules().Mark();
     probe.facts.brand_id = mark.brand_id;
     probe.facts.dome = mark.dome;
     probe.facts.firmware = probe.firmware_read;
-    ReadScopes(probe, device);
+    ReadScopes(probe);
   } catch (...) {
     Log("<ONVIF>Get Device info catch error %s:%d\n", probe.Host().c_str(), probe.Port());
   }
   return std::nullopt;
 }
 
-std::optional<int> ReadServices(ProbeContext& probe, DeviceBindingProxy& device) {
+std::optional<int> ReadServices(ProbeContext& probe) {
   const std::string& endpoint = probe.Addresses().device;
-  const onvif::AnswerScope answer(device.soap);
-  _tds__GetServices request;
-  request.IncludeCapability = true;
-  _tds__GetServicesResponse response;
-  const auto outcome = SendSigned(probe, device.soap, endpoint, [&] {
-    return device.GetServices(endpoint.c_str(), nullptr, &request, response);
-  });
-  if (!outcome) return kProbeFailed;
-  if (!outcome->OkOr200()) {
-    Log("[ONVIF QRX] GtService Err=%s ip=%s\n", outcome->detail.c_str(), endpoint.c_str());
+  const camera::ServicesAnswer answer = camera::AskServices(probe.link, Dated(probe), true);
+  const onvif::SoapOutcome& outcome = answer.outcome;
+  if (outcome.TokenRefused()) return kProbeFailed;
+  if (!outcome.OkOr200()) {
+    Log("[ONVIF QRX] GtService Err=%s ip=%s\n", outcome.detail.c_str(), endpoint.c_str());
     // Exact case: a detail that reads "Not Authorized" lets the probe go on.
-    const std::string& detail = outcome->detail;
+    const std::string& detail = outcome.detail;
     if (Holds(detail, "author") || Holds(detail, "authen")) return kProbeNotAuthorised;
     return std::nullopt;
   }
-  for (const tds__Service* service : response.Service) {
-    if (service == nullptr) continue;
+  for (const camera::ServiceModel& service : answer.services) {
     for (const ListedService& listed : kListedServices) {
-      if (service->Namespace == listed.name_space) {
-        probe.listed.*listed.address = FixServiceUrlHost(service->XAddr, probe.Host(), probe.Port());
+      if (service.name_space == listed.name_space) {
+        probe.listed.*listed.address = FixServiceUrlHost(service.address, probe.Host(), probe.Port());
       }
     }
-    if (service->Namespace == kMediaNamespace) probe.counting_media_address = probe.listed.media;
-    if (!Holds(service->Namespace, kMedia2Namespace)) continue;
+    if (service.name_space == kMediaNamespace) probe.counting_media_address = probe.listed.media;
+    if (!Holds(service.name_space, kMedia2Namespace)) continue;
     probe.facts.media2 = true;
     std::string& media2 = probe.Addresses().media2;
-    media2 = SplitServiceUrl(service->XAddr, probe.Host(), probe.Port()).value_or(service->XAddr);
+    media2 = SplitServiceUrl(service.address, probe.Host(), probe.Port()).value_or(service.address);
     Log("<ONVIF> MediaIP2(%s) \n", media2.c_str());
   }
   return std::nullopt;
@@ -226,44 +209,32 @@ void TakeListedAddresses(ProbeContext& probe) {
 bool GetCapabilitiesInfo(ProbeContext& probe) {
   CameraFacts& facts = probe.facts;
   camera::ServiceAddresses& addresses = probe.Addresses();
-  const std::string& endpoint = addresses.device;
-  DeviceBindingProxy device;
-  onvif::PrepareSoapContext(device.soap);
-  const onvif::AnswerScope answer(device.soap);
-  _tds__GetCapabilities request;
-  request.Category.push_back(tt__CapabilityCategory::All);
-  _tds__GetCapabilitiesResponse response;
-  const auto outcome = SendSigned(probe, device.soap, endpoint, [&] {
-    return device.GetCapabilities(endpoint.c_str(), nullptr, &request, response);
-  });
-  if (!outcome) return false;
-  if (!outcome->Ok()) {
+  // A connection without a device address sends nothing, not even the clock question of a token.
+  const camera::CapabilitiesAnswer answer = addresses.device.empty()
+                                                ? camera::CapabilitiesAnswer{.outcome = NoAddress()}
+                                                : camera::AskCapabilities(probe.link, Dated(probe), true);
+  if (answer.outcome.TokenRefused()) return false;
+  if (!answer.outcome.Ok()) {
     Log("<ONVIF>Get Capabilities info failure\n");
     return false;
   }
-  const tt__Capabilities* capabilities = response.Capabilities;
-  if (capabilities == nullptr) return false;
-  if (capabilities->PTZ != nullptr) addresses.ptz = capabilities->PTZ->XAddr;
-  if (const tt__MediaCapabilities* media = capabilities->Media) {
-    addresses.media = media->XAddr;
-    if (addresses.media2.empty()) addresses.media2 = media->XAddr;
-    if (media->Extension != nullptr && media->Extension->ProfileCapabilities != nullptr) {
-      facts.max_profiles = media->Extension->ProfileCapabilities->MaximumNumberOfProfiles;
-    }
+  if (!answer.capabilities) return false;
+  const camera::CapabilitiesModel& capabilities = *answer.capabilities;
+  if (capabilities.ptz_address) addresses.ptz = *capabilities.ptz_address;
+  if (capabilities.media_address) {
+    addresses.media = *capabilities.media_address;
+    if (addresses.media2.empty()) addresses.media2 = *capabilities.media_address;
+    if (capabilities.max_profiles) facts.max_profiles = *capabilities.max_profiles;
   }
-  if (capabilities->Imaging != nullptr) addresses.imaging = capabilities->Imaging->XAddr;
-  facts.imaging = capabilities->Imaging != nullptr;
-  if (capabilities->Events != nullptr) {
-    addresses.events = capabilities->Events->XAddr;
+  if (capabilities.imaging_address) addresses.imaging = *capabilities.imaging_address;
+  facts.imaging = capabilities.imaging_address.has_value();
+  if (capabilities.events_address) {
+    addresses.events = *capabilities.events_address;
     facts.events = true;
   }
-  if (const tt__CapabilitiesExtension* extension = capabilities->Extension) {
-    if (!extension->__any.empty() && extension->__any.front() != nullptr &&
-        Holds(extension->__any.front(), kH265Mark)) {
-      facts.h265 = true;
-    }
-    if (extension->DeviceIO != nullptr) addresses.deviceio = extension->DeviceIO->XAddr;
-  }
+  if (capabilities.first_extension_element && Holds(*capabilities.first_extension_element, kH265Mark))
+    facts.h265 = true;
+  if (capabilities.device_io) addresses.deviceio = capabilities.device_io->address;
   for (std::string* address : {&addresses.imaging, &addresses.ptz, &addresses.media, &addresses.media2,
                                &addresses.events, &addresses.deviceio}) {
     *address = FixServiceUrlHost(*address, probe.Host(), probe.Port());
@@ -280,14 +251,12 @@ std::optional<int> RunDeviceStage(ProbeContext& probe) {
   facts.timeout_seconds = NormaliseTimeout(probe.record.Timeout);
   probe.link.SetSoapTimeout(facts.timeout_seconds);
 
-  DeviceBindingProxy device;
-  onvif::PrepareSoapContext(device.soap);
   probe.ReadCameraTime();
-  if (const auto end = ReadDeviceInformation(probe, device)) return end;
-  if (const auto end = ReadNetworkAndScopes(probe, device)) return end;
+  if (const auto end = ReadDeviceInformation(probe)) return end;
+  if (const auto end = ReadNetworkAndScopes(probe)) return end;
 
   probe.ReadCameraTime();
-  if (const auto end = ReadServices(probe, device)) return end;
+  if (const auto end = ReadServices(probe)) return end;
   CountVideoSources(probe);
 
   probe.ReadCameraTime();
