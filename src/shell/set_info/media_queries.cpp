@@ -47,18 +47,7 @@ std::string Lowered(std::string text) {
 }  // namespace
 
 int32_t SetInfoQueries::GetVideoSourceConfigurations() {
-  try {
-    const auto answer =
-        AskVideoSourceConfigurations(*m_link, MediaService::kMedia, Ask(kQueryTimeoutSeconds));
-    if (!answer.outcome.Ok()) {
-      Log("[ONVIF IP] %s GetVideoSourceConfigurations Err\n", m_query.media_service.c_str());
-      return 0;
-    }
-    return CountVideoSources(answer.configurations);
-  } catch (...) {
-    Log("[ONVIF IP]GetVideoSourceConfigurations catch error\n");
-    return 0;
-  }
+  return CountSourceConfigurations(MediaService::kMedia);
 }
 
 int32_t SetInfoQueries::GetVideoSourceConfigurations2() {
@@ -67,16 +56,24 @@ int32_t SetInfoQueries::GetVideoSourceConfigurations2() {
   int32_t profiles = 0;
   GetProfile2ForSources(first_profile, profiles, first_source);
   if (profiles == 0) return 0;
+  return CountSourceConfigurations(MediaService::kMedia2);
+}
+
+// Media counts a source once however many configurations in a row name it; Media2 counts every one.
+int32_t SetInfoQueries::CountSourceConfigurations(MediaService service) {
+  const bool media2 = service == MediaService::kMedia2;
+  const char* suffix = media2 ? "2" : "";
   try {
-    const auto answer =
-        AskVideoSourceConfigurations(*m_link, MediaService::kMedia2, Ask(kQueryTimeoutSeconds));
+    const auto answer = AskVideoSourceConfigurations(*m_link, service, Ask(kQueryTimeoutSeconds));
     if (!answer.outcome.Ok()) {
-      Log("[ONVIF IP] %s GetVideoSourceConfigurations2 Err\n", m_query.media2_service.c_str());
+      const std::string& address = media2 ? m_query.media2_service : m_query.media_service;
+      Log("[ONVIF IP] %s GetVideoSourceConfigurations%s Err\n", address.c_str(), suffix);
       return 0;
     }
-    return static_cast<int32_t>(answer.configurations.size());
+    return media2 ? static_cast<int32_t>(answer.configurations.size())
+                  : CountVideoSources(answer.configurations);
   } catch (...) {
-    Log("[ONVIF IP]GetVideoSourceConfigurations2 catch error\n");
+    Log("[ONVIF IP]GetVideoSourceConfigurations%s catch error\n", suffix);
     return 0;
   }
 }
@@ -106,8 +103,7 @@ int SetInfoQueries::GetProfile(char* names, int32_t slots, int32_t slotSize, int
   try {
     if (specific_profile != nullptr) {
       // The profile that the host names is not read: the camera is asked with an empty token.
-      const auto outcome = SendEmptyGetProfile(m_query.media_service, kQueryTimeoutSeconds,
-                                               [this](soap* context) { AddToken(context); });
+      const auto outcome = camera::AskMediaProfileOfToken(*m_link, {}, Ask(kQueryTimeoutSeconds));
       if (outcome.OkOr200()) return 1;
       Log("[ONVIF IP] Named GetProfile res=%d, err = %s\n", outcome.code, outcome.fault.c_str());
       return FailureOf(outcome.fault, false);
@@ -221,8 +217,7 @@ bool SetInfoQueries::GetImageSetting(const std::string& token) {
 
 int SetInfoQueries::GetProfileAndImage(OnvifProfileInfo* entries, int32_t n, int32_t* count, bool media2) {
   if (n <= 0) n = kEntriesOfANegativeCount;
-  const auto information = AskDeviceInformation(m_query.device_service, kShortQueryTimeoutSeconds,
-                                                [this](soap* context) { AddToken(context); });
+  const auto information = camera::AskDeviceInformation(*m_link, Ask(kShortQueryTimeoutSeconds));
   if (!information.outcome.Ok()) {
     char text[kLogTextLimit + 1];
     std::snprintf(text, sizeof text, "ONVIF GetDevice Info err = %s\n", information.outcome.fault.c_str());

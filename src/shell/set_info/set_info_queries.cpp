@@ -9,13 +9,13 @@
 #include "base/url.h"
 #include "camera/camera_link.h"
 #include "camera/questions/device_questions.h"
+#include "camera/questions/maintenance_questions.h"
 #include "makers/lapi/lapi_channel.h"
 #include "platform/ini_file.h"
 #include "platform/module_path.h"
 #include "platform/socket.h"
 #include "quorix/camera_setting.h"
 #include "quorix/commands.h"
-#include "shell/set_info/module_token_time.h"
 #include "shell/set_info/set_info_text.h"
 
 namespace quorix::set_info {
@@ -30,11 +30,17 @@ constexpr int kCallTimeoutSeconds = 30;
 constexpr int kDeviceCommandTimeoutSeconds = 15;
 constexpr int kReachabilitySeconds = 15;
 constexpr int kShortestReachabilitySeconds = 5;
+constexpr int kMillisecondsPerSecond = 1000;
 constexpr std::size_t kHostLimit = 255;
+constexpr std::size_t kModelNameWidth = 64;  // the host's buffer of the model name command
 constexpr std::size_t kHostFieldWidth = sizeof(WebCfgDlgParam::host);
 constexpr int kNoRecord = -1;
 constexpr int kSoapConnectError = SOAP_TCP_ERROR;  // 28: the camera cannot be reached
 constexpr int kGetServicesCaught = 1;              // the video source count's answer to that exception
+// The IR-cut command names a camera by its address alone: its imaging service on the HTTP port, its one
+// video source by the name such cameras give it.
+constexpr int kIrCutPort = 80;
+constexpr char kIrCutSource[] = "video_source";
 
 // What a command needs before it runs, and how it reports a failure there. A command without a row runs
 // the common part, needs no output and answers 0 when the common part fails.
@@ -91,6 +97,18 @@ std::string DeviceServiceAddress(const std::string& host, int port) {
   return "http://" + host + ":" + std::to_string(port) + "/onvif/device_service";
 }
 
+// A link made for one query: the camera has no connection of its own. Its tokens are the module's, handed
+// to each question; the link's own login serves no request.
+std::unique_ptr<camera::CameraLink> QueryLink(const std::string& host, int port) {
+  return std::make_unique<camera::CameraLink>(
+      camera::LinkSettings{.host = host,
+                           .port = port,
+                           .user = {},
+                           .password = {},
+                           .soap_timeout_seconds = kCallTimeoutSeconds},
+      [] { return false; });
+}
+
 }  // namespace
 
 // What the common part leaves for the command: whether it ran through, the result when it did not, the
@@ -113,7 +131,7 @@ int SetInfoQueries::ONVIFSetInfo(int cmd, int value1, int value2, void* pData1, 
   try {
     if (cmd == ONVIF_GET_MODEL_NAME) {
       Log("[ONVIF] ONVIFSetInfo ONVIF_GET_MODEL_NAME start\n");
-      if (pData1 != nullptr) CopyToField(static_cast<char*>(pData1), 64, m_caches.MakerModel());
+      if (pData1 != nullptr) CopyToField(static_cast<char*>(pData1), kModelNameWidth, m_caches.MakerModel());
       return 0;
     }
     if (cmd == ONVIF_GET_IMAGE_SETTING) {
@@ -170,18 +188,11 @@ SetInfoQueries::CommonResult SetInfoQueries::RunCommonPart(int cmd, const WebCfg
   Log("[ONVIF IP] ONVIFSetInfo detect device end\n");
   m_query.device_service = DeviceServiceAddress(m_query.host, m_query.port);
 
-  m_link =
-      std::make_unique<camera::CameraLink>(camera::LinkSettings{.host = m_query.host,
-                                                                .port = m_query.port,
-                                                                .user = m_query.user,
-                                                                .password = m_query.password,
-                                                                .soap_timeout_seconds = kCallTimeoutSeconds},
-                                           [] { return false; });
+  m_link = QueryLink(m_query.host, m_query.port);
   m_link->Addresses().device = m_query.device_service;
 
   CommonResult common;
-  const auto information =
-      AskDeviceInformation(m_query.device_service, kCallTimeoutSeconds, [this](soap* c) { AddToken(c); });
+  const auto information = camera::AskDeviceInformation(*m_link, Ask(kCallTimeoutSeconds));
   common.nRet = information.outcome.code;
   if (information.outcome.Ok()) common.model = information.model;
 
@@ -285,8 +296,7 @@ int SetInfoQueries::RunCommand(int cmd, int value1, int value2, void* pData1, vo
       return 0;
     }
     case ONVIF_GET_DEVICE_INFO: {
-      const auto information =
-          AskDeviceInformation(m_query.device_service, kCallTimeoutSeconds, [this](soap* c) { AddToken(c); });
+      const auto information = camera::AskDeviceInformation(*m_link, Ask(kCallTimeoutSeconds));
       if (information.outcome.Ok()) {
         auto* record = static_cast<OnvifDeviceInfo*>(pData1);
         CopyToField(record->model, information.model);
@@ -311,11 +321,10 @@ int SetInfoQueries::RunCommand(int cmd, int value1, int value2, void* pData1, vo
     }
     case ONVIF_SET_FACTORY_DEFAULT:
     case ONVIF_SYSTEM_REBOOT: {
-      const auto add = [this](soap* c) { AddToken(c); };
-      const auto outcome =
-          cmd == ONVIF_SYSTEM_REBOOT
-              ? SendSystemReboot(m_query.device_service, kDeviceCommandTimeoutSeconds, add)
-              : SendHardFactoryDefault(m_query.device_service, kDeviceCommandTimeoutSeconds, add);
+      const camera::AskOptions options = Ask(kDeviceCommandTimeoutSeconds);
+      const auto outcome = cmd == ONVIF_SYSTEM_REBOOT ? camera::SystemReboot(*m_link, options)
+                                                      : camera::SetSystemFactoryDefault(
+                                                            *m_link, camera::FactoryDefault::kHard, options);
       return nRet != 0 ? nRet : outcome.code;
     }
     case ONVIF_ENABLE_UNIVIEW_STREAMS: {
@@ -361,7 +370,7 @@ bool SetInfoQueries::DetectDevice(const std::string& host, int port, int timeout
   int error = 0;
   platform::ConnectStep failed = platform::ConnectStep::kNone;
   platform::SocketHandle socket = platform::ConnectTcp(
-      host, port, seconds * 1000, platform::AddressFamily::kAny, nullptr, &error, &failed);
+      host, port, seconds * kMillisecondsPerSecond, platform::AddressFamily::kAny, nullptr, &error, &failed);
   if (socket == platform::kInvalidSocket) {
     switch (failed) {
       case platform::ConnectStep::kResolve: Log("<ONVIF > winsocket Connect Error  115\n"); break;
@@ -392,11 +401,21 @@ bool SetInfoQueries::IsLapiModel(const std::string& model) const {
 bool SetInfoQueries::SetIcrMode(int mode, const char* ip) {
   // The address is the job here, but a text that would change what the address names sends nothing.
   if (ip == nullptr || !IsPlainHost(ip)) return true;
-  const std::string imaging = "http://" + std::string(ip) + ":80/onvif/imaging";
+  const std::string imaging =
+      "http://" + std::string(ip) + ":" + std::to_string(kIrCutPort) + "/onvif/imaging";
   const std::string device = "http://" + std::string(ip) + "/onvif/device_service";
-  const auto outcome = SendIrCutFilter(imaging, mode != 0, kCallTimeoutSeconds, [&](soap* context) {
-    if (m_services.add_default_token) m_services.add_default_token(context, device);
-  });
+  const auto link = QueryLink(ip, kIrCutPort);
+  link->Addresses().imaging = imaging;
+  // The module's default credential signs it, on the clock of the camera's device service.
+  const camera::AskOptions options{.endpoint = {},
+                                   .timeout_seconds = kCallTimeoutSeconds,
+                                   .camera_time = nullptr,
+                                   .soap11 = false,
+                                   .add_token = [&](soap* context) {
+                                     if (m_services.add_default_token)
+                                       m_services.add_default_token(context, device);
+                                   }};
+  const auto outcome = camera::SetIrCutFilterAlone(*link, kIrCutSource, mode != 0, options);
   if (!outcome.Ok()) Log("set icr mode fail %s\n", outcome.fault.c_str());
   return true;
 }
@@ -404,22 +423,25 @@ bool SetInfoQueries::SetIcrMode(int mode, const char* ip) {
 int SetInfoQueries::DigestLoginTest(int nRet) {
   const DigestTestSettings& test = m_services.digest_test;
   if (test.address.empty()) return nRet;
-  const auto answer =
-      RunDigestTest(test.address, DigestLogin{.user = test.user, .password = test.password},
-                    kCallTimeoutSeconds, [](const std::string& challenge) {
-                      std::fputs(challenge.c_str(), stdout);
-                      std::fputs("\n", stdout);
-                      std::string realm = StringBetween("realm=\"", "\"", challenge);
-                      const std::string nonce = StringBetween("nonce=\"", "\"", challenge);
-                      const std::string qop = StringBetween("qop=\"", "\"", challenge);
-                      const auto tokens = TokenizeString(qop, ",");
-                      const bool auth = std::find(tokens.begin(), tokens.end(), "auth") != tokens.end();
-                      const std::string line = "realm:" + realm + " nonce:" + nonce + " qop:" + qop +
-                                               " auth: " + (auth ? "Yes" : "No") + "\n";
-                      std::fputs(line.c_str(), stdout);
-                      std::fflush(stdout);
-                      return realm;
-                    });
+  const auto link = QueryLink({}, 0);
+  link->Addresses().device = test.address;
+  const auto answer = camera::AskDeviceInformationWithDigest(
+      *link, camera::DigestLogin{.user = test.user, .password = test.password},
+      [](const std::string& challenge) {
+        std::fputs(challenge.c_str(), stdout);
+        std::fputs("\n", stdout);
+        std::string realm = StringBetween("realm=\"", "\"", challenge);
+        const std::string nonce = StringBetween("nonce=\"", "\"", challenge);
+        const std::string qop = StringBetween("qop=\"", "\"", challenge);
+        const auto tokens = TokenizeString(qop, ",");
+        const bool auth = std::find(tokens.begin(), tokens.end(), "auth") != tokens.end();
+        const std::string line =
+            "realm:" + realm + " nonce:" + nonce + " qop:" + qop + " auth: " + (auth ? "Yes" : "No") + "\n";
+        std::fputs(line.c_str(), stdout);
+        std::fflush(stdout);
+        return realm;
+      },
+      {.timeout_seconds = kCallTimeoutSeconds});
   if (answer.challenged) {
     Log(answer.second.Ok() ? "[ONVIF TEST] Get User success!\n" : "[ONVIF TEST] Get User fail!\n");
   }
@@ -427,8 +449,11 @@ int SetInfoQueries::DigestLoginTest(int nRet) {
 }
 
 camera::AskOptions SetInfoQueries::Ask(int timeout_seconds) {
-  m_tokenTime = CreationTimeOfToken([this](soap* context) { AddToken(context); });
-  return {.endpoint = {}, .timeout_seconds = timeout_seconds, .camera_time = m_tokenTime.c_str()};
+  return {.endpoint = {},
+          .timeout_seconds = timeout_seconds,
+          .camera_time = nullptr,
+          .soap11 = false,
+          .add_token = [this](soap* context) { AddToken(context); }};
 }
 
 void SetInfoQueries::AddToken(soap* context) {

@@ -19,7 +19,6 @@
 #include "camera/questions/media_questions.h"
 #include "quorix/image_setting.h"
 #include "quorix/set_info_records.h"
-#include "shell/set_info/device_requests.h"
 #include "shell/set_info/query_caches.h"
 
 struct WebCfgDlgParam;
@@ -84,6 +83,7 @@ class SetInfoQueries {
   // The queries of the switch, on the addresses that the common part of the current call found.
   int32_t GetVideoSourceConfigurations();
   int32_t GetVideoSourceConfigurations2();
+  int32_t CountSourceConfigurations(camera::MediaService service);
   int GetProfile2ForSources(std::string& first_profile, int32_t& count, std::string& first_source);
   int GetProfile(char* names, int32_t slots, int32_t slotSize, int32_t* count, const void* specific_profile);
   int GetProfile2(char* names, int32_t slots, int32_t slotSize, int32_t* count);
@@ -111,7 +111,7 @@ class SetInfoQueries {
   int AllEncoderOptions(OnvifEncoderOptionsList* record, int nRet);
   int DigestLoginTest(int nRet);
 
-  // The options of one question: its time-out, and the creation time that the module's token takes now.
+  // The options of one question: its time-out, and the module's token of the target.
   camera::AskOptions Ask(int timeout_seconds);
   void AddToken(soap* context);
   QueryTarget Target() const;
@@ -133,7 +133,6 @@ class SetInfoQueries {
   };
   QueryState m_query;
   std::unique_ptr<camera::CameraLink> m_link;  // of the current call
-  std::string m_tokenTime;
 };
 
 }  // namespace quorix::set_info
