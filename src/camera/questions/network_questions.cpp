@@ -136,7 +136,7 @@ onvif::SoapOutcome SetDns(camera::CameraLink& link, bool from_dhcp, const std::s
   _tds__SetDNS request;
   request.FromDHCP = from_dhcp;
   request.DNSManual.push_back(&manual);
-  return SendCommand(link, link.Addresses().device, options, &DeviceBindingProxy::SetDNS, std::move(request));
+  return SendCommand(link, link.Addresses().device, options, &DeviceBindingProxy::SetDNS, request);
 }
 
 onvif::SoapOutcome SetNetworkProtocols(camera::CameraLink& link, NetworkProtocolKind kind, int port,
@@ -148,7 +148,7 @@ onvif::SoapOutcome SetNetworkProtocols(camera::CameraLink& link, NetworkProtocol
   _tds__SetNetworkProtocols request;
   request.NetworkProtocols.push_back(&protocol);
   return SendCommand(link, link.Addresses().device, options, &DeviceBindingProxy::SetNetworkProtocols,
-                     std::move(request));
+                     request);
 }
 
 onvif::SoapOutcome SetNetworkDefaultGateway(camera::CameraLink& link, const std::string& ipv4_address,
@@ -156,7 +156,7 @@ onvif::SoapOutcome SetNetworkDefaultGateway(camera::CameraLink& link, const std:
   _tds__SetNetworkDefaultGateway request;
   request.IPv4Address.push_back(ipv4_address);
   return SendCommand(link, link.Addresses().device, options, &DeviceBindingProxy::SetNetworkDefaultGateway,
-                     std::move(request));
+                     request);
 }
 
 onvif::SoapOutcome SetNetworkInterfaces(camera::CameraLink& link, const std::string& interface_token,
@@ -191,7 +191,7 @@ onvif::SoapOutcome SetNetworkInterfaces(camera::CameraLink& link, const std::str
   request.InterfaceToken = interface_token;
   request.NetworkInterface = &configuration;
   return SendCommand(link, link.Addresses().device, options, &DeviceBindingProxy::SetNetworkInterfaces,
-                     std::move(request));
+                     request);
 }
 
 }  // namespace quorix::camera

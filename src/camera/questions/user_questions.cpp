@@ -20,7 +20,7 @@ onvif::SoapOutcome SendOneUser(camera::CameraLink& link,
   user.UserLevel = static_cast<tt__UserLevel>(level);
   Request request;
   request.User.push_back(&user);
-  return SendCommand(link, link.Addresses().device, options, operation, std::move(request));
+  return SendCommand(link, link.Addresses().device, options, operation, request);
 }
 
 }  // namespace
@@ -49,8 +49,7 @@ onvif::SoapOutcome SetUser(camera::CameraLink& link, const std::string& name, co
 onvif::SoapOutcome DeleteUsers(camera::CameraLink& link, const std::string& name, const AskOptions& options) {
   _tds__DeleteUsers request;
   request.Username.push_back(name);
-  return SendCommand(link, link.Addresses().device, options, &DeviceBindingProxy::DeleteUsers,
-                     std::move(request));
+  return SendCommand(link, link.Addresses().device, options, &DeviceBindingProxy::DeleteUsers, request);
 }
 
 }  // namespace quorix::camera
