@@ -36,8 +36,10 @@ MATCHER_P(At, address, "") { return static_cast<const void*>(arg) == address; }
 bool HeldByAnother(RecursiveTimedMutex& lock) {
   bool free = false;
   std::thread([&] {
-    free = lock.try_lock();
-    if (free) lock.unlock();
+    if (lock.try_lock()) {
+      free = true;
+      lock.unlock();
+    }
   }).join();
   return !free;
 }
