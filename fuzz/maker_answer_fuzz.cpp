@@ -93,10 +93,10 @@ class AnswerTransport final : public quorix::makers::DomeTransport {
     const bool ok = text->find("200 OK") != std::string::npos;
     return {.connected = true, .ok = ok, .text = std::move(*text)};
   }
-  std::mutex& MakerCgiLock() override { return m_lock; }
+  quorix::Mutex& MakerCgiLock() override { return m_lock; }
 
  private:
-  std::mutex m_lock;
+  quorix::Mutex m_lock;
 };
 
 void SpeedDome(uint8_t choice) {

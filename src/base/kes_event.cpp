@@ -5,11 +5,11 @@
 namespace quorix::KesOS {
 
 bool KesEvent::Wait(uint32_t timeout_ms, int32_t /*unused*/) {
-  std::unique_lock lock(m_lock);
-  const auto is_set = [this] { return m_set; };
+  UniqueLock lock(m_lock);
+  const auto is_set = [this]() REQUIRES(m_lock) { return m_set; };
   if (timeout_ms == kInfinite) {
-    m_signal.wait(lock, is_set);
-  } else if (!m_signal.wait_for(lock, std::chrono::milliseconds(timeout_ms), is_set)) {
+    m_signal.wait(lock.Std(), is_set);
+  } else if (!m_signal.wait_for(lock.Std(), std::chrono::milliseconds(timeout_ms), is_set)) {
     return false;
   }
   m_set = false;
@@ -18,7 +18,7 @@ bool KesEvent::Wait(uint32_t timeout_ms, int32_t /*unused*/) {
 
 bool KesEvent::Set() {
   {
-    const std::lock_guard lock(m_lock);
+    const LockGuard lock(m_lock);
     m_set = true;
   }
   m_signal.notify_one();

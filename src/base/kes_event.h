@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "base/thread_annotations.h"
+
 namespace quorix::KesOS {
 
 class KesEvent {
@@ -23,9 +25,9 @@ class KesEvent {
   virtual bool Set();
 
  private:
-  std::mutex m_lock;
+  Mutex m_lock;
   std::condition_variable m_signal;
-  bool m_set = false;
+  bool m_set GUARDED_BY(m_lock) = false;
 };
 
 }  // namespace quorix::KesOS

@@ -5,17 +5,18 @@
 #include <mutex>
 #include <string>
 
+#include "base/thread_annotations.h"
 #include "platform/debug_output.h"
 
 namespace quorix {
 namespace {
 
-std::mutex& WatcherLock() {
-  static std::mutex lock;
+Mutex& WatcherLock() {
+  static Mutex lock;
   return lock;
 }
 
-LogWatcher& Watcher() {
+LogWatcher& Watcher() REQUIRES(WatcherLock()) {
   static LogWatcher watcher;
   return watcher;
 }
@@ -40,12 +41,12 @@ void Log(const char* format, ...) {
   }
   va_end(again);
   platform::WriteDebugOutput(line);
-  const std::lock_guard guard(WatcherLock());
+  const LockGuard guard(WatcherLock());
   if (Watcher()) Watcher()(line);
 }
 
 void SetLogWatcher(LogWatcher watcher) {
-  const std::lock_guard guard(WatcherLock());
+  const LockGuard guard(WatcherLock());
   Watcher() = std::move(watcher);
 }
 

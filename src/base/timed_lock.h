@@ -4,10 +4,12 @@
 
 #include <chrono>
 
+#include "base/thread_annotations.h"
+
 namespace quorix {
 
-template <class TimedMutex>
-bool TryLockFor(TimedMutex& mutex, std::chrono::milliseconds wait) {
+template <class TimedLockable>
+bool TryLockFor(TimedLockable& mutex, std::chrono::milliseconds wait) TRY_ACQUIRE(true, mutex) {
   return mutex.try_lock_until(std::chrono::system_clock::now() + wait);
 }
 

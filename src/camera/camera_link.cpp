@@ -34,7 +34,7 @@ CameraLink::CameraLink(LinkSettings settings, std::function<bool()> use_camera_c
 
 int CameraLink::wsse_security(soap* context, const char* camera_time) {
   if (context == nullptr) return -1;
-  std::unique_lock lock(m_securityLock, std::defer_lock);
+  UniqueLock lock(m_securityLock, std::defer_lock);
   if (!TryLockFor(lock, kSecurityLockWait)) {
     return onvif::AddUsernameTokenDigestAt(context, m_settings.user, m_settings.password, nullptr);
   }

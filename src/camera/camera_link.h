@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "base/thread_annotations.h"
 #include "onvif/abort_switch.h"
 #include "onvif/soap_call.h"
 
@@ -96,7 +97,7 @@ class CameraLink {
   ServiceAddresses m_addresses;
   onvif::AbortSwitch m_abort;
   std::atomic<RelayPlace> m_relaysFound{RelayPlace::kUnknown};
-  std::timed_mutex m_securityLock;
+  TimedMutex m_securityLock;  // one clock query at a time; guards no member
 };
 
 }  // namespace quorix::camera

@@ -12,7 +12,7 @@ struct AbortSwitch::Attachment {
   SOAP_SOCKET (*open)(soap*, const char*, const char*, int);
   int (*close)(soap*, SOAP_SOCKET);
   void* user;
-  SOAP_SOCKET socket = SOAP_INVALID_SOCKET;
+  SOAP_SOCKET socket = SOAP_INVALID_SOCKET;  // under owner->m_lock, which Abort reaches as its own
 };
 
 // The context's own connect and close, wrapped so that Abort can reach the socket that is open.
@@ -24,7 +24,7 @@ struct AbortHooks {
       return SOAP_INVALID_SOCKET;
     }
     const SOAP_SOCKET socket = entry->open(context, endpoint, host, port);
-    const std::lock_guard guard(entry->owner->m_lock);
+    const LockGuard guard(entry->owner->m_lock);
     entry->socket = socket;
     // An abort while the connect was under way ends the new connection too.
     if (entry->owner->m_aborted && soap_valid_socket(socket)) {
@@ -36,7 +36,7 @@ struct AbortHooks {
   static int Close(soap* context, SOAP_SOCKET socket) {
     auto* entry = static_cast<AbortSwitch::Attachment*>(context->user);
     {
-      const std::lock_guard guard(entry->owner->m_lock);
+      const LockGuard guard(entry->owner->m_lock);
       entry->socket = SOAP_INVALID_SOCKET;
     }
     return entry->close(context, socket);
@@ -47,7 +47,7 @@ AbortSwitch::AbortSwitch() = default;
 AbortSwitch::~AbortSwitch() = default;
 
 AbortSwitch::Attachment* AbortSwitch::Attach(soap* context) {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   auto& entry = m_attached.emplace_back(
       Attachment{this, context, context->fopen, context->fclosesocket, context->user});
   context->user = &entry;
@@ -57,7 +57,7 @@ AbortSwitch::Attachment* AbortSwitch::Attach(soap* context) {
 }
 
 void AbortSwitch::Detach(Attachment* attachment) {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   attachment->context->fopen = attachment->open;
   attachment->context->fclosesocket = attachment->close;
   attachment->context->user = attachment->user;
@@ -66,7 +66,7 @@ void AbortSwitch::Detach(Attachment* attachment) {
 
 void AbortSwitch::Abort() {
   {
-    const std::lock_guard guard(m_lock);
+    const LockGuard guard(m_lock);
     m_aborted = true;
     for (const auto& entry : m_attached) {
       if (soap_valid_socket(entry.socket))
@@ -78,8 +78,9 @@ void AbortSwitch::Abort() {
 }
 
 bool AbortSwitch::Pause(uint32_t ms) {
-  std::unique_lock lock(m_lock);
-  return !platform::Clock().WaitMs(m_tripped, lock, ms, [this] { return m_aborted; });
+  UniqueLock lock(m_lock);
+  return !platform::Clock().WaitMs(m_tripped, lock.Std(), ms,
+                                   [this]() REQUIRES(m_lock) { return m_aborted; });
 }
 
 AbortScope::AbortScope(AbortSwitch* abort_switch, soap* context) : m_switch(abort_switch) {
@@ -93,7 +94,7 @@ AbortScope::~AbortScope() {
 SocketAbortScope::SocketAbortScope(AbortSwitch* abort_switch, platform::SocketCancel& cancel)
     : m_switch(abort_switch), m_cancel(cancel) {
   if (m_switch == nullptr) return;
-  const std::lock_guard guard(m_switch->m_lock);
+  const LockGuard guard(m_switch->m_lock);
   if (m_switch->m_aborted) {
     m_cancel.Cancel();
   } else {
@@ -103,12 +104,12 @@ SocketAbortScope::SocketAbortScope(AbortSwitch* abort_switch, platform::SocketCa
 
 SocketAbortScope::~SocketAbortScope() {
   if (m_switch == nullptr) return;
-  const std::lock_guard guard(m_switch->m_lock);
+  const LockGuard guard(m_switch->m_lock);
   m_switch->m_sockets.remove(&m_cancel);
 }
 
 bool AbortSwitch::Aborted() const {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   return m_aborted;
 }
 

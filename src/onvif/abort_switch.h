@@ -8,6 +8,8 @@
 #include <list>
 #include <mutex>
 
+#include "base/thread_annotations.h"
+
 struct soap;
 
 namespace quorix::platform {
@@ -38,11 +40,11 @@ class AbortSwitch {
   Attachment* Attach(soap* context);
   void Detach(Attachment* attachment);
 
-  mutable std::mutex m_lock;
+  mutable Mutex m_lock;
   std::condition_variable m_tripped;
-  std::list<Attachment> m_attached;
-  std::list<platform::SocketCancel*> m_sockets;
-  bool m_aborted = false;
+  std::list<Attachment> m_attached GUARDED_BY(m_lock);
+  std::list<platform::SocketCancel*> m_sockets GUARDED_BY(m_lock);
+  bool m_aborted GUARDED_BY(m_lock) = false;
 };
 
 // Attaches a context to a switch for its lifetime; a null switch attaches nothing.

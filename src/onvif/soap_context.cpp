@@ -8,6 +8,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "base/thread_annotations.h"
 #include "platform/socket.h"
 #include "platform/trust_store.h"
 #include "stdsoap2.h"
@@ -24,8 +25,8 @@ constexpr int kNoStream = -1;
 
 // One TLS client set-up, verified roots loaded once, shared by every context that talks https.
 struct TlsTemplate {
-  std::mutex lock;
-  soap* context = nullptr;
+  Mutex lock;
+  soap* context GUARDED_BY(lock) = nullptr;
 };
 
 TlsTemplate& Tls() {
@@ -35,7 +36,7 @@ TlsTemplate& Tls() {
 
 SSL_CTX* SharedTlsContext() {
   auto& tls = Tls();
-  const std::lock_guard guard(tls.lock);
+  const LockGuard guard(tls.lock);
   if (tls.context == nullptr) {
     soap* made = soap_new();
     if (made == nullptr) return nullptr;
@@ -141,7 +142,7 @@ void InitSoapRuntime() {
 
 void ShutdownSoapRuntime() {
   auto& tls = Tls();
-  const std::lock_guard guard(tls.lock);
+  const LockGuard guard(tls.lock);
   if (tls.context != nullptr) {
     soap_destroy(tls.context);
     soap_end(tls.context);

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "base/base64.h"
+#include "base/thread_annotations.h"
 #include "platform/clock.h"
 #include "soapH.h"
 #include "wsseapi.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr std::size_t kNonceBytes = 20;
 constexpr const char* kUnconvertibleTime = "1969-12-31T23:59:59Z";
 
-std::mutex& TokenLock() {
-  static std::mutex lock;
+Mutex& TokenLock() {
+  static Mutex lock;
   return lock;
 }
 
@@ -65,7 +66,7 @@ std::string CameraTimeText(int year, int month, int day, int hour, int minute, i
 int AddUsernameTokenDigestAt(soap* context, const std::string& user, const std::string& password,
                              const char* created) {
   if (context == nullptr) return -1;
-  const std::lock_guard guard(TokenLock());
+  const LockGuard guard(TokenLock());
   _wsse__Security* security = soap_wsse_add_Security(context);
   if (security == nullptr) return context->error != SOAP_OK ? context->error : SOAP_EOM;
   // An empty time counts as none given.

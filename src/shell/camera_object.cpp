@@ -33,7 +33,7 @@ CQuorix_ONVIF::CQuorix_ONVIF(CameraObjectServices services)
       m_audio(*m_backChannel,
               media::TwoWayAudioServices{.support =
                                              [this] {
-                                               const std::lock_guard lock(m_audioSupportLock);
+                                               const LockGuard lock(m_audioSupportLock);
                                                return m_audioSupport;
                                              },
                                          .host_text = [this] { return std::string(m_record.host); },
@@ -73,7 +73,7 @@ void CQuorix_ONVIF::Destroy(uint32_t flags) {
 
 bool CQuorix_ONVIF::SetEventCallback(CQuorixObjectCallback* callback) {
   try {
-    const std::lock_guard lock(m_objectLock);
+    const LockGuard lock(m_objectLock);
     return m_eventCallback.SetHostCallback(callback);
   } catch (...) {
     return false;
@@ -92,7 +92,7 @@ bool CQuorix_ONVIF::OnDialogRequest(const char* text, int32_t, int32_t request, 
 void CQuorix_ONVIF::Reserved1(int32_t, int32_t, int32_t) {}
 
 ui::json::JsonChannel& CQuorix_ONVIF::JsonMethods() {
-  const std::lock_guard lock(m_jsonChannelLock);
+  const LockGuard lock(m_jsonChannelLock);
   if (!m_jsonChannel) {
     m_jsonChannel = std::make_unique<ui::json::JsonChannel>(ui::json::JsonChannelServices{
         .use_camera_clock = m_services.use_camera_clock, .encoder_options = m_encoderOptions});
@@ -142,18 +142,18 @@ bool CQuorix_ONVIF::getiodetail(IoDetailInfo* detail, const char* time_text) {
 bool CQuorix_ONVIF::SetIODetail(IoDetailInfo* detail) { return m_io && m_io->SetIODetail(detail); }
 
 void CQuorix_ONVIF::SetGetStream(uint8_t on) {
-  const std::lock_guard lock(m_objectLock);
+  const LockGuard lock(m_objectLock);
   m_stream.SetGetStream(on);
 }
 
 void CQuorix_ONVIF::SetSecondVideoSwitch(uint8_t on) {
-  const std::lock_guard lock(m_objectLock);
+  const LockGuard lock(m_objectLock);
   m_stream.SetSecondVideoSwitch(on);
 }
 
 bool CQuorix_ONVIF::StartStopVideo(uint8_t start) {
   // Behind a stalled camera's exchange the host's call gives up within the connection's time-out.
-  std::unique_lock lock(m_objectLock, std::defer_lock);
+  UniqueLock lock(m_objectLock, std::defer_lock);
   if (!TryLockFor(lock, ObjectLockWait())) return false;
   return m_stream.StartStopVideo(start);
 }
@@ -344,13 +344,13 @@ bool CQuorix_ONVIF::Enable_Onvif_Event2(HostEventSettings* settings) {
 }
 
 bool CQuorix_ONVIF::CreatePullThread() {
-  const std::lock_guard lock(m_pullerLock);
+  const LockGuard lock(m_pullerLock);
   if (m_events) m_events->CreatePullThread();
   return true;
 }
 
 bool CQuorix_ONVIF::StopPullThread() {
-  const std::lock_guard lock(m_pullerLock);
+  const LockGuard lock(m_pullerLock);
   if (m_events) m_events->StopPullThread();
   return true;
 }
@@ -392,13 +392,13 @@ void CQuorix_ONVIF::AttachMedia() {
                    .event_mask = [this] { return m_ulEventMask.load(); },
                    .start_event_pull = [this] { CreatePullThread(); }});
   {
-    const std::lock_guard lock(m_audioSupportLock);
+    const LockGuard lock(m_audioSupportLock);
     m_audioSupport = {.two_way_audio = m_facts.two_way_audio,
                       .g711_bitrates = m_facts.g711_bitrates,
                       .g711_sample_rates = m_facts.g711_sample_rates};
   }
   if (addresses.events.empty()) return;
-  const std::lock_guard lock(m_pullerLock);
+  const LockGuard lock(m_pullerLock);
   m_events = std::make_unique<media::EventPuller>(
       *m_link,
       media::EventPullerContext{
@@ -426,7 +426,7 @@ int CQuorix_ONVIF::Disconnect() {
   // The abort ended the slots' waits for the camera; what they still do ends without it.
   m_slots.CloseAndWait();
   {
-    const std::lock_guard lock(m_objectLock);
+    const LockGuard lock(m_objectLock);
     m_audio.SwitchOff();
     m_stream.Detach();
     interfaces = QuorixObjectInterfaces{};
@@ -436,11 +436,11 @@ int CQuorix_ONVIF::Disconnect() {
     m_loggedIn = false;
   }
   {
-    const std::lock_guard lock(m_pullerLock);
+    const LockGuard lock(m_pullerLock);
     m_events.reset();
   }
   {
-    const std::lock_guard lock(m_audioSupportLock);
+    const LockGuard lock(m_audioSupportLock);
     m_audioSupport = {};
   }
   m_requestedProfile.clear();

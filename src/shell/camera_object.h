@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "base/thread_annotations.h"
 #include "camera/camera_link.h"
 #include "control/device/device_control.h"
 #include "control/io/io_control.h"
@@ -90,7 +91,7 @@ class CQuorix_ONVIF final : public IQuorixObject,
   bool detectDeviceIsAliveUseWinSock(const std::string& host, int port, int timeout_ms, int* error);
 
   // CameraOperations: what the host-interface objects forward to.
-  std::recursive_timed_mutex& ObjectLock() override { return m_objectLock; }
+  RecursiveTimedMutex& ObjectLock() override RETURN_CAPABILITY(m_objectLock) { return m_objectLock; }
   std::chrono::milliseconds ObjectLockWait() const override {
     return std::chrono::seconds(m_lockWaitSeconds.load());
   }
@@ -247,8 +248,8 @@ class CQuorix_ONVIF final : public IQuorixObject,
   CameraFacts m_facts;
   std::unique_ptr<HostInterfaceSet> m_interfaces;
 
-  std::mutex m_setupThreadLock;
-  platform::LibraryThread m_setupThread;
+  Mutex m_setupThreadLock;
+  platform::LibraryThread m_setupThread GUARDED_BY(m_setupThreadLock);
   std::atomic<std::thread::id> m_setupThreadId{};
   // Made afresh by each set-up; Disconnect cancels it to end a reachability test that is still connecting.
   std::unique_ptr<platform::SocketCancel> m_reachability;
@@ -256,7 +257,7 @@ class CQuorix_ONVIF final : public IQuorixObject,
   // The LAPI Digest count runs on over the object's connections.
   makers::DigestCounter m_lapiDigestCount{0, NonceCountFormat::kDecimal};
 
-  std::recursive_timed_mutex m_objectLock;
+  RecursiveTimedMutex m_objectLock;
   std::atomic<int> m_lockWaitSeconds{5};  // the connection's time-out, in seconds
   // The host's slots running on the object; Disconnect waits for them before it frees their components.
   SlotGate m_slots;
@@ -268,14 +269,14 @@ class CQuorix_ONVIF final : public IQuorixObject,
   std::unique_ptr<media::DualStreamPreTest> m_preTest;
 
   std::atomic<uint32_t> m_ulEventMask{0xFFFF};
-  std::mutex m_pullerLock;  // the puller is made by the set-up and dropped by the disconnection
-  std::unique_ptr<media::EventPuller> m_events;
+  Mutex m_pullerLock;  // the puller is made by the set-up and dropped by the disconnection
+  std::unique_ptr<media::EventPuller> m_events GUARDED_BY(m_pullerLock);
 
   // Two-way audio reaches the stream's receiver through the back channel; what the probe learnt of the
   // camera's audio is copied for the host's threads.
   std::unique_ptr<StreamBackChannel> m_backChannel;
-  std::mutex m_audioSupportLock;
-  media::TwoWayAudioSupport m_audioSupport;
+  Mutex m_audioSupportLock;
+  media::TwoWayAudioSupport m_audioSupport GUARDED_BY(m_audioSupportLock);
   media::TwoWayAudio m_audio;
 
   // What the settings commands keep for the life of the object.
@@ -288,9 +289,9 @@ class CQuorix_ONVIF final : public IQuorixObject,
   // and ended before anything else goes.
   std::shared_ptr<ui::json::EncoderOptionsCache> m_encoderOptions =
       std::make_shared<ui::json::EncoderOptionsCache>();
-  std::mutex m_jsonChannelLock;
-  std::unique_ptr<ui::json::JsonChannel> m_jsonChannel;
-  ui::json::JsonChannel& JsonMethods();
+  Mutex m_jsonChannelLock;
+  std::unique_ptr<ui::json::JsonChannel> m_jsonChannel GUARDED_BY(m_jsonChannelLock);
+  ui::json::JsonChannel& JsonMethods() EXCLUDES(m_jsonChannelLock);
   // The web-configuration requests, while command 0x119 has the dialog open.
   std::unique_ptr<ui::json::WebConfigRequests> m_webConfig;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/thread_annotations.h"
 #include "quorix/rtsp_client.h"
 
 struct HostEventSettings;
@@ -65,7 +66,7 @@ class CameraOperations {
 
   // --- The object's state as the interfaces see it.
   // Held by the Extend switches, the stream value, and everything else that excludes them.
-  virtual std::recursive_timed_mutex& ObjectLock() = 0;
+  virtual RecursiveTimedMutex& ObjectLock() = 0;
   // How long a numbered command waits for the object lock before it gives up: the connection's time-out.
   virtual std::chrono::milliseconds ObjectLockWait() const { return std::chrono::seconds(5); }
   // Set once the set-up's probe succeeded, cleared at disconnection.

@@ -135,7 +135,7 @@ bool CQuorix_ONVIF::InitConnect(const QuorixConnectInfo* record, CQuorixConnectC
   {
     // Each set-up has a thread of its own, whose one report is this connection's; the last connection's
     // thread has ended with its disconnection, and is only forgotten here.
-    const std::lock_guard guard(m_setupThreadLock);
+    const LockGuard guard(m_setupThreadLock);
     m_setupThread.Join();
     if (!m_setupThread.Start([this] { DoSNCC(); })) {
       Log("<ONVIF_INIT_CONNECT> Af Create Thread Fail!! IP(%s) Object(%x) \n", m_record.host,
@@ -183,7 +183,7 @@ void CQuorix_ONVIF::DoSNCC() {
     {
       // The report goes out after the lock is released: a host may call back into this object from inside
       // it, on this thread or on one it waits for.
-      const std::lock_guard lock(m_objectLock);
+      const LockGuard lock(m_objectLock);
       if (m_connectCallback.load() == nullptr || !m_link) return;
       code = ProbeAndAttach(&info);
     }
@@ -248,7 +248,7 @@ int CQuorix_ONVIF::ProbeCamera() {
 }
 
 void CQuorix_ONVIF::ProbeForWebConfig(const camera::LinkSettings& camera) {
-  const std::lock_guard lock(m_objectLock);
+  const LockGuard lock(m_objectLock);
   CopyToField(m_record.host, camera.host);
   CopyToField(m_record.user_name, camera.user);
   CopyToField(m_record.password, camera.password);
@@ -294,7 +294,7 @@ bool CQuorix_ONVIF::detectDeviceIsAliveUseWinSock(const std::string& host, int p
 }
 
 bool CQuorix_ONVIF::StopConnectThread() {
-  const std::lock_guard guard(m_setupThreadLock);
+  const LockGuard guard(m_setupThreadLock);
   m_setupThread.Join();
   return true;
 }

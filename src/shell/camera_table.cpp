@@ -23,7 +23,7 @@ int32_t CameraTable::ONVIF_Connect(const QuorixConnectInfo* record, CQuorixConne
   const int port2 = record != nullptr ? record->port2 : 0;
   const int timeout = record != nullptr ? record->Timeout : 0;
   int32_t slot = -1;
-  std::unique_lock lock(m_lock);
+  UniqueLock lock(m_lock);
   try {
     // A slot whose disconnection is still under way is not free yet: its object is being torn down.
     for (int32_t i = 0; i < kSlots; ++i) {
@@ -85,7 +85,7 @@ void CameraTable::ONVIF_Disconnect(int32_t slot) {
   try {
     std::shared_ptr<CQuorix_ONVIF> object;
     {
-      std::unique_lock lock(m_lock);
+      UniqueLock lock(m_lock);
       Slot& entry = m_slots[slot];
       // A free slot has nothing to end. A second disconnection of the slot leaves the work to the first:
       // from inside the host's report, while the first waits for that report to return, it returns at
@@ -95,7 +95,8 @@ void CameraTable::ONVIF_Disconnect(int32_t slot) {
       if (entry.closing) {
         const auto self = std::this_thread::get_id();
         if (entry.closer == self || !entry.object || entry.object->OnSetupThread()) return;
-        m_closed.wait_for(lock, kSecondDisconnectionWait, [&] { return !entry.closing; });
+        m_closed.wait_for(lock.Std(), kSecondDisconnectionWait,
+                          [&]() REQUIRES(m_lock) { return !entry.closing; });
         return;
       }
       if (!entry.in_use || !entry.object) return;
@@ -103,8 +104,8 @@ void CameraTable::ONVIF_Disconnect(int32_t slot) {
       entry.closer = std::this_thread::get_id();
       object = entry.object;
     }
-    const auto finish = [&] {
-      const std::lock_guard lock(m_lock);
+    const auto finish = [&]() EXCLUDES(m_lock) {
+      const LockGuard lock(m_lock);
       m_slots[slot].in_use = false;
       m_slots[slot].closing = false;
       m_slots[slot].closer = {};
@@ -123,7 +124,7 @@ void CameraTable::ONVIF_Disconnect(int32_t slot) {
 }
 
 void CameraTable::DestroyAll() {
-  const std::lock_guard lock(m_lock);
+  const LockGuard lock(m_lock);
   for (auto& entry : m_slots) {
     entry.object.reset();
     entry.in_use = false;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/thread_annotations.h"
 #include "shell/camera_object.h"
 
 namespace quorix {
@@ -40,9 +41,9 @@ class CameraTable {
   };
 
   std::function<std::unique_ptr<CQuorix_ONVIF>()> m_makeObject;
-  std::mutex m_lock;  // guards the slots only; never held while a camera is asked or the host called
+  Mutex m_lock;  // guards the slots only; never held while a camera is asked or the host called
   std::condition_variable m_closed;  // a disconnection has ended
-  std::array<Slot, kSlots> m_slots;
+  std::array<Slot, kSlots> m_slots GUARDED_BY(m_lock);
 };
 
 }  // namespace quorix

@@ -74,12 +74,12 @@ class ConnectionMakers::DomeSockets final : public makers::DomeTransport {
     return answer;
   }
 
-  std::mutex& MakerCgiLock() override { return m_ptz != nullptr ? m_ptz->CgiLock() : m_spareLock; }
+  Mutex& MakerCgiLock() override { return m_ptz != nullptr ? m_ptz->CgiLock() : m_spareLock; }
 
  private:
   ConnectionMakers& m_owner;
   control::PtzControl* m_ptz = nullptr;
-  std::mutex m_spareLock;  // before PTZ is attached nothing else uses the socket
+  Mutex m_spareLock;  // before PTZ is attached nothing else uses the socket
 };
 
 ConnectionMakers::ConnectionMakers(MakerConnection connection, makers::DigestCounter& lapi_count)

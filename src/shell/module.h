@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/thread_annotations.h"
 #include "makers/uniview/uniview_stream_enabling.h"
 #include "platform/dynamic_library.h"
 #include "quorix/rtsp_client.h"
@@ -53,8 +54,8 @@ class CKes_ONVIF {
   set_info::QueryCaches& QueryCaches() { return m_queryCaches; }
 
   // The web-configuration dialog library: loaded by the first dialog under its lock, kept until unload.
-  platform::DynamicLibrary& WebConfigLibrary() { return m_webConfigLibrary; }
-  std::mutex& WebConfigLibraryLock() { return m_webConfigLibraryLock; }
+  platform::DynamicLibrary& WebConfigLibrary() REQUIRES(m_webConfigLibraryLock) { return m_webConfigLibrary; }
+  Mutex& WebConfigLibraryLock() RETURN_CAPABILITY(m_webConfigLibraryLock) { return m_webConfigLibraryLock; }
 
   CreateKSRFunc CreateKSR() const { return m_createKsr; }
   ReleaseKSRFunc ReleaseKSR() const { return m_releaseKsr; }
@@ -68,8 +69,9 @@ class CKes_ONVIF {
   platform::DynamicLibrary m_rtspLibrary;
   CreateKSRFunc m_createKsr = nullptr;
   ReleaseKSRFunc m_releaseKsr = nullptr;
+  // Not GUARDED_BY: the dialogs reach it through WebConfigLibrary(); ExitInstance frees it once none is left.
   platform::DynamicLibrary m_webConfigLibrary;
-  std::mutex m_webConfigLibraryLock;
+  Mutex m_webConfigLibraryLock;
   std::atomic<bool> m_wsGetTime{true};
   DefaultCredential m_defaultCredential;
   ModuleSecurity m_security;

@@ -65,9 +65,13 @@ ModuleSecurity::ModuleSecurity(std::function<bool()> camera_clock_on,
 
 void ModuleSecurity::wsse_security(soap* context, const ModuleTarget& target) {
   if (context == nullptr) return;
-  std::unique_lock lock(m_lock, std::defer_lock);
-  if (!TryLockFor(lock, kLockWait) || !m_cameraClockOn()) {
-    if (lock.owns_lock()) lock.unlock();
+  UniqueLock lock(m_lock, std::defer_lock);
+  if (!TryLockFor(lock, kLockWait)) {
+    onvif::AddUsernameTokenDigestAt(context, target.user, target.password, nullptr);
+    return;
+  }
+  if (!m_cameraClockOn()) {
+    lock.unlock();
     onvif::AddUsernameTokenDigestAt(context, target.user, target.password, nullptr);
     return;
   }

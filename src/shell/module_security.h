@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include "base/thread_annotations.h"
+
 struct soap;
 
 namespace quorix {
@@ -38,7 +40,7 @@ class ModuleSecurity {
  private:
   std::function<bool()> m_cameraClockOn;
   std::function<void()> m_stopUsingCameraClock;
-  std::timed_mutex m_lock;
+  TimedMutex m_lock;  // one clock query at a time; guards no member
 };
 
 }  // namespace quorix

@@ -19,18 +19,18 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 void IoTokens::Clear() {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   m_inputs.clear();
   m_relays.clear();
 }
 
 void IoTokens::Replace(IoKind kind, std::vector<std::string> tokens) {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   Of(kind) = std::move(tokens);
 }
 
 std::optional<int32_t> IoTokens::Find(IoKind kind, std::string_view token) const {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   const auto& list = Of(kind);
   // A place beyond what a pin number holds cannot be reported.
   const size_t end = std::min(list.size(), static_cast<size_t>(std::numeric_limits<int32_t>::max()));
@@ -41,7 +41,7 @@ std::optional<int32_t> IoTokens::Find(IoKind kind, std::string_view token) const
 }
 
 std::vector<std::string> IoTokens::List(IoKind kind) const {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   return Of(kind);
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/thread_annotations.h"
+
 namespace quorix::control {
 
 enum class IoKind { kInput, kRelay };
@@ -24,14 +26,16 @@ class IoTokens {
   std::vector<std::string> List(IoKind kind) const;
 
  private:
-  std::vector<std::string>& Of(IoKind kind) { return kind == IoKind::kInput ? m_inputs : m_relays; }
-  const std::vector<std::string>& Of(IoKind kind) const {
+  std::vector<std::string>& Of(IoKind kind) REQUIRES(m_lock) {
+    return kind == IoKind::kInput ? m_inputs : m_relays;
+  }
+  const std::vector<std::string>& Of(IoKind kind) const REQUIRES(m_lock) {
     return kind == IoKind::kInput ? m_inputs : m_relays;
   }
 
-  mutable std::mutex m_lock;
-  std::vector<std::string> m_inputs;
-  std::vector<std::string> m_relays;
+  mutable Mutex m_lock;
+  std::vector<std::string> m_inputs GUARDED_BY(m_lock);
+  std::vector<std::string> m_relays GUARDED_BY(m_lock);
 };
 
 }  // namespace quorix::control

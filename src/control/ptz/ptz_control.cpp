@@ -89,12 +89,12 @@ PtzControl::PtzControl(camera::CameraLink& link, PtzFacts facts, PtzMakerRoads* 
 PtzControl::~PtzControl() { platform::ShutdownAndClose(m_cgiSocket); }
 
 std::vector<PtzPreset> PtzControl::Presets() const {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   return m_presets;
 }
 
 float PtzControl::IrisValue() const {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   return m_irisValue;
 }
 
@@ -110,7 +110,7 @@ bool PtzControl::InitPTZRequests() {
 
 bool PtzControl::SendPTZCommand(int32_t command, int32_t value, int32_t /*channel*/,
                                 PtzCommandRecord* record) {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   InitPTZRequests();
   Log("<ONVIF> PTZ SendPTZCommand %d nValue %d size %d\n", command, value,
       static_cast<int>(m_presets.size()));
@@ -276,7 +276,7 @@ bool PtzControl::Patrol(int32_t command, int32_t value) {
 }
 
 bool PtzControl::CombinedMove(int32_t code, int32_t pan, int32_t tilt, int32_t zoom) {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   InitPTZRequests();
   // A code of no move is refused rather than repeating whatever the last move was.
   if (code < 0 || code >= static_cast<int32_t>(kCombinedMoves.size())) return false;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/thread_annotations.h"
 #include "camera/brand_rules.h"
 #include "camera/camera_link.h"
 #include "platform/socket.h"
@@ -119,7 +120,9 @@ class PtzControl {
   // The speed-dome CGI socket, for the maker's speed-dome parameter sender, which shares it and takes the
   // lock itself around more than one step: it holds CgiLock() while it uses CgiSocketHeld(). The socket is
   // closed between exchanges.
-  std::mutex& CgiLock() { return m_cgiLock; }
+  Mutex& CgiLock() RETURN_CAPABILITY(m_cgiLock) { return m_cgiLock; }
+  // Unannotated: the dome sender holds CgiLock() through its transport's MakerCgiLock(), which the analysis
+  // cannot follow back here.
   platform::SocketHandle& CgiSocketHeld() { return m_cgiSocket; }
 
   std::vector<PtzPreset> Presets() const;
@@ -131,50 +134,52 @@ class PtzControl {
   class Calls;
 
   // The switch's cases and the operations' bodies, each under the lock.
-  bool InitPTZRequests();
-  bool Move(int32_t command, int32_t value, Calls& calls);
-  bool Zoom(int32_t command, int32_t value, Calls& calls);
-  onvif::SoapOutcome Stop(bool pan_tilt, bool zoom, Calls& calls);
-  bool Patrol(int32_t command, int32_t value);
-  bool Imaging(int32_t command, int32_t value, Calls& calls, PtzCommandRecord* record);
-  void Iris(int32_t command, int32_t value, Calls& calls);
-  bool SendExposure(Calls& calls);
-  bool ExposureQuery(Calls& calls, PtzCommandRecord* record);
+  bool InitPTZRequests() REQUIRES(m_lock);
+  bool Move(int32_t command, int32_t value, Calls& calls) REQUIRES(m_lock);
+  bool Zoom(int32_t command, int32_t value, Calls& calls) REQUIRES(m_lock);
+  onvif::SoapOutcome Stop(bool pan_tilt, bool zoom, Calls& calls) REQUIRES(m_lock);
+  bool Patrol(int32_t command, int32_t value) REQUIRES(m_lock);
+  bool Imaging(int32_t command, int32_t value, Calls& calls, PtzCommandRecord* record) REQUIRES(m_lock);
+  void Iris(int32_t command, int32_t value, Calls& calls) REQUIRES(m_lock);
+  bool SendExposure(Calls& calls) REQUIRES(m_lock);
+  bool ExposureQuery(Calls& calls, PtzCommandRecord* record) REQUIRES(m_lock);
   // The absolute ranges, read once per connection; true when they are loaded.
-  bool GetPTZConfigurationOptions();
+  bool GetPTZConfigurationOptions() REQUIRES(m_lock);
   // The camera's position, scaled, into the record's answer.
-  void GetPTZStatus(PtzCommandRecord* record);
-  bool MoveTo(PtzCommandRecord* record);
-  bool GotoPreset(int32_t number, Calls& calls);
-  std::string StoredPresetSearch(int32_t number);
-  void StorePreset(int32_t number);
-  bool ReadPresets(Calls& calls);
-  CameraTexts Texts() const;
-  bool PresetList(PresetCmdRecord& record, const char* camera_time);
-  bool PresetGoto(const PresetCmdRecord& record);
-  bool PresetSet(const PresetCmdRecord& record);
-  bool PresetRemove(const PresetCmdRecord& record);
+  void GetPTZStatus(PtzCommandRecord* record) REQUIRES(m_lock);
+  bool MoveTo(PtzCommandRecord* record) REQUIRES(m_lock);
+  bool GotoPreset(int32_t number, Calls& calls) REQUIRES(m_lock);
+  std::string StoredPresetSearch(int32_t number) REQUIRES(m_lock);
+  void StorePreset(int32_t number) REQUIRES(m_lock);
+  bool ReadPresets(Calls& calls) REQUIRES(m_lock);
+  CameraTexts Texts() const REQUIRES(m_lock);
+  bool PresetList(PresetCmdRecord& record, const char* camera_time) REQUIRES(m_lock);
+  bool PresetGoto(const PresetCmdRecord& record) REQUIRES(m_lock);
+  bool PresetSet(const PresetCmdRecord& record) REQUIRES(m_lock);
+  bool PresetRemove(const PresetCmdRecord& record) REQUIRES(m_lock);
 
   camera::CameraLink& m_link;
   const PtzFacts m_facts;
   const camera::BrandRules m_rules;
   PtzMakerRoads* const m_maker;
 
-  mutable std::mutex m_lock;  // every operation, so that the kept requests and the lists stay whole
-  std::unique_ptr<Proxies> m_proxies;
-  std::unique_ptr<KeptRequests> m_kept;
-  std::vector<PtzPreset> m_presets;
-  float m_irisValue;
+  mutable Mutex m_lock;  // every operation, so that the kept requests and the lists stay whole
+  std::unique_ptr<Proxies> m_proxies GUARDED_BY(m_lock);
+  std::unique_ptr<KeptRequests> m_kept GUARDED_BY(m_lock);
+  std::vector<PtzPreset> m_presets GUARDED_BY(m_lock);
+  float m_irisValue GUARDED_BY(m_lock);
 
   // The absolute ranges of the first pan-tilt and zoom position spaces, once read.
-  bool m_rangesLoaded = false;
-  float m_panMin = 0, m_panMax = 0, m_tiltMin = 0, m_tiltMax = 0, m_zoomMin = 0, m_zoomMax = 0;
-  std::string m_panTiltPositionSpace;
-  std::string m_zoomPositionSpace;
+  bool m_rangesLoaded GUARDED_BY(m_lock) = false;
+  float m_panMin GUARDED_BY(m_lock) = 0, m_panMax GUARDED_BY(m_lock) = 0, m_tiltMin GUARDED_BY(m_lock) = 0,
+                 m_tiltMax GUARDED_BY(m_lock) = 0, m_zoomMin GUARDED_BY(m_lock) = 0,
+                 m_zoomMax GUARDED_BY(m_lock) = 0;
+  std::string m_panTiltPositionSpace GUARDED_BY(m_lock);
+  std::string m_zoomPositionSpace GUARDED_BY(m_lock);
 
   // The speed-dome CGI channel, whose socket the maker's parameter sender shares under the same lock.
-  std::mutex m_cgiLock;
-  platform::SocketHandle m_cgiSocket;
+  Mutex m_cgiLock;
+  platform::SocketHandle m_cgiSocket GUARDED_BY(m_cgiLock);
   std::string m_basicCredentials;
 };
 

@@ -38,7 +38,7 @@ bool PtzControl::AreaZoomInOut(PtzCommandRecord* record) {
   // A command that ends before the rectangle does is refused; reading on would run past the host's bytes.
   if (record == nullptr || record->command == nullptr || record->command_size < kAreaZoomCommandSize)
     return false;
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   const uint8_t* bytes = record->command;
   constexpr const char* kNames[] = {"CenterPointX", "CenterPointY", "LengthX", "LengthY", "Width", "Height"};
   std::array<int32_t, 6> values{};
@@ -100,7 +100,7 @@ bool PtzControl::SendPTZCgi(uint16_t command, std::string* reply) {
                               m_basicCredentials + "\r\n\r\n";
   const uint32_t version = m_facts.firmware_number;
   // The CGI has a lock of its own: a stop never waits behind a slow dome.
-  const std::lock_guard guard(m_cgiLock);
+  const LockGuard guard(m_cgiLock);
   if (version != 0 && version >= kDigestCgiFirmware) {
     // The path keeps its leading slash, as these cameras have always been asked.
     const std::string url = "http://" + link.host + ":" + std::to_string(link.port) + "/" + *path;

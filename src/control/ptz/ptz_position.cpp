@@ -42,7 +42,7 @@ void WriteU16(char* at, uint16_t value) {
 }  // namespace
 
 bool PtzControl::AbsoluteMove(PtzCommandRecord* record) {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   if (record == nullptr || record->command_size < kPositionCommandSize || record->command == nullptr)
     return false;
   GetPTZConfigurationOptions();

@@ -63,7 +63,7 @@ tt__PTZSpeed* FullSpeed(tt__Vector2D& pan_tilt, tt__Vector1D& zoom, tt__PTZSpeed
 CameraTexts PtzControl::Texts() const {
   return {.manufacturer = m_facts.manufacturer,
           .model = m_facts.model,
-          .preset1_base = [this](std::string_view text) {
+          .preset1_base = [this](std::string_view text) REQUIRES(m_lock) {
             return m_rules.IsPreset1BaseModel(
                 text, m_presets.empty() ? std::string_view() : m_presets.front().token, m_presets.size());
           }};
@@ -146,7 +146,7 @@ std::string PtzControl::StoredPresetSearch(int32_t number) {
 }
 
 bool PtzControl::SetPresetCmd(int32_t number) {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   StorePreset(number);
   return false;
 }
@@ -236,7 +236,7 @@ bool PtzControl::ReadPresets(Calls& calls) {
 
 bool PtzControl::PresetNumberToName(int32_t number, char* name) {
   if (name == nullptr) return false;
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   const std::string key = FormatToken(FirstRule(PresetNameRules(), Texts()), number);
   for (const PtzPreset& preset : m_presets) {
     if (preset.token != key) continue;
@@ -250,7 +250,7 @@ bool PtzControl::PresetNumberToName(int32_t number, char* name) {
 
 bool PtzControl::setNewPresetCmd(PresetCmdRecord* record) {
   if (record == nullptr) return false;
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   const std::optional<std::string> time = m_link.GetCameraUtcTime();
   switch (record->command) {
     case kPresetList: return PresetList(*record, time ? time->c_str() : nullptr);

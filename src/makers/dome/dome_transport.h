@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "base/thread_annotations.h"
+
 namespace quorix::makers {
 
 // What the camera object knows of the connection, copied in for one request.
@@ -31,14 +33,14 @@ class DomeTransport {
   virtual ~DomeTransport() = default;
   // A GET through the camera's LAPI sender with its login (a 401 answered once with Digest): the whole body
   // of a final 200, else nothing.
-  virtual std::optional<std::string> LapiGet(const std::string& url) = 0;
+  virtual std::optional<std::string> LapiGet(const std::string& url) REQUIRES(MakerCgiLock()) = 0;
   // Connects the maker-CGI socket to host:port within `timeout_ms` (also its send and receive time-out),
   // sends `request` as it is and receives until the camera closes the connection.
-  virtual DomeRawAnswer RawGet(const std::string& host, int port, const std::string& request,
-                               int timeout_ms) = 0;
+  virtual DomeRawAnswer RawGet(const std::string& host, int port, const std::string& request, int timeout_ms)
+      REQUIRES(MakerCgiLock()) = 0;
   // The maker-CGI lock that the maker PTZ CGI sender shares. The sender holds it from the firmware test
   // until the answer has arrived, on both paths; the two calls above run inside it.
-  virtual std::mutex& MakerCgiLock() = 0;
+  virtual Mutex& MakerCgiLock() = 0;
 };
 
 }  // namespace quorix::makers

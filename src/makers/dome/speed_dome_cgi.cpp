@@ -120,7 +120,7 @@ bool CSpeedDomeCgi::Send(const char* host, int command, int stream, int* out, in
 
 std::optional<std::string> CSpeedDomeCgi::Exchange(const std::string& host, int command, int port,
                                                    const std::string& url) {
-  const std::lock_guard lock(m_transport.MakerCgiLock());
+  const LockGuard lock(m_transport.MakerCgiLock());
   if (m_camera.firmware != 0 && m_camera.firmware >= kDomeLapiFirmware) {
     std::optional<std::string> answer = m_transport.LapiGet(url);
     Log("<VORN> Send cmd(%s) ret(%d) version(%d)\n", url.c_str(), answer ? 1 : 0, m_camera.firmware);

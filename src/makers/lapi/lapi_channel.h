@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/thread_annotations.h"
 #include "makers/client/maker_sender.h"
 
 struct LapiFileParam;
@@ -136,12 +137,12 @@ class LapiChannel {
                std::string_view password);
   bool QueryCommand(std::string_view base, int32_t command, int32_t value, int32_t* out,
                     std::string_view user, std::string_view password);
-  bool RunReader(int32_t command, int32_t value, std::string_view answer, int32_t* out);
-  bool RunEditor(int32_t command, int32_t value, std::string_view answer);
+  bool RunReader(int32_t command, int32_t value, std::string_view answer, int32_t* out) REQUIRES(m_stateLock);
+  bool RunEditor(int32_t command, int32_t value, std::string_view answer) REQUIRES(m_stateLock);
   void WriteBody(const Json::Value& data);
   // The capture-mode editor over modes read before; under the state lock.
   bool EditResolution(std::string_view answer, int32_t width, int32_t height, int32_t* frame_rate,
-                      const std::vector<LapiVideoMode>& modes);
+                      const std::vector<LapiVideoMode>& modes) REQUIRES(m_stateLock);
   bool Download(const std::string& url, const std::string& target);
   bool Upload(const std::string& body_file, std::uint64_t length);
 
@@ -150,10 +151,10 @@ class LapiChannel {
   // The PTZ switch sends commands without the camera object's lock, beside the commands that hold it: the
   // body, the modes and the read presets change under this one. Held from an edit until its body is taken,
   // and recursive, as filling the modes runs a command of its own.
-  mutable std::recursive_mutex m_stateLock;
-  std::string m_requestBody;
-  std::vector<LapiVideoMode> m_videoModes;
-  std::optional<std::vector<LapiPreset>> m_readPresets;
+  mutable RecursiveMutex m_stateLock;
+  std::string m_requestBody GUARDED_BY(m_stateLock);
+  std::vector<LapiVideoMode> m_videoModes GUARDED_BY(m_stateLock);
+  std::optional<std::vector<LapiPreset>> m_readPresets GUARDED_BY(m_stateLock);
 };
 
 }  // namespace quorix::makers

@@ -145,7 +145,7 @@ bool LapiChannel::QueryCommand(std::string_view base, int32_t command, int32_t v
   if (!LapiJsonRequest(url, "GET", user, password, {}, &answer)) return false;
   std::string body;
   {
-    const std::lock_guard guard(m_stateLock);
+    const LockGuard guard(m_stateLock);
     if (!row->editor) return RunReader(command, value, answer, out);
     if (!RunEditor(command, value, answer)) return false;
     body = m_requestBody;
@@ -182,7 +182,7 @@ bool LapiChannel::RunEditor(int32_t command, int32_t value, std::string_view ans
 }
 
 std::optional<std::vector<LapiPreset>> LapiChannel::TakeReadPresets() {
-  const std::lock_guard guard(m_stateLock);
+  const LockGuard guard(m_stateLock);
   std::optional<std::vector<LapiPreset>> presets = std::move(m_readPresets);
   m_readPresets.reset();
   return presets;

@@ -33,7 +33,7 @@ bool LapiChannel::SetUniviewCaptureMode(std::string_view host, std::string_view 
     const std::vector<LapiVideoMode> modes = VideoModes();
     std::string body;
     {
-      const std::lock_guard guard(m_stateLock);
+      const LockGuard guard(m_stateLock);
       if (!EditResolution(answer, width, height, frame_rate, modes)) return true;
       body = m_requestBody;
     }
@@ -46,7 +46,7 @@ bool LapiChannel::SetUniviewCaptureMode(std::string_view host, std::string_view 
 bool LapiChannel::SetUniviewResolutionJson(std::string_view answer, int32_t width, int32_t height,
                                            int32_t* frame_rate) {
   const std::vector<LapiVideoMode> modes = VideoModes();
-  const std::lock_guard guard(m_stateLock);
+  const LockGuard guard(m_stateLock);
   return EditResolution(answer, width, height, frame_rate, modes);
 }
 
@@ -75,14 +75,14 @@ bool LapiChannel::EditResolution(std::string_view answer, int32_t width, int32_t
 
 std::vector<LapiVideoMode> LapiChannel::VideoModes() {
   {
-    const std::lock_guard guard(m_stateLock);
+    const LockGuard guard(m_stateLock);
     if (!m_videoModes.empty()) return m_videoModes;
   }
   // Asked without the lock, which the PTZ switch's commands need meanwhile; the answer is stored under it.
   int32_t unused = 0;
   SendLapiCommand(m_facts.host, m_facts.user, m_facts.password, kVideoModesCommand, 0, &unused,
                   kVideoModesPort);
-  const std::lock_guard guard(m_stateLock);
+  const LockGuard guard(m_stateLock);
   return m_videoModes;
 }
 

@@ -74,7 +74,7 @@ bool LapiChannel::SetUniviewAutoTrack(std::string_view answer, bool enable) {
     }
   }
   {
-    const std::lock_guard guard(m_stateLock);
+    const LockGuard guard(m_stateLock);
     m_requestBody = std::string(enable ? kAutoTrackOnBody : kAutoTrackOffBody);
   }
   Log("<AUTO_TRACK> Enable(%d) \n", enable ? 1 : 0);
@@ -200,7 +200,7 @@ bool LapiChannel::ParseUniviewVideoModes(std::string_view answer) {
   }
   if (read.size() > kMaxVideoModes) read.resize(kMaxVideoModes);
   // Each answer is the camera's whole list: it replaces the one read before.
-  const std::lock_guard guard(m_stateLock);
+  const LockGuard guard(m_stateLock);
   m_videoModes = std::move(read);
   return true;
 }
@@ -226,12 +226,12 @@ std::optional<std::vector<LapiPreset>> LapiChannel::ParserUniviewPresetName(std:
 
 void LapiChannel::WriteBody(const Json::Value& data) {
   std::string body = lapi::PutBody(data);
-  const std::lock_guard guard(m_stateLock);
+  const LockGuard guard(m_stateLock);
   m_requestBody = std::move(body);
 }
 
 std::string LapiChannel::RequestBody() const {
-  const std::lock_guard guard(m_stateLock);
+  const LockGuard guard(m_stateLock);
   return m_requestBody;
 }
 

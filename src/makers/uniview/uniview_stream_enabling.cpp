@@ -85,7 +85,7 @@ std::optional<std::string> UniviewStreamEnabling::EditedBody(std::string_view an
     }
   }
   std::string body = uniview::CompactJson(edited);
-  const std::lock_guard lock(m_bodyLock);
+  const LockGuard lock(m_bodyLock);
   m_LapiBody = body;
   return body;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/thread_annotations.h"
 #include "makers/client/maker_sender.h"
 
 namespace quorix::makers {
@@ -30,7 +31,7 @@ class UniviewStreamEnabling {
                               std::string_view password, std::string_view body = {});
 
   std::string Body() const {
-    const std::lock_guard lock(m_bodyLock);
+    const LockGuard lock(m_bodyLock);
     return m_LapiBody;
   }
 
@@ -38,8 +39,8 @@ class UniviewStreamEnabling {
   // The edited "Data" text, also kept as the body; nothing for an answer without a "Data" object.
   std::optional<std::string> EditedBody(std::string_view answer, uint32_t stream_index);
 
-  mutable std::mutex m_bodyLock;  // never held over a request
-  std::string m_LapiBody;
+  mutable Mutex m_bodyLock;  // never held over a request
+  std::string m_LapiBody GUARDED_BY(m_bodyLock);
   DigestCounter m_LapiNonceCount{0, NonceCountFormat::kDecimal};
 };
 

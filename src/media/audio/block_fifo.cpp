@@ -7,7 +7,7 @@
 namespace quorix::media {
 
 bool CBlockFIFO::Alloc() {
-  std::lock_guard<std::mutex> hold(m_lock);
+  const LockGuard hold(m_lock);
   m_buffer.clear();
   m_buffer.shrink_to_fit();
   m_held = m_write = m_read = 0;
@@ -21,7 +21,7 @@ bool CBlockFIFO::Alloc() {
 
 bool CBlockFIFO::Put(const void* data, std::size_t length) {
   {
-    std::lock_guard<std::mutex> hold(m_lock);
+    const LockGuard hold(m_lock);
     const std::size_t capacity = m_buffer.size();
     if (length > capacity - m_held) return false;
     if (length == 0) return true;
@@ -37,7 +37,7 @@ bool CBlockFIFO::Put(const void* data, std::size_t length) {
 }
 
 bool CBlockFIFO::Get(void* destination, std::size_t length) {
-  std::lock_guard<std::mutex> hold(m_lock);
+  const LockGuard hold(m_lock);
   if (m_held < length) return false;
   if (length == 0) return true;
   const std::size_t capacity = m_buffer.size();
@@ -51,29 +51,29 @@ bool CBlockFIFO::Get(void* destination, std::size_t length) {
 }
 
 void CBlockFIFO::Empty() {
-  std::lock_guard<std::mutex> hold(m_lock);
+  const LockGuard hold(m_lock);
   m_held = m_write = m_read = 0;
 }
 
 std::size_t CBlockFIFO::Held() {
-  std::lock_guard<std::mutex> hold(m_lock);
+  const LockGuard hold(m_lock);
   return m_held;
 }
 
 std::size_t CBlockFIFO::Capacity() {
-  std::lock_guard<std::mutex> hold(m_lock);
+  const LockGuard hold(m_lock);
   return m_buffer.size();
 }
 
 bool CBlockFIFO::WaitForBytes(std::size_t bytes) {
-  std::unique_lock<std::mutex> hold(m_lock);
-  m_arrived.wait(hold, [&] { return m_cancelled || m_held >= bytes; });
+  UniqueLock hold(m_lock);
+  m_arrived.wait(hold.Std(), [&]() REQUIRES(m_lock) { return m_cancelled || m_held >= bytes; });
   return !m_cancelled;
 }
 
 void CBlockFIFO::CancelWaits() {
   {
-    std::lock_guard<std::mutex> hold(m_lock);
+    const LockGuard hold(m_lock);
     m_cancelled = true;
   }
   m_arrived.notify_all();

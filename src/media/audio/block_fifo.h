@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "base/thread_annotations.h"
+
 namespace quorix::media {
 
 class CBlockFIFO {
@@ -37,13 +39,13 @@ class CBlockFIFO {
   void CancelWaits();
 
  private:
-  std::mutex m_lock;
+  Mutex m_lock;
   std::condition_variable m_arrived;
-  std::vector<uint8_t> m_buffer;
-  std::size_t m_held = 0;
-  std::size_t m_write = 0;
-  std::size_t m_read = 0;
-  bool m_cancelled = false;
+  std::vector<uint8_t> m_buffer GUARDED_BY(m_lock);
+  std::size_t m_held GUARDED_BY(m_lock) = 0;
+  std::size_t m_write GUARDED_BY(m_lock) = 0;
+  std::size_t m_read GUARDED_BY(m_lock) = 0;
+  bool m_cancelled GUARDED_BY(m_lock) = false;
 };
 
 }  // namespace quorix::media

@@ -53,12 +53,12 @@ bool TwoWayAudio::Aud2WayEnable(uint8_t mode) {
     SwitchBackChannel(mode);
     if (mode == kModeOff) {
       Log("[ONVIF QRX] Aud2WayEnable  Disable\n");
-      std::lock_guard<std::mutex> hold(m_captureLock);
+      const LockGuard hold(m_captureLock);
       StopMicrophone();
       return true;
     }
     Log("[ONVIF QRX] Aud2WayEnable  Enable\n");
-    std::lock_guard<std::mutex> hold(m_captureLock);
+    const LockGuard hold(m_captureLock);
     if (mode == kModeMicrophone && m_capture == nullptr) return EnableMicrophone();
     return true;
   } catch (...) {
@@ -104,7 +104,7 @@ void TwoWayAudio::SwitchOff() {
       SwitchBackChannel(kModeOff);
       Log("[ONVIF QRX] Aud2WayEnable  Disable\n");
     }
-    std::lock_guard<std::mutex> hold(m_captureLock);
+    const LockGuard hold(m_captureLock);
     StopMicrophone();
   } catch (...) {
     // Nothing leaves a teardown.
@@ -173,7 +173,7 @@ bool TwoWayAudio::Convert2WayAudioData(const QuorixAudioData* audio) {
 }
 
 bool TwoWayAudio::ConvertPcm(const QuorixAudioData& audio) {
-  std::lock_guard<std::mutex> hold(m_hostAudioLock);
+  const LockGuard hold(m_hostAudioLock);
   Log("[ONVIF] Convert2WayAudioData codec is PCM\n");
   if (m_hostAudio == nullptr) {
     auto path = std::make_unique<HostAudioPath>();
@@ -222,7 +222,7 @@ bool TwoWayAudio::EnableAudioBackChannel(uint8_t on) {
     }
     Log("[ONVIF QRX] EnableAudioBackChannel  is disable\n");
     {
-      std::lock_guard<std::mutex> hold(m_hostAudioLock);
+      const LockGuard hold(m_hostAudioLock);
       m_hostAudio.reset();
     }
     return m_backChannel.SetInfo(KsrSetInfoCode::kBackChannelOff, nullptr);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/thread_annotations.h"
 #include "media/audio/block_fifo.h"
 #include "media/audio/mic_capture.h"
 #include "platform/library_thread.h"
@@ -84,21 +85,21 @@ class TwoWayAudio {
 
   bool Refused() const;
   bool SwitchBackChannel(uint8_t mode);
-  bool EnableMicrophone();
-  void StopMicrophone();
+  bool EnableMicrophone() REQUIRES(m_captureLock);
+  void StopMicrophone() REQUIRES(m_captureLock);
   bool ConvertPcm(const QuorixAudioData& audio);
   void AudCalProc(CBlockFIFO& fifo);
 
   BackChannel& m_backChannel;
   const TwoWayAudioServices m_services;
 
-  std::mutex m_captureLock;  // the capture object and the sender thread
-  std::unique_ptr<CMicCapture> m_capture;
+  Mutex m_captureLock;  // the capture object and the sender thread
+  std::unique_ptr<CMicCapture> m_capture GUARDED_BY(m_captureLock);
   std::atomic<bool> m_senderRunning{false};
-  platform::LibraryThread m_sender;
+  platform::LibraryThread m_sender GUARDED_BY(m_captureLock);
 
-  std::mutex m_hostAudioLock;
-  std::unique_ptr<HostAudioPath> m_hostAudio;
+  Mutex m_hostAudioLock;
+  std::unique_ptr<HostAudioPath> m_hostAudio GUARDED_BY(m_hostAudioLock);
 };
 
 }  // namespace quorix::media

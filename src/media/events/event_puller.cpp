@@ -162,12 +162,12 @@ class EventPuller::Core {
   // The switch of the one exchange that outlives a stop: the cancelling of the subscription being left.
   std::unique_ptr<onvif::AbortSwitch> m_leaveAbort;
   std::atomic<bool> m_stop{true};
-  bool m_left = true;  // the thread has ended; under the pause lock
+  bool m_left GUARDED_BY(m_pauseLock) = true;  // the thread has ended
 
   // Until the thread has ended, or `within` has passed; 0 marks it ended at once.
   void WaitLeft(std::chrono::milliseconds within);
   void MarkStarting() {
-    const std::lock_guard pause(m_pauseLock);
+    const LockGuard pause(m_pauseLock);
     m_left = false;
   }
 
@@ -188,7 +188,7 @@ class EventPuller::Core {
   // Waits `ms` on the library's clock; false at once when a stop comes.
   bool Pause(uint32_t ms);
 
-  std::mutex m_pauseLock;
+  Mutex m_pauseLock;
   std::condition_variable m_pauseWake;
   // Whether the subscription's pulls go to the event service, since its own address answered none.
   bool m_pullAtEventAddress = false;
@@ -202,7 +202,7 @@ EventPuller::EventPuller(camera::CameraLink& link, EventPullerContext context)
 EventPuller::~EventPuller() { StopPullThread(); }
 
 bool EventPuller::CreatePullThread() {
-  const std::lock_guard guard(m_threadLock);
+  const LockGuard guard(m_threadLock);
   if (m_thread.Started()) return true;
   m_core->m_stop.store(false, std::memory_order_release);
   if (m_core->m_abort->Aborted()) m_core->m_abort = std::make_unique<onvif::AbortSwitch>();
@@ -217,7 +217,7 @@ bool EventPuller::CreatePullThread() {
 
 bool EventPuller::StopPullThread() {
   m_core->RaiseStop();
-  const std::lock_guard guard(m_threadLock);
+  const LockGuard guard(m_threadLock);
   // Again under the lock: a start that ran meanwhile has cleared the flag.
   m_core->RaiseStop();
   // A pull that the camera holds ends now instead of at its time-out.
@@ -240,24 +240,24 @@ void EventPuller::SetGiveUpAfterForTesting(uint32_t failures) { m_core->m_giveUp
 
 void EventPuller::Core::RaiseStop() {
   {
-    const std::lock_guard pause(m_pauseLock);
+    const LockGuard pause(m_pauseLock);
     m_stop.store(true, std::memory_order_release);
   }
   m_pauseWake.notify_all();
 }
 
 void EventPuller::Core::WaitLeft(std::chrono::milliseconds within) {
-  std::unique_lock lock(m_pauseLock);
+  UniqueLock lock(m_pauseLock);
   if (within.count() == 0) {
     m_left = true;
     return;
   }
-  m_pauseWake.wait_for(lock, within, [&] { return m_left; });
+  m_pauseWake.wait_for(lock.Std(), within, [&]() REQUIRES(m_pauseLock) { return m_left; });
 }
 
 void EventPuller::Core::MarkLeft() {
   {
-    const std::lock_guard pause(m_pauseLock);
+    const LockGuard pause(m_pauseLock);
     m_left = true;
   }
   m_pauseWake.notify_all();
@@ -266,11 +266,11 @@ void EventPuller::Core::MarkLeft() {
 bool EventPuller::Core::Pause(uint32_t ms) {
   platform::ClockSource& clock = platform::Clock();
   const uint32_t start = clock.TickCountMs();
-  std::unique_lock lock(m_pauseLock);
+  UniqueLock lock(m_pauseLock);
   while (!Stopping()) {
     const uint32_t elapsed = clock.TickCountMs() - start;
     if (elapsed >= ms) return true;
-    m_pauseWake.wait_for(lock, std::chrono::milliseconds(ms - elapsed));
+    m_pauseWake.wait_for(lock.Std(), std::chrono::milliseconds(ms - elapsed));
   }
   return false;
 }

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/thread_annotations.h"
 #include "camera/camera_link.h"
 #include "media/events/event_notifications.h"
 #include "platform/library_thread.h"
@@ -54,8 +55,8 @@ class EventPuller {
  private:
   class Core;
   std::shared_ptr<Core> m_core;
-  std::mutex m_threadLock;  // serialises starting and stopping
-  platform::LibraryThread m_thread;
+  Mutex m_threadLock;  // serialises starting and stopping
+  platform::LibraryThread m_thread GUARDED_BY(m_threadLock);
 };
 
 }  // namespace quorix::media

@@ -108,7 +108,7 @@ bool LiveStream::StartStopVideo(uint8_t start) {
       m_connection ? m_connection->use_flag2 : 0);
   if (start == 0) return GetStreaming();
   if (m_loaded && m_secondSwitch != 0) {
-    const std::lock_guard guard(m_receiverLock);
+    const LockGuard guard(m_receiverLock);
     if (m_receiver != nullptr) m_receiver->Decode();
     return true;
   }
@@ -281,7 +281,7 @@ bool LiveStream::LoadRTSP(int32_t transport) {
   KsrReceiver* receiver = nullptr;
   {
     // The receiver is worked on outside the lock, out of reach of the other threads until it runs.
-    const std::lock_guard guard(m_receiverLock);
+    const LockGuard guard(m_receiverLock);
     std::swap(receiver, m_receiver);
   }
   const bool running = receiver != nullptr;
@@ -298,7 +298,7 @@ bool LiveStream::LoadRTSP(int32_t transport) {
     m_loaded = false;
     return false;
   }
-  const std::lock_guard guard(m_receiverLock);
+  const LockGuard guard(m_receiverLock);
   m_receiver = receiver;
   return true;
 }
@@ -397,27 +397,27 @@ bool LiveStream::GetStreaming() {
 }
 
 bool LiveStream::SetReceiverInfo(KsrSetInfoCode code, void* data, bool* had_receiver) {
-  const std::lock_guard guard(m_receiverLock);
+  const LockGuard guard(m_receiverLock);
   if (had_receiver != nullptr) *had_receiver = m_receiver != nullptr;
   return m_receiver != nullptr && m_receiver->SetInfo(code, data);
 }
 
 bool LiveStream::EnableReceiverAudio(int32_t on) {
-  const std::lock_guard guard(m_receiverLock);
+  const LockGuard guard(m_receiverLock);
   if (m_receiver == nullptr) return false;
   m_receiver->EnableAudio(on);
   return true;
 }
 
 bool LiveStream::HasReceiver() const {
-  const std::lock_guard guard(m_receiverLock);
+  const LockGuard guard(m_receiverLock);
   return m_receiver != nullptr;
 }
 
 void LiveStream::Release() {
   KsrReceiver* receiver = nullptr;
   {
-    const std::lock_guard guard(m_receiverLock);
+    const LockGuard guard(m_receiverLock);
     std::swap(receiver, m_receiver);
   }
   m_loaded = false;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "base/thread_annotations.h"
 #include "camera/brand_rules.h"
 #include "quorix/rtsp_client.h"
 
@@ -142,8 +143,8 @@ class LiveStream {
   };
   OptionValues m_optionValues;
 
-  mutable std::mutex m_receiverLock;
-  KsrReceiver* m_receiver = nullptr;
+  mutable Mutex m_receiverLock;
+  KsrReceiver* m_receiver GUARDED_BY(m_receiverLock) = nullptr;
 };
 
 }  // namespace quorix::media

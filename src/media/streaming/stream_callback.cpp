@@ -196,7 +196,7 @@ void CEventCallBack::SetIdentity(const StreamIdentity& identity) {
   m_mac.store(PackMac(identity.mac));
   m_mac2.store(PackMac(identity.mac2));
   const camera::BrandRules rules(identity.manufacturer, {}, {});
-  const std::lock_guard guard(m_textLock);
+  const LockGuard guard(m_textLock);
   m_texts = {.host = identity.host,
              .device_service = identity.device_service,
              .bosch = rules.ManufacturerInCapitals().find(kBoschLine) != std::string::npos,
@@ -204,12 +204,12 @@ void CEventCallBack::SetIdentity(const StreamIdentity& identity) {
 }
 
 CEventCallBack::Texts CEventCallBack::IdentityTexts() const {
-  const std::lock_guard guard(m_textLock);
+  const LockGuard guard(m_textLock);
   return m_texts;
 }
 
 QuorixFishEyeInfo CEventCallBack::FishEye() const {
-  const std::lock_guard guard(m_fishEyeLock);
+  const LockGuard guard(m_fishEyeLock);
   return m_fishEye;
 }
 
@@ -335,7 +335,7 @@ void QUORIX_THISCALL CEventCallBack::Extend(int32_t kind, void* data, uintptr_t 
       return;
     }
     host->Extend(kind, data, value);
-    const std::lock_guard guard(m_extendLock);
+    const LockGuard guard(m_extendLock);
     HandleExtend(host, kind, data, value);
   } catch (...) {
   }
@@ -372,7 +372,7 @@ void CEventCallBack::HandleExtend(CQuorixObjectCallback* host, int32_t kind, voi
 void CEventCallBack::SendFishEye(CQuorixObjectCallback* host, const QuorixFishEyeInfo& info) {
   QuorixFishEyeInfo copy = info;
   {
-    const std::lock_guard guard(m_fishEyeLock);
+    const LockGuard guard(m_fishEyeLock);
     m_fishEye = copy;
   }
   m_fishEyeReceived.store(true);

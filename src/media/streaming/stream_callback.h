@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/thread_annotations.h"
 #include "media/events/event_records.h"
 #include "quorix/fish_eye.h"
 #include "quorix/object_callback.h"
@@ -83,10 +84,13 @@ class CEventCallBack final : public CQuorixObjectCallback {
   void PassOn(Send&& send);
   Texts IdentityTexts() const;
   void RecordBindAddress(HostEventRecord* event, CQuorixObjectCallback* host, uintptr_t value);
-  void HandleExtend(CQuorixObjectCallback* host, int32_t kind, void* data, uintptr_t value);
+  void HandleExtend(CQuorixObjectCallback* host, int32_t kind, void* data, uintptr_t value)
+      REQUIRES(m_extendLock);
   void SendFishEye(CQuorixObjectCallback* host, const QuorixFishEyeInfo& info);
-  void SendAnalytics(CQuorixObjectCallback* host, int32_t code, const KsrExtendData& block);
-  void ParseMetadata(CQuorixObjectCallback* host, const KsrExtendData& block, uintptr_t value);
+  void SendAnalytics(CQuorixObjectCallback* host, int32_t code, const KsrExtendData& block)
+      REQUIRES(m_extendLock);
+  void ParseMetadata(CQuorixObjectCallback* host, const KsrExtendData& block, uintptr_t value)
+      REQUIRES(m_extendLock);
 
   const std::string m_anrInfoFolder;
 
@@ -104,16 +108,16 @@ class CEventCallBack final : public CQuorixObjectCallback {
   std::atomic<uint64_t> m_mac2{0};
   std::atomic<bool> m_bindRecorded{false};
 
-  mutable std::mutex m_textLock;  // the identity's texts
-  Texts m_texts;
+  mutable Mutex m_textLock;  // the identity's texts
+  Texts m_texts GUARDED_BY(m_textLock);
 
   // The receiver hands analytics and metadata one packet at a time; the lock only keeps that true.
-  std::mutex m_extendLock;
-  VaPayloadBuffer m_payloads;
-  std::array<char, kMetadataBufferSize> m_metadata{};
+  Mutex m_extendLock;
+  VaPayloadBuffer m_payloads GUARDED_BY(m_extendLock);
+  std::array<char, kMetadataBufferSize> m_metadata GUARDED_BY(m_extendLock){};
 
-  mutable std::mutex m_fishEyeLock;
-  QuorixFishEyeInfo m_fishEye{};
+  mutable Mutex m_fishEyeLock;
+  QuorixFishEyeInfo m_fishEye GUARDED_BY(m_fishEyeLock){};
   std::atomic<bool> m_fishEyeReceived{false};
 };
 

@@ -30,7 +30,7 @@ CodecClass CodecClassOf(uint32_t codec_tag) {
 // --- CVideoCallBack
 
 void CVideoCallBack::Expect(CodecClass codec, int32_t width, int32_t height, KesOS::KesEvent* first_frame) {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   m_codec = codec;
   m_width = width;
   m_height = height;
@@ -40,14 +40,14 @@ void CVideoCallBack::Expect(CodecClass codec, int32_t width, int32_t height, Kes
 }
 
 bool CVideoCallBack::Matched() const {
-  const std::lock_guard guard(m_lock);
+  const LockGuard guard(m_lock);
   return m_match;
 }
 
 void QUORIX_THISCALL CVideoCallBack::VideoRawCallback(QuorixVideoFrame* frame, uintptr_t /*value*/) {
   try {
     if (frame == nullptr) return;
-    const std::lock_guard guard(m_lock);
+    const LockGuard guard(m_lock);
     // Only the first frame tells whether the stream is what its profile says.
     if (m_frameSeen) return;
     m_match = CodecClassOf(frame->codec) == m_codec && frame->width == m_width && frame->height == m_height;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/kes_event.h"
+#include "base/thread_annotations.h"
 #include "quorix/object_callback.h"
 #include "quorix/rtsp_client.h"
 
@@ -44,13 +45,13 @@ class CVideoCallBack final : public CQuorixObjectCallback {
   void QUORIX_THISCALL Extend(int32_t kind, void* data, uintptr_t value) override;
 
  private:
-  mutable std::mutex m_lock;
-  bool m_frameSeen = false;
-  bool m_match = false;
-  CodecClass m_codec = CodecClass::kJpeg;
-  int32_t m_width = 0;
-  int32_t m_height = 0;
-  KesOS::KesEvent* m_event = nullptr;
+  mutable Mutex m_lock;
+  bool m_frameSeen GUARDED_BY(m_lock) = false;
+  bool m_match GUARDED_BY(m_lock) = false;
+  CodecClass m_codec GUARDED_BY(m_lock) = CodecClass::kJpeg;
+  int32_t m_width GUARDED_BY(m_lock) = 0;
+  int32_t m_height GUARDED_BY(m_lock) = 0;
+  KesOS::KesEvent* m_event GUARDED_BY(m_lock) = nullptr;
 };
 
 // One stream of the test: its address and what its first frame must show.

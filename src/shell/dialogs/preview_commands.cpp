@@ -7,6 +7,7 @@
 
 #include "base/host_field.h"
 #include "base/log.h"
+#include "base/thread_annotations.h"
 #include "shell/module.h"
 #include "shell/set_info/set_info_text.h"
 #include "ui/dialogs/preview_dialog.h"
@@ -31,20 +32,20 @@ class HandedTexts {
   char* Copy(const std::string& text) {
     auto owned = std::make_unique<char[]>(text.size() + 1);
     std::memcpy(owned.get(), text.c_str(), text.size() + 1);
-    const std::lock_guard lock(m_lock);
+    const LockGuard lock(m_lock);
     char* pointer = owned.release();
     m_texts.insert(pointer);
     return pointer;
   }
   void Free(char* text) {
     if (text == nullptr) return;
-    const std::lock_guard lock(m_lock);
+    const LockGuard lock(m_lock);
     if (m_texts.erase(text) != 0) delete[] text;
   }
 
  private:
-  std::mutex m_lock;
-  std::set<char*> m_texts;
+  Mutex m_lock;
+  std::set<char*> m_texts GUARDED_BY(m_lock);
 };
 
 HandedTexts& Handed() {

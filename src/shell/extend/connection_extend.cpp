@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "base/thread_annotations.h"
 #include "base/timed_lock.h"
 #include "quorix/commands.h"
 #include "quorix/events.h"
@@ -131,10 +132,10 @@ constexpr ExtendRow kRows[] = {
 
 // Event settings leave early when they have no record, and switch events off without the object lock:
 // stopping waits for the pull thread, which may itself be waiting for the object. Anything else goes on
-// to the table.
+// to the table. Unchecked: it lets the caller's lock go on two paths of three, which no annotation says.
 template <typename Lock>
 std::optional<bool> EventSettingsWithoutLock(Camera& camera, Lock& lock, void* data, const std::string& host,
-                                             uint32_t start) {
+                                             uint32_t start) NO_THREAD_SAFETY_ANALYSIS {
   auto* settings = static_cast<HostEventSettings*>(data);
   if (settings == nullptr) {
     lock.unlock();
@@ -156,7 +157,7 @@ bool ConnectionExtend(CameraOperations& camera, int32_t id, void* data) {
   const uint32_t start = TickNow();
   // A camera that stalls may hold the lock for a whole exchange; a command behind it gives up in its
   // own time rather than queue without a bound.
-  std::unique_lock lock(camera.ObjectLock(), std::defer_lock);
+  UniqueLock lock(camera.ObjectLock(), std::defer_lock);
   if (!TryLockFor(lock, camera.ObjectLockWait())) {
     Log("<ONVIF_SETINFO_EXTEND> Af Lock Fail!! id(%d) object(%x) Tick(%d) \n", id, LogAddress(camera),
         ElapsedMs(start));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "base/thread_annotations.h"
 #include "base/timed_lock.h"
 #include "quorix/commands.h"
 #include "quorix/connect.h"
@@ -127,7 +128,7 @@ bool VideoExtend(CameraOperations& camera, int32_t id, void* data) {
   const uint32_t start = TickNow();
   const std::string host = HostText(camera);
   Log("<ONVIF_VIDEO_EXTEND>Bf id(%d) ip(%s) object(%x) \n", id, host.c_str(), LogAddress(camera));
-  std::unique_lock lock(camera.ObjectLock(), std::defer_lock);
+  UniqueLock lock(camera.ObjectLock(), std::defer_lock);
   if (!TryLockFor(lock, kLockWait)) {
     Log("<ONVIF_VIDEO_EXTEND> Af Lock Fail!! id(%d) ip(%s) object(%x) res(%d) Tick(%d) \n", id, host.c_str(),
         LogAddress(camera), 0, ElapsedMs(start));

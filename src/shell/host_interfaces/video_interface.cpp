@@ -5,6 +5,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "base/thread_annotations.h"
 #include "base/timed_lock.h"
 #include "quorix/rtsp_client.h"
 #include "shell/extend/video_extend.h"
@@ -135,7 +136,7 @@ bool CKes_Video::SetStreamValue(int32_t /*unused1*/, int32_t selector, int32_t v
     if (owner->StreamValue().exchange(value) == value) return true;
     // The receiver reads the value through the pointer, so it gets a copy that only the object lock's
     // holder writes; without the lock it learns the value at its next start.
-    std::unique_lock lock(owner->ObjectLock(), std::defer_lock);
+    UniqueLock lock(owner->ObjectLock(), std::defer_lock);
     if (TryLockFor(lock, kStreamValueLockWait)) {
       int32_t& passed = owner->PassedStreamValue();
       passed = owner->StreamValue().load();

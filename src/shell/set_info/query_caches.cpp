@@ -12,12 +12,12 @@ constexpr std::size_t kMakerModelLimit = 63;
 }  // namespace
 
 std::string QueryCaches::MakerModel() const {
-  const std::lock_guard lock(m_lock);
+  const LockGuard lock(m_lock);
   return m_makerModel;
 }
 
 OnvifImageSetting QueryCaches::Image() const {
-  const std::lock_guard lock(m_lock);
+  const LockGuard lock(m_lock);
   return m_image;
 }
 
@@ -26,20 +26,20 @@ QueryCaches::CameraKey QueryCaches::KeyOf(const WebCfgDlgParam& camera) {
 }
 
 OnvifImageSetting QueryCaches::ImageOf(const CameraKey& camera) const {
-  const std::lock_guard lock(m_lock);
+  const LockGuard lock(m_lock);
   if (m_imageCamera && *m_imageCamera == camera) return m_image;
   return OnvifImageSetting{};
 }
 
 void QueryCaches::StoreImage(const OnvifImageSetting& image, CameraKey camera) {
-  const std::lock_guard lock(m_lock);
+  const LockGuard lock(m_lock);
   m_image = image;
   m_imageCamera = std::move(camera);
 }
 
 void QueryCaches::StoreDialog(const std::string& maker_model, const OnvifImageSetting& image,
                               CameraKey camera) {
-  const std::lock_guard lock(m_lock);
+  const LockGuard lock(m_lock);
   m_makerModel = maker_model.substr(0, kMakerModelLimit);
   m_image = image;
   m_imageCamera = std::move(camera);

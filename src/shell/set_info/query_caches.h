@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "base/thread_annotations.h"
 #include "quorix/image_setting.h"
 
 struct WebCfgDlgParam;
@@ -35,10 +36,10 @@ class QueryCaches {
   void StoreDialog(const std::string& maker_model, const OnvifImageSetting& image, CameraKey camera);
 
  private:
-  mutable std::mutex m_lock;
-  std::string m_makerModel;
-  OnvifImageSetting m_image{};
-  std::optional<CameraKey> m_imageCamera;
+  mutable Mutex m_lock;
+  std::string m_makerModel GUARDED_BY(m_lock);
+  OnvifImageSetting m_image GUARDED_BY(m_lock){};
+  std::optional<CameraKey> m_imageCamera GUARDED_BY(m_lock);
 };
 
 }  // namespace quorix::set_info

@@ -49,7 +49,7 @@ media::settings::ImagingConnection ConnectionOf(camera::CameraLink& link, const 
 }  // namespace
 
 bool CQuorix_ONVIF::GetCameraAttribute(VIDEO_ATTRIBUTE* attribute) {
-  std::unique_lock lock(m_objectLock, std::defer_lock);
+  UniqueLock lock(m_objectLock, std::defer_lock);
   if (!TryLockFor(lock, ObjectLockWait()) || !m_link) return false;
   media::settings::PictureAttributes attributes(
       ConnectionOf(*m_link, m_facts, m_makers.get(), MakerLoginOfLink()), m_imagingCache);
@@ -62,7 +62,7 @@ bool CQuorix_ONVIF::GetCameraAttribute(VIDEO_ATTRIBUTE* attribute) {
 }
 
 bool CQuorix_ONVIF::SetCameraAttribute(const VIDEO_ATTRIBUTE* attribute, int32_t /*unused*/) {
-  std::unique_lock lock(m_objectLock, std::defer_lock);
+  UniqueLock lock(m_objectLock, std::defer_lock);
   if (!TryLockFor(lock, ObjectLockWait()) || !m_link) return false;
   media::settings::PictureAttributes attributes(
       ConnectionOf(*m_link, m_facts, m_makers.get(), MakerLoginOfLink()), m_imagingCache);

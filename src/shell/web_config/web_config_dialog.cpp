@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/log.h"
+#include "base/thread_annotations.h"
 #include "platform/dynamic_library.h"
 #include "platform/module_path.h"
 #include "quorix/web.h"
@@ -30,7 +31,7 @@ std::optional<std::string> TerminatedText(const char (&field)[N]) {
 
 // The library's KesOnvifDlg, loaded by the first dialog and kept until the library unloads.
 KesOnvifDlgFunc FindDialogFunction(CKes_ONVIF& module) {
-  const std::lock_guard lock(module.WebConfigLibraryLock());
+  const LockGuard lock(module.WebConfigLibraryLock());
   platform::DynamicLibrary& library = module.WebConfigLibrary();
   if (!library.IsLoaded())
     library =

@@ -122,6 +122,7 @@ std::string BrandLanguage() {
 CLanguage::CLanguage() { m_code = BuiltInCode(SystemLanguageId(), &m_unlisted); }
 
 bool CLanguage::Load(const std::string& path) {
+  const LockGuard lock(m_lock);
   if (m_loaded) return true;
   bool parsed = false;
   const auto content = ReadFile(path);
@@ -188,7 +189,7 @@ void CLanguage::ChooseFromTable() {
 }
 
 std::string CLanguage::GetString(std::string_view key) {
-  const std::lock_guard lock(m_lock);
+  const LockGuard lock(m_lock);
   return platform::Utf8ToAnsi(Lookup(key));
 }
 

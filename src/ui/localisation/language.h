@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/thread_annotations.h"
 #include "base/xml_node.h"
 
 namespace quorix::ui {
@@ -37,20 +38,21 @@ class CLanguage {
   // The key's text in the current language, else its English text, else empty.
   std::string GetString(std::string_view key);
 
-  const std::string& Code() const { return m_code; }
-  const std::array<LanguageEntry, kTableEntries>& Table() const { return m_table; }
+  // For tests, once Load has returned.
+  const std::string& Code() const NO_THREAD_SAFETY_ANALYSIS { return m_code; }
+  const std::array<LanguageEntry, kTableEntries>& Table() const NO_THREAD_SAFETY_ANALYSIS { return m_table; }
 
  private:
-  std::size_t ReadLanguageTable();
-  void ChooseFromTable();
-  std::string Lookup(std::string_view key) const;
+  std::size_t ReadLanguageTable() REQUIRES(m_lock);
+  void ChooseFromTable() REQUIRES(m_lock);
+  std::string Lookup(std::string_view key) const REQUIRES(m_lock);
 
-  CXmlNode m_document;  // the document element
-  bool m_loaded = false;
-  std::string m_code = "EN";
-  bool m_unlisted = false;
-  std::array<LanguageEntry, kTableEntries> m_table{};
-  std::mutex m_lock;
+  CXmlNode m_document GUARDED_BY(m_lock);  // the document element
+  bool m_loaded GUARDED_BY(m_lock) = false;
+  std::string m_code GUARDED_BY(m_lock) = "EN";
+  bool m_unlisted GUARDED_BY(m_lock) = false;
+  std::array<LanguageEntry, kTableEntries> m_table GUARDED_BY(m_lock){};
+  Mutex m_lock;
 };
 
 }  // namespace quorix::ui

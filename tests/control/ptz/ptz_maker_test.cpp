@@ -118,7 +118,7 @@ TEST_F(PtzCgiTest, ARefusedCgiCommandIsFalseAndLeavesTheReplyAlone) {
   EXPECT_FALSE(m_ptz->SendPTZCgi(1, &reply));
   EXPECT_EQ(reply, "unchanged");
   EXPECT_TRUE(Logged("<PTZ> Send  PTZ(1)  cmd  ret(0) version(0)\n"));
-  const std::lock_guard lock(m_ptz->CgiLock());
+  const LockGuard lock(m_ptz->CgiLock());
   EXPECT_EQ(m_ptz->CgiSocketHeld(), platform::kInvalidSocket) << "the socket is closed between exchanges";
 }
 

@@ -90,7 +90,7 @@ class RecordingTransport : public DomeTransport {
                   "\r\nContent-Type: " + reply->content_type + "\r\n\r\n" + reply->body;
     return answer;
   }
-  std::mutex& MakerCgiLock() override { return m_lock; }
+  Mutex& MakerCgiLock() override { return m_lock; }
 
   // Whether the maker-CGI lock is held, asked from another thread.
   bool LockHeld() {
@@ -105,7 +105,7 @@ class RecordingTransport : public DomeTransport {
   std::vector<RawSent> m_raw;
 
  private:
-  std::mutex m_lock;
+  Mutex m_lock;
   std::shared_ptr<sim::DomePage> m_page;
   DigestCounter m_count{0, NonceCountFormat::kDecimal};
 };
@@ -118,11 +118,11 @@ class FixedTransport : public DomeTransport {
   DomeRawAnswer RawGet(const std::string&, int, const std::string&, int) override {
     return {.connected = true, .ok = m_reply.find("200 OK") != std::string::npos, .text = m_reply};
   }
-  std::mutex& MakerCgiLock() override { return m_lock; }
+  Mutex& MakerCgiLock() override { return m_lock; }
 
  private:
   std::string m_reply;
-  std::mutex m_lock;
+  Mutex m_lock;
 };
 
 class SpeedDomeTest : public DomeCameraTest {

@@ -33,11 +33,13 @@ using ::testing::StrEq;
 MATCHER_P(At, address, "") { return static_cast<const void*>(arg) == address; }
 
 // True while another thread holds the lock, as the switches do around their commands.
-bool HeldByAnother(std::recursive_timed_mutex& lock) {
+bool HeldByAnother(RecursiveTimedMutex& lock) {
   bool free = false;
   std::thread([&] {
-    free = lock.try_lock();
-    if (free) lock.unlock();
+    if (lock.try_lock()) {
+      free = true;
+      lock.unlock();
+    }
   }).join();
   return !free;
 }

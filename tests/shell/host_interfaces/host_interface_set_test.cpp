@@ -113,8 +113,10 @@ TEST_F(InterfaceTest, ExceptionInTheCameraObjectGivesFalseAndFreesTheLock) {
   EXPECT_FALSE(host.connection->Extend(0x40, nullptr, 0));
   bool free = false;
   std::thread([&] {
-    free = camera.lock.try_lock();
-    if (free) camera.lock.unlock();
+    if (camera.lock.try_lock()) {
+      free = true;
+      camera.lock.unlock();
+    }
   }).join();
   EXPECT_TRUE(free);
 }

@@ -30,12 +30,12 @@ class MockCameraOperations : public CameraOperations {
     ON_CALL(*this, LoggedIn()).WillByDefault(Return(true));
   }
 
-  std::recursive_timed_mutex lock;
+  RecursiveTimedMutex lock;
   QuorixConnectInfo record{};
   std::atomic<int32_t> stream_value{0};
   int32_t passed_stream_value = 0;
 
-  MOCK_METHOD(std::recursive_timed_mutex&, ObjectLock, (), (override));
+  MOCK_METHOD(RecursiveTimedMutex&, ObjectLock, (), (override));
   MOCK_METHOD(bool, LoggedIn, (), (const, override));
   MOCK_METHOD(const QuorixConnectInfo&, ConnectionRecord, (), (const, override));
   MOCK_METHOD(const void*, ObjectAddress, (), (const, override));

@@ -65,7 +65,7 @@ bool ProfileCommands::GetOnvifProfiles(ProfileArrayHolder* record, uint8_t* medi
   if (!BuildProfileArray(from_media2, count)) return false;
   AddStreamAddresses(from_media2, static_cast<std::size_t>(count));
 
-  const std::lock_guard lock(m_state.ArrayLock());
+  const LockGuard lock(m_state.ArrayLock());
   const auto entries = m_state.Entries();
   m_state.Holder() = {.count = count, .entries = entries.data()};
   record->count = count;
@@ -86,7 +86,7 @@ bool ProfileCommands::BuildProfileArray(bool media2, int count) {
   }
   const auto wanted = static_cast<std::size_t>(count);
   {
-    const std::lock_guard lock(m_state.ArrayLock());
+    const LockGuard lock(m_state.ArrayLock());
     // The entries keep what earlier fills wrote while they serve one camera; another camera's fill starts
     // from blank entries.
     m_state.ServeCamera(m_link.Settings().host, m_link.Settings().port);
@@ -105,12 +105,12 @@ bool ProfileCommands::BuildProfileArray(bool media2, int count) {
     // A field that this fill does not write keeps the value of the entry's earlier fill.
     ProfileEntry entry;
     {
-      const std::lock_guard lock(m_state.ArrayLock());
+      const LockGuard lock(m_state.ArrayLock());
       entry = m_state.Entries()[i];
     }
     const bool filled = FillArrayEntry(i, media2, entry);
     {
-      const std::lock_guard lock(m_state.ArrayLock());
+      const LockGuard lock(m_state.ArrayLock());
       m_state.Entries()[i] = entry;
     }
     if (!filled) return false;
@@ -188,7 +188,7 @@ void ProfileCommands::AddStreamAddresses(bool media2, std::size_t count) {
       }
     }
     if (!uri) continue;
-    const std::lock_guard lock(m_state.ArrayLock());
+    const LockGuard lock(m_state.ArrayLock());
     StoreAddress(m_state.Entries()[i], *uri);
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/thread_annotations.h"
 #include "camera/questions/media_model.h"
 #include "quorix/profile_records.h"
 
@@ -26,25 +27,25 @@ class ProfileState {
   ProfileState& operator=(const ProfileState&) = delete;
 
   // Every write to the entries and every replacement of the array takes this lock; the host reads without.
-  std::mutex& ArrayLock() { return m_arrayLock; }
+  Mutex& ArrayLock() RETURN_CAPABILITY(m_arrayLock) { return m_arrayLock; }
   // Under the lock: the entries, and a new array of `count` blank entries in place of the old one (whose
   // address the host may no longer use). An empty array once freed.
-  std::span<ProfileEntry> Entries() { return {m_entries.get(), m_entryCount}; }
-  void ReplaceArray(std::size_t count) {
+  std::span<ProfileEntry> Entries() REQUIRES(m_arrayLock) { return {m_entries.get(), m_entryCount}; }
+  void ReplaceArray(std::size_t count) REQUIRES(m_arrayLock) {
     m_entries = count > 0 ? std::make_unique<ProfileEntry[]>(count) : nullptr;
     m_entryCount = count;
     m_holder = {};
   }
   // Under the lock: the array is about to be filled for the camera at `host` and `port`. Entries filled for
   // another camera are blanked first, so that nothing of one camera shows in the next one's entries.
-  void ServeCamera(const std::string& host, int port) {
+  void ServeCamera(const std::string& host, int port) REQUIRES(m_arrayLock) {
     if (m_servedHost == host && m_servedPort == port) return;
     for (ProfileEntry& entry : Entries()) entry = ProfileEntry{};
     m_servedHost = host;
     m_servedPort = port;
   }
   // The count and first entry of the last listing that succeeded.
-  ProfileArrayHolder& Holder() { return m_holder; }
+  ProfileArrayHolder& Holder() REQUIRES(m_arrayLock) { return m_holder; }
 
   // Position i: the SourceToken of the camera's i-th video source configuration, at most 63 characters.
   // Empty at first; later counts overwrite and never clear.
@@ -68,12 +69,12 @@ class ProfileState {
   std::vector<camera::MediaProfile> profiles;
 
  private:
-  std::mutex m_arrayLock;
-  std::unique_ptr<ProfileEntry[]> m_entries;
-  std::size_t m_entryCount = 0;
-  ProfileArrayHolder m_holder{};
-  std::string m_servedHost;  // the camera whose fills the entries hold
-  int m_servedPort = 0;
+  Mutex m_arrayLock;
+  std::unique_ptr<ProfileEntry[]> m_entries GUARDED_BY(m_arrayLock);
+  std::size_t m_entryCount GUARDED_BY(m_arrayLock) = 0;
+  ProfileArrayHolder m_holder GUARDED_BY(m_arrayLock){};
+  std::string m_servedHost GUARDED_BY(m_arrayLock);  // the camera whose fills the entries hold
+  int m_servedPort GUARDED_BY(m_arrayLock) = 0;
   VideoSourceTokens m_tokens{};
 };
 

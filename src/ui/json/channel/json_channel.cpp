@@ -44,7 +44,7 @@ struct JsonChannel::Core {
             .link_made = [this](std::shared_ptr<camera::CameraLink> made) { KeepLink(std::move(made)); }}) {}
 
   void KeepLink(std::shared_ptr<camera::CameraLink> made) {
-    const std::lock_guard guard(lock);
+    const LockGuard guard(lock);
     link = std::move(made);
     if (stopping) link->Abort().Abort();
   }
@@ -53,7 +53,7 @@ struct JsonChannel::Core {
   void Deliver(const std::string& text, int32_t id) {
     WebInterfaceCallBack* client = nullptr;
     {
-      const std::lock_guard guard(lock);
+      const LockGuard guard(lock);
       if (stopping) return;
       client = callback;
     }
@@ -70,21 +70,22 @@ struct JsonChannel::Core {
   void RequestWorker();
 
   // Guarded by `lock`.
-  std::mutex lock;
+  Mutex lock;
   std::condition_variable wake;    // a request arrived, or the channel is going
   std::condition_variable closed;  // a "Close" was answered, or the worker ended
-  std::deque<std::string> queue;
-  WebInterfaceCallBack* callback = nullptr;
-  std::shared_ptr<camera::CameraLink> link;  // the last login's, to end its exchange from another thread
-  bool stopping = false;
-  bool worker_running = false;
-  std::thread::id worker_id;
-  uint64_t closes_queued = 0;
-  uint64_t closes_answered = 0;
+  std::deque<std::string> queue GUARDED_BY(lock);
+  WebInterfaceCallBack* callback GUARDED_BY(lock) = nullptr;
+  // The last login's, to end its exchange from another thread.
+  std::shared_ptr<camera::CameraLink> link GUARDED_BY(lock);
+  bool stopping GUARDED_BY(lock) = false;
+  bool worker_running GUARDED_BY(lock) = false;
+  std::thread::id worker_id GUARDED_BY(lock);
+  uint64_t closes_queued GUARDED_BY(lock) = 0;
+  uint64_t closes_answered GUARDED_BY(lock) = 0;
 
   // Guarded by `thread_lock`.
-  std::mutex thread_lock;
-  platform::LibraryThread thread;
+  Mutex thread_lock;
+  platform::LibraryThread thread GUARDED_BY(thread_lock);
 
   // The worker's alone.
   JsonMethods methods;
@@ -128,10 +129,10 @@ Reply JsonChannel::Core::Serve(const std::string& text, int32_t& method_id) {
 
 void JsonChannel::Core::RequestWorker() {
   int32_t method_id = 0;
-  std::unique_lock guard(lock);
+  UniqueLock guard(lock);
   worker_id = std::this_thread::get_id();
   while (true) {
-    wake.wait(guard, [&] { return stopping || !queue.empty(); });
+    wake.wait(guard.Std(), [&]() REQUIRES(lock) { return stopping || !queue.empty(); });
     if (stopping) break;
     const std::string text = std::move(queue.front());
     queue.pop_front();
@@ -157,7 +158,7 @@ JsonChannel::JsonChannel(JsonChannelServices services)
 JsonChannel::~JsonChannel() {
   std::shared_ptr<camera::CameraLink> link;
   {
-    const std::lock_guard guard(m_core->lock);
+    const LockGuard guard(m_core->lock);
     m_core->stopping = true;
     m_core->queue.clear();
     link = m_core->link;
@@ -167,12 +168,12 @@ JsonChannel::~JsonChannel() {
   if (link) link->Abort().Abort();
   // From the worker itself (DeleteOnvifPtr inside the callback) this only lets the thread go; it ends by
   // itself once the client returns, holding the Core.
-  const std::lock_guard guard(m_core->thread_lock);
+  const LockGuard guard(m_core->thread_lock);
   m_core->thread.Join();
 }
 
 void JsonChannel::SetCallback(WebInterfaceCallBack* callback) {
-  const std::lock_guard guard(m_core->lock);
+  const LockGuard guard(m_core->lock);
   m_core->callback = callback;
 }
 
@@ -182,7 +183,7 @@ bool JsonChannel::Request(const char* text, int32_t, int32_t) {
   std::string copy(text);
   const bool close = MethodOf(ParseObject(copy)) == kCloseMethod;
   Core& core = *m_core;
-  std::unique_lock guard(core.lock);
+  UniqueLock guard(core.lock);
   if (core.stopping) return true;
   if (close && !core.worker_running) {
     guard.unlock();
@@ -195,23 +196,25 @@ bool JsonChannel::Request(const char* text, int32_t, int32_t) {
     const uint64_t ticket = ++core.closes_queued;
     // A "Close" from inside the callback cannot wait for the worker that is calling it.
     if (core.worker_id == std::this_thread::get_id()) return true;
-    core.closed.wait(guard, [&] { return core.closes_answered >= ticket || !core.worker_running; });
+    core.closed.wait(guard.Std(), [&]() REQUIRES(core.lock) {
+      return core.closes_answered >= ticket || !core.worker_running;
+    });
     return true;
   }
   if (core.worker_running) return true;
   core.worker_running = true;
   guard.unlock();
-  const std::lock_guard thread_guard(core.thread_lock);
+  const LockGuard thread_guard(core.thread_lock);
   core.thread.Join();  // the worker that ended at the last "Close"
   bool started = false;
   {
-    const std::lock_guard again(core.lock);
+    const LockGuard again(core.lock);
     // A channel that began to go meanwhile starts nothing more.
     started = !core.stopping;
   }
   if (started) started = core.thread.Start([shared = m_core] { shared->RequestWorker(); });
   if (!started) {
-    const std::lock_guard again(core.lock);
+    const LockGuard again(core.lock);
     core.worker_running = false;
     core.queue.clear();
   }

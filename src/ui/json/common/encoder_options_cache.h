@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/thread_annotations.h"
+
 namespace quorix::ui::json {
 
 // What the video encoder filler reads of one options answer.
@@ -20,31 +22,31 @@ struct EncoderOptionsAnswer {
 class EncoderOptionsCache {
  public:
   void Append(EncoderOptionsAnswer answer) {
-    const std::lock_guard lock(m_lock);
+    const LockGuard lock(m_lock);
     if (m_answers == 0) m_first = std::move(answer);
     ++m_answers;
   }
   // The oldest answer; an answer without options while none was kept.
   EncoderOptionsAnswer First() const {
-    const std::lock_guard lock(m_lock);
+    const LockGuard lock(m_lock);
     return m_first;
   }
   // Forgets every answer, as a login to another camera does.
   void Clear() {
-    const std::lock_guard lock(m_lock);
+    const LockGuard lock(m_lock);
     m_first = {};
     m_answers = 0;
   }
   bool Empty() const { return Count() == 0; }
   std::size_t Count() const {
-    const std::lock_guard lock(m_lock);
+    const LockGuard lock(m_lock);
     return m_answers;
   }
 
  private:
-  mutable std::mutex m_lock;
-  EncoderOptionsAnswer m_first;
-  std::size_t m_answers = 0;
+  mutable Mutex m_lock;
+  EncoderOptionsAnswer m_first GUARDED_BY(m_lock);
+  std::size_t m_answers GUARDED_BY(m_lock) = 0;
 };
 
 }  // namespace quorix::ui::json
