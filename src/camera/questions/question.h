@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "camera/camera_link.h"
 #include "camera/questions/media_questions.h"
@@ -62,6 +63,15 @@ onvif::SoapOutcome AskOne(camera::CameraLink& link, const std::string& address, 
                                            : AskWithoutToken(link, proxy, endpoint, options, send);
   if (outcome.OkOr200()) take(proxy.soap, response);
   return outcome;
+}
+
+// A command on its own short-lived proxy, whose answer carries nothing that is read.
+template <class Proxy, class Request, class Response>
+onvif::SoapOutcome SendCommand(camera::CameraLink& link, const std::string& address,
+                               const AskOptions& options,
+                               int (Proxy::*operation)(const char*, const char*, Request*, Response&),
+                               Request request) {
+  return AskOne(link, address, options, operation, std::move(request), [](soap*, const Response&) {});
 }
 
 }  // namespace quorix::camera

@@ -127,28 +127,26 @@ class PtzControl {
 
  private:
   struct KeptRequests;
-  struct Proxies;
-  class Calls;
 
   // The switch's cases and the operations' bodies, each under the lock.
   bool InitPTZRequests();
-  bool Move(int32_t command, int32_t value, Calls& calls);
-  bool Zoom(int32_t command, int32_t value, Calls& calls);
-  onvif::SoapOutcome Stop(bool pan_tilt, bool zoom, Calls& calls);
+  bool Move(int32_t command, int32_t value);
+  bool Zoom(int32_t command, int32_t value);
+  onvif::SoapOutcome Stop(bool pan_tilt, bool zoom);
   bool Patrol(int32_t command, int32_t value);
-  bool Imaging(int32_t command, int32_t value, Calls& calls, PtzCommandRecord* record);
-  void Iris(int32_t command, int32_t value, Calls& calls);
-  bool SendExposure(Calls& calls);
-  bool ExposureQuery(Calls& calls, PtzCommandRecord* record);
+  bool Imaging(int32_t command, int32_t value, PtzCommandRecord* record);
+  void Iris(int32_t command, int32_t value);
+  bool SendExposure();
+  bool ExposureQuery(PtzCommandRecord* record);
   // The absolute ranges, read once per connection; true when they are loaded.
   bool GetPTZConfigurationOptions();
   // The camera's position, scaled, into the record's answer.
   void GetPTZStatus(PtzCommandRecord* record);
   bool MoveTo(PtzCommandRecord* record);
-  bool GotoPreset(int32_t number, Calls& calls);
+  bool GotoPreset(int32_t number);
   std::string StoredPresetSearch(int32_t number);
   void StorePreset(int32_t number);
-  bool ReadPresets(Calls& calls);
+  bool ReadPresets();
   CameraTexts Texts() const;
   bool PresetList(PresetCmdRecord& record, const char* camera_time);
   bool PresetGoto(const PresetCmdRecord& record);
@@ -161,7 +159,6 @@ class PtzControl {
   PtzMakerRoads* const m_maker;
 
   mutable std::mutex m_lock;  // every operation, so that the kept requests and the lists stay whole
-  std::unique_ptr<Proxies> m_proxies;
   std::unique_ptr<KeptRequests> m_kept;
   std::vector<PtzPreset> m_presets;
   float m_irisValue;
