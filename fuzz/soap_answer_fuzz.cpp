@@ -34,10 +34,10 @@
 
 namespace {
 
+namespace camera = quorix::camera;
 using camera::MediaService;
 using quorix::camera::CameraLink;
 using quorix::fuzz::Check;
-namespace settings = quorix::media::settings;
 
 constexpr char kCamera[] = "http://10.0.0.5:80";
 

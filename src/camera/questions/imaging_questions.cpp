@@ -53,6 +53,8 @@ ImagingSettingsModel SettingsOf(const tt__ImagingSettings20& settings) {
   return model;
 }
 
+static_assert(kExposureModeAuto == static_cast<int>(tt__ExposureMode::AUTO));
+
 ImagingOptionsModel OptionsOf(const tt__ImagingOptions20& options) {
   ImagingOptionsModel model;
   if (options.BacklightCompensation != nullptr)
@@ -95,10 +97,67 @@ ImagingOptionsAnswer AskImagingOptions(camera::CameraLink& link, const std::stri
   request.VideoSourceToken = video_source_token;
   answer.outcome = AskOne(link, link.Addresses().imaging, options, &ImagingBindingProxy::GetOptions, request,
                           [&](soap*, const _timg__GetOptionsResponse& response) {
-                            if (response.ImagingOptions != nullptr)
-                              answer.options = OptionsOf(*response.ImagingOptions);
+                            const tt__ImagingOptions20* found = response.ImagingOptions;
+                            if (found == nullptr) return;
+                            answer.options = OptionsOf(*found);
+                            if (found->Exposure != nullptr)
+                              answer.exposure_iris = RangeOf(found->Exposure->Iris);
                           });
   return answer;
+}
+
+onvif::SoapOutcome SetImagingSettings(camera::CameraLink& link, const std::string& video_source_token,
+                                      const ImagingSettingsChange& change, const AskOptions& options) {
+  // The request points into these copies, which outlive the exchange.
+  ImagingSettingsChange sent = change;
+  auto pointer = [](std::optional<float>& value) { return value ? &*value : nullptr; };
+  tt__ImagingSettings20 settings;
+  settings.Brightness = pointer(sent.brightness);
+  settings.ColorSaturation = pointer(sent.color_saturation);
+  settings.Contrast = pointer(sent.contrast);
+  settings.Sharpness = pointer(sent.sharpness);
+  tt__Exposure20 exposure;
+  if (sent.exposure) {
+    exposure.Mode = sent.exposure->manual ? tt__ExposureMode::MANUAL : tt__ExposureMode::AUTO;
+    exposure.ExposureTime = pointer(sent.exposure->exposure_time);
+    exposure.Gain = pointer(sent.exposure->gain);
+    exposure.Iris = pointer(sent.exposure->iris);
+    settings.Exposure = &exposure;
+  }
+  tt__FocusConfiguration20 focus;
+  if (sent.manual_focus) {
+    focus.AutoFocusMode = *sent.manual_focus ? tt__AutoFocusMode::MANUAL : tt__AutoFocusMode::AUTO;
+    settings.Focus = &focus;
+  }
+  _timg__SetImagingSettings request;
+  request.VideoSourceToken = video_source_token;
+  request.ImagingSettings = &settings;
+  return SendCommand(link, link.Addresses().imaging, options, &ImagingBindingProxy::SetImagingSettings,
+                     request);
+}
+
+onvif::SoapOutcome MoveFocus(camera::CameraLink& link, const std::string& video_source_token,
+                             const FocusMove& move, const AskOptions& options) {
+  tt__ContinuousFocus continuous;
+  continuous.Speed = move.continuous_speed;
+  float relative_speed = move.relative ? move.relative->speed : 0;
+  tt__RelativeFocus relative;
+  relative.Distance = move.relative ? move.relative->distance : 0;
+  relative.Speed = &relative_speed;
+  tt__FocusMove focus;
+  focus.Continuous = &continuous;
+  if (move.relative) focus.Relative = &relative;
+  _timg__Move request;
+  request.VideoSourceToken = video_source_token;
+  request.Focus = &focus;
+  return SendCommand(link, link.Addresses().imaging, options, &ImagingBindingProxy::Move, request);
+}
+
+onvif::SoapOutcome StopFocus(camera::CameraLink& link, const std::string& video_source_token,
+                             const AskOptions& options) {
+  _timg__Stop request;
+  request.VideoSourceToken = video_source_token;
+  return SendCommand(link, link.Addresses().imaging, options, &ImagingBindingProxy::Stop, request);
 }
 
 }  // namespace quorix::camera

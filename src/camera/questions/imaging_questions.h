@@ -1,5 +1,5 @@
-// The questions of the imaging service: a video source's imaging settings and their options, answered as
-// the plain values of media_model.h.
+// The questions and commands of the imaging service: a video source's imaging settings and their options,
+// answered as the plain values of media_model.h, the changes of its settings, and its focus moves and stops.
 #pragma once
 
 #include <optional>
@@ -24,9 +24,44 @@ ImagingSettingsAnswer AskImagingSettings(camera::CameraLink& link, const std::st
 struct ImagingOptionsAnswer {
   onvif::SoapOutcome outcome;
   std::optional<ImagingOptionsModel> options;  // empty when the answer held no options
+  std::optional<FloatRange> exposure_iris;     // the iris range of the options' exposure, when given
 };
 
 ImagingOptionsAnswer AskImagingOptions(camera::CameraLink& link, const std::string& video_source_token,
                                        const AskOptions& options = {});
+
+// The exposure mode of ImagingSettingsModel::Exposure that is automatic.
+inline constexpr int kExposureModeAuto = 0;
+
+// The parts of a video source's imaging settings that one SetImagingSettings changes; a part that is not
+// given is left out of the request, ForcePersistence with it.
+struct ImagingSettingsChange {
+  std::optional<float> brightness, color_saturation, contrast, sharpness;
+  struct Exposure {
+    bool manual = false;
+    std::optional<float> exposure_time, gain, iris;
+  };
+  std::optional<Exposure> exposure;
+  std::optional<bool> manual_focus;  // the focus part holds only its auto-focus mode
+};
+
+onvif::SoapOutcome SetImagingSettings(camera::CameraLink& link, const std::string& video_source_token,
+                                      const ImagingSettingsChange& change, const AskOptions& options = {});
+
+// A focus Move: its continuous part, and a relative part when given.
+struct FocusMove {
+  float continuous_speed = 0;
+  struct Relative {
+    float distance = 0;
+    float speed = 0;
+  };
+  std::optional<Relative> relative;
+};
+
+onvif::SoapOutcome MoveFocus(camera::CameraLink& link, const std::string& video_source_token,
+                             const FocusMove& move, const AskOptions& options = {});
+// The imaging service's Stop of the focus.
+onvif::SoapOutcome StopFocus(camera::CameraLink& link, const std::string& video_source_token,
+                             const AskOptions& options = {});
 
 }  // namespace quorix::camera

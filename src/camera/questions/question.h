@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "camera/camera_link.h"
 #include "camera/questions/media_questions.h"

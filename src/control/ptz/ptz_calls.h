@@ -1,5 +1,5 @@
-// Inside the PTZ component: the proxies of one call, the long-lived PTZ proxy of the combined moves, and the
-// requests whose fields carry from one command to the next. Included only by the component's sources.
+// Inside the PTZ component: the host's command numbers, the speed range, and the fields that carry from one
+// command to the next. Included only by the component's sources.
 #pragma once
 
 #include <algorithm>
@@ -9,10 +9,10 @@
 #include <string_view>
 #include <utility>
 
+#include "camera/questions/imaging_questions.h"
+#include "camera/questions/ptz_questions.h"
 #include "control/ptz/ptz_control.h"
 #include "onvif/soap_call.h"
-#include "soapImagingBindingProxy.h"
-#include "soapPTZBindingProxy.h"
 
 namespace quorix::control {
 
@@ -44,6 +44,13 @@ enum Command : int32_t {
   kFocusStop = 35,
   kPatrolStart = 40,
   kPatrolStop = 41,
+  // The maker's LAPI commands that the switch passes on as they are.
+  kRecordedPatrolStart = 42,
+  kRecordedPatrolStop = 43,
+  kRecordPatrolStart = 44,
+  kRecordPatrolStop = 45,
+  kAutoTrackingOn = 47,
+  kAutoTrackingOff = 48,
   kReadPosition = 51,
   kMoveToPosition = 52,
   kReadPresets = 87,
@@ -61,8 +68,8 @@ inline constexpr float kZoomMin = -1.0f;
 // A host's speed value of this is full speed.
 inline constexpr float kFullSpeed = 24.0f;
 
-// The fields of the recurring requests as the last command left them. Made at the first PTZ command of the
-// connection.
+// The fields of the recurring requests as the last command left them, as plain values that the commands
+// take. Made at the first PTZ command of the connection.
 struct PtzControl::KeptRequests {
   // ContinuousMove, sent by the combined moves; the direction moves change it without sending it.
   std::string move_profile;
@@ -81,112 +88,6 @@ struct PtzControl::KeptRequests {
   std::optional<float> exposure_time, gain, iris;
   // Focus SetImagingSettings.
   bool autofocus_manual = false;
-};
-
-// The PTZ proxy of the connection, on which the combined moves are sent.
-struct PtzControl::Proxies {
-  explicit Proxies(std::string address) : endpoint(std::move(address)), ptz(endpoint.c_str()) {
-    onvif::PrepareSoapContext(ptz.soap);
-  }
-  const std::string endpoint;
-  PTZBindingProxy ptz;
-};
-
-// The proxies of one operation, made when first needed and gone with it, answers and all. Given the
-// connection's proxies (by a caller that holds the component's lock), the PTZ requests go on that long-lived
-// proxy instead, whose context is made once per connection rather than once per command, and its answers are
-// freed when the operation ends.
-class PtzControl::Calls {
- public:
-  explicit Calls(camera::CameraLink& link, Proxies* connection = nullptr)
-      : m_link(link), m_connection(connection) {}
-  ~Calls() {
-    if (m_connection != nullptr) onvif::ReleaseSoapAnswer(m_connection->ptz.soap);
-  }
-  Calls(const Calls&) = delete;
-  Calls& operator=(const Calls&) = delete;
-
-  // `send(proxy, endpoint)` calls one operation; the token comes first, dated `camera_time` when given.
-  template <class Send>
-  onvif::SoapOutcome Ptz(Send&& send, const char* camera_time = nullptr) {
-    if (m_connection != nullptr)
-      return Exchange(m_connection->ptz, m_connection->endpoint, std::forward<Send>(send), camera_time);
-    if (!m_ptz) m_ptz = Make<PTZBindingProxy>(m_ptzEndpoint, m_link.Addresses().ptz);
-    return Exchange(*m_ptz, m_ptzEndpoint, std::forward<Send>(send), camera_time);
-  }
-  template <class Send>
-  onvif::SoapOutcome Imaging(Send&& send) {
-    if (!m_imaging) m_imaging = Make<ImagingBindingProxy>(m_imagingEndpoint, m_link.Addresses().imaging);
-    return Exchange(*m_imaging, m_imagingEndpoint, std::forward<Send>(send), nullptr);
-  }
-
-  const std::string& PtzAddress() const { return m_link.Addresses().ptz; }
-
- private:
-  template <class Proxy>
-  static std::unique_ptr<Proxy> Make(std::string& endpoint, const std::string& address) {
-    endpoint = address;
-    auto proxy = std::make_unique<Proxy>(endpoint.c_str());
-    onvif::PrepareSoapContext(proxy->soap);
-    return proxy;
-  }
-  template <class Proxy, class Send>
-  onvif::SoapOutcome Exchange(Proxy& proxy, const std::string& endpoint, Send&& send,
-                              const char* camera_time) {
-    return m_link.Call(
-        proxy.soap, endpoint, [&] { return send(proxy, endpoint.c_str()); }, camera_time);
-  }
-
-  camera::CameraLink& m_link;
-  Proxies* m_connection;
-  std::string m_ptzEndpoint;  // the proxies keep only their pointers
-  std::string m_imagingEndpoint;
-  std::unique_ptr<PTZBindingProxy> m_ptz;
-  std::unique_ptr<ImagingBindingProxy> m_imaging;
-};
-
-// One ContinuousMove of plain values: a pan-tilt part and a zoom part when given, each with its velocity
-// space attribute when given. The request graph lives as long as the object.
-struct MoveVelocity {
-  std::optional<std::pair<float, float>> pan_tilt{};
-  std::optional<std::string> pan_tilt_space{};
-  std::optional<float> zoom{};
-  std::optional<std::string> zoom_space{};
-};
-
-class ContinuousMoveRequest {
- public:
-  ContinuousMoveRequest(const std::string& profile, MoveVelocity velocity)
-      : m_panTiltSpace(velocity.pan_tilt_space.value_or("")), m_zoomSpace(velocity.zoom_space.value_or("")) {
-    request.ProfileToken = profile;
-    request.Velocity = &m_velocity;
-    if (velocity.pan_tilt) {
-      m_panTilt.x = velocity.pan_tilt->first;
-      m_panTilt.y = velocity.pan_tilt->second;
-      if (velocity.pan_tilt_space) m_panTilt.space = &m_panTiltSpace;
-      m_velocity.PanTilt = &m_panTilt;
-    }
-    if (velocity.zoom) {
-      m_zoom.x = *velocity.zoom;
-      if (velocity.zoom_space) m_zoom.space = &m_zoomSpace;
-      m_velocity.Zoom = &m_zoom;
-    }
-  }
-  ContinuousMoveRequest(const ContinuousMoveRequest&) = delete;
-  ContinuousMoveRequest& operator=(const ContinuousMoveRequest&) = delete;
-
-  int Send(PTZBindingProxy& proxy, const char* endpoint) {
-    return proxy.ContinuousMove(endpoint, nullptr, &request, response);
-  }
-
-  _tptz__ContinuousMove request;
-  _tptz__ContinuousMoveResponse response;
-
- private:
-  std::string m_panTiltSpace, m_zoomSpace;
-  tt__Vector2D m_panTilt;
-  tt__Vector1D m_zoom;
-  tt__PTZSpeed m_velocity;
 };
 
 // At most `limit` bytes of `text`.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "base/base64.h"
 #include "base/log.h"
@@ -13,30 +12,118 @@
 namespace quorix::control {
 namespace {
 
-// The directions of the direction commands.
+// How a direction command's line in the log reads, beyond its name.
+enum class MoveLog : uint8_t {
+  kNone,          // no line at all, not even on success
+  kPlain,         // "OK" or "Fail"
+  kDetail,        // the failure with the outcome's detail
+  kTokenFault,    // the failure with the profile token and the camera's fault
+  kFaultAddress,  // the failure with the camera's fault and the PTZ address
+};
+
+// What a direction move does to the kept move's pan, which the combined moves send later.
+enum class KeptPan : uint8_t { kMoved, kUnchanged, kZero };
+
+// The direction commands: their directions, what they leave in the kept move, and their log lines.
 struct DirectionRow {
   int32_t command;
+  const char* name;
   Toward pan;
   Toward tilt;
+  KeptPan kept_pan = KeptPan::kMoved;
+  bool keeps_space = true;  // the kept move keeps its pan-tilt space
+  MoveLog stop_log = MoveLog::kNone;
+  bool logs_before = false;  // a line before the move is sent
+  MoveLog move_log = MoveLog::kNone;
 };
 constexpr DirectionRow kDirections[] = {
-    {kUp, Toward::kNone, Toward::kMax},      {kDown, Toward::kNone, Toward::kMin},
-    {kLeft, Toward::kMin, Toward::kNone},    {kRight, Toward::kMax, Toward::kNone},
-    {kDownLeft, Toward::kMin, Toward::kMin}, {kDownRight, Toward::kMax, Toward::kMin},
-    {kUpLeft, Toward::kMin, Toward::kMax},   {kUpRight, Toward::kMax, Toward::kMax},
+    {.command = kUp,
+     .name = "UP",
+     .pan = Toward::kNone,
+     .tilt = Toward::kMax,
+     .kept_pan = KeptPan::kUnchanged,
+     .keeps_space = false,
+     .stop_log = MoveLog::kPlain,
+     .move_log = MoveLog::kFaultAddress},
+    {.command = kDown,
+     .name = "DOWN",
+     .pan = Toward::kNone,
+     .tilt = Toward::kMin,
+     .kept_pan = KeptPan::kZero,
+     .keeps_space = false,
+     .stop_log = MoveLog::kPlain,
+     .move_log = MoveLog::kPlain},
+    {.command = kLeft,
+     .name = "LEFT",
+     .pan = Toward::kMin,
+     .tilt = Toward::kNone,
+     .stop_log = MoveLog::kDetail,
+     .logs_before = true,
+     .move_log = MoveLog::kTokenFault},
+    {.command = kRight,
+     .name = "RIGHT",
+     .pan = Toward::kMax,
+     .tilt = Toward::kNone,
+     .stop_log = MoveLog::kTokenFault,
+     .logs_before = true,
+     .move_log = MoveLog::kTokenFault},
+    {.command = kDownLeft,
+     .name = "DOWNLEFT",
+     .pan = Toward::kMin,
+     .tilt = Toward::kMin,
+     .stop_log = MoveLog::kPlain},
+    {.command = kDownRight,
+     .name = "DOWNRIGHT",
+     .pan = Toward::kMax,
+     .tilt = Toward::kMin,
+     .stop_log = MoveLog::kPlain},
+    {.command = kUpLeft, .name = "UPLEFT", .pan = Toward::kMin, .tilt = Toward::kMax},
+    {.command = kUpRight, .name = "UPRIGHT", .pan = Toward::kMax, .tilt = Toward::kMax},
 };
+
+const DirectionRow* DirectionOf(int32_t command) {
+  for (const DirectionRow& row : kDirections) {
+    if (row.command == command) return &row;
+  }
+  return nullptr;
+}
+
+// The line of a stop (`stop`) or a move that ended with `outcome`.
+void LogMove(const DirectionRow& row, bool stop, const onvif::SoapOutcome& outcome, const std::string& token,
+             const std::string& address) {
+  const MoveLog how = stop ? row.stop_log : row.move_log;
+  const char* what = stop ? " STOP" : "";
+  if (how == MoveLog::kNone) return;
+  if (outcome.Ok()) {
+    Log("<ONVIF> PTZ %s%s OK\n", row.name, what);
+    return;
+  }
+  switch (how) {
+    case MoveLog::kPlain: Log("<ONVIF> PTZ %s%s Fail\n", row.name, what); break;
+    case MoveLog::kDetail: Log("<ONVIF> PTZ %s%s Fail %s\n", row.name, what, outcome.detail.c_str()); break;
+    case MoveLog::kTokenFault:
+      Log("<ONVIF> PTZ %s%s Fail token=%s,  %s \n", row.name, what, token.c_str(), outcome.fault.c_str());
+      break;
+    case MoveLog::kFaultAddress:
+      Log("<ONVIF> PTZ %s%s Fail %s %s\n", row.name, what, outcome.fault.c_str(), address.c_str());
+      break;
+    case MoveLog::kNone: break;
+  }
+}
 
 // The dome raises slow diagonal moves to this, or it would not move at all.
 constexpr float kDomeLeastSpeed = 0.125f;
 
-float PanSpeed(Toward toward, float speed) {
-  return toward == Toward::kMax ? speed * kPanMax : toward == Toward::kMin ? speed * kPanMin : 0.0f;
-}
-float TiltSpeed(Toward toward, float speed) {
-  return toward == Toward::kMax ? speed * kTiltMax : toward == Toward::kMin ? speed * kTiltMin : 0.0f;
-}
-float ZoomSpeed(Toward toward, float speed) {
-  return toward == Toward::kMax ? speed * kZoomMax : toward == Toward::kMin ? speed * kZoomMin : 0.0f;
+// An axis's velocity: the speed times the end of the axis's range that the move goes towards.
+struct AxisRange {
+  float min, max;
+};
+constexpr AxisRange kPan{kPanMin, kPanMax};
+constexpr AxisRange kTilt{kTiltMin, kTiltMax};
+constexpr AxisRange kZoom{kZoomMin, kZoomMax};
+
+float Velocity(const AxisRange& axis, Toward toward, float speed) {
+  return toward == Toward::kMax ? speed * axis.max : toward == Toward::kMin ? speed * axis.min : 0.0f;
 }
 
 float RaisedForDome(float v) {
@@ -63,12 +150,12 @@ bool IsImagingCommand(int32_t command) {
 
 bool IsLapiCommand(int32_t command) {
   switch (command) {
-    case 42:
-    case 43:
-    case 44:
-    case 45:
-    case 47:
-    case 48: return true;
+    case kRecordedPatrolStart:
+    case kRecordedPatrolStop:
+    case kRecordPatrolStart:
+    case kRecordPatrolStop:
+    case kAutoTrackingOn:
+    case kAutoTrackingOff: return true;
     default: return false;
   }
 }
@@ -80,7 +167,6 @@ PtzControl::PtzControl(camera::CameraLink& link, PtzFacts facts, PtzMakerRoads* 
       m_facts(std::move(facts)),
       m_rules(m_facts.manufacturer, m_facts.model, m_facts.folders),
       m_maker(maker),
-      m_proxies(std::make_unique<Proxies>(link.Addresses().ptz)),
       m_presets(m_facts.presets),
       m_irisValue(m_facts.iris_value),
       m_cgiSocket(platform::kInvalidSocket),
@@ -114,28 +200,17 @@ bool PtzControl::SendPTZCommand(int32_t command, int32_t value, int32_t /*channe
   InitPTZRequests();
   Log("<ONVIF> PTZ SendPTZCommand %d nValue %d size %d\n", command, value,
       static_cast<int>(m_presets.size()));
-  Calls calls(m_link, m_proxies.get());
-  if (IsImagingCommand(command)) return m_facts.imaging && Imaging(command, value, calls, record);
-  for (const DirectionRow& row : kDirections) {
-    if (row.command == command) return Move(command, value, calls);
-  }
+  if (IsImagingCommand(command)) return m_facts.imaging && Imaging(command, value, record);
+  if (DirectionOf(command) != nullptr) return Move(command, value);
   switch (command) {
     case kZoomIn:
-    case kZoomOut: return Zoom(command, value, calls);
+    case kZoomOut: return Zoom(command, value);
     case kSetPreset: StorePreset(value); return false;
-    case kGotoPreset: return GotoPreset(value, calls);
-    case kHome: {
-      _tptz__GotoHomePosition request;
-      request.ProfileToken = m_facts.profile_token;
-      _tptz__GotoHomePositionResponse response;
-      calls.Ptz([&](PTZBindingProxy& p, const char* e) {
-        return p.GotoHomePosition(e, nullptr, &request, response);
-      });
-      return false;
-    }
+    case kGotoPreset: return GotoPreset(value);
+    case kHome: camera::GotoHomePosition(m_link, m_facts.profile_token); return false;
     case kStopPanTilt:
-    case kStopPanTilt2: Stop(true, false, calls); return false;
-    case kStopZoom: Stop(false, true, calls); return false;
+    case kStopPanTilt2: Stop(true, false); return false;
+    case kStopZoom: Stop(false, true); return false;
     case kPatrolStart:
     case kPatrolStop: return Patrol(command, value);
     case kReadPosition:
@@ -146,92 +221,39 @@ bool PtzControl::SendPTZCommand(int32_t command, int32_t value, int32_t /*channe
       GetPTZConfigurationOptions();
       if (record != nullptr) MoveTo(record);
       return false;
-    case kReadPresets: return ReadPresets(calls);
+    case kReadPresets: return ReadPresets();
     default: return IsLapiCommand(command) && m_maker != nullptr && m_maker->SendLapiCommand(command, value);
   }
 }
 
-bool PtzControl::Move(int32_t command, int32_t value, Calls& calls) {
-  const DirectionRow& row = *std::find_if(std::begin(kDirections), std::end(kDirections),
-                                          [&](const DirectionRow& r) { return r.command == command; });
+bool PtzControl::Move(int32_t command, int32_t value) {
+  const DirectionRow& row = *DirectionOf(command);
+  const std::string& address = m_link.Addresses().ptz;
   if (value == 0) {
-    const auto outcome = Stop(true, false, calls);
-    const bool ok = outcome.Ok();
-    switch (command) {
-      case kUp: Log(ok ? "<ONVIF> PTZ UP STOP OK\n" : "<ONVIF> PTZ UP STOP Fail\n"); break;
-      case kDown: Log(ok ? "<ONVIF> PTZ DOWN STOP OK\n" : "<ONVIF> PTZ DOWN STOP Fail\n"); break;
-      case kLeft:
-        if (ok)
-          Log("<ONVIF> PTZ LEFT STOP OK\n");
-        else
-          Log("<ONVIF> PTZ LEFT STOP Fail %s\n", outcome.detail.c_str());
-        break;
-      case kRight:
-        if (ok)
-          Log("<ONVIF> PTZ RIGHT STOP OK\n");
-        else
-          Log("<ONVIF> PTZ RIGHT STOP Fail token=%s,  %s \n", m_facts.profile_token.c_str(),
-              outcome.fault.c_str());
-        break;
-      case kDownLeft: Log(ok ? "<ONVIF> PTZ DOWNLEFT STOP OK\n" : "<ONVIF> PTZ DOWNLEFT STOP Fail\n"); break;
-      case kDownRight:
-        Log(ok ? "<ONVIF> PTZ DOWNRIGHT STOP OK\n" : "<ONVIF> PTZ DOWNRIGHT STOP Fail\n");
-        break;
-      default: break;
-    }
+    LogMove(row, true, Stop(true, false), m_facts.profile_token, address);
     return false;
   }
   const float speed = static_cast<float>(value) / kFullSpeed;
-  const float x = PanSpeed(row.pan, speed);
-  const float y = TiltSpeed(row.tilt, speed);
-  // The kept move follows, for the combined moves that send it later; up and down keep no space, and up
-  // keeps the pan it had.
+  const float x = Velocity(kPan, row.pan, speed);
+  const float y = Velocity(kTilt, row.tilt, speed);
   KeptRequests& kept = *m_kept;
-  if (command == kUp || command == kDown) {
-    if (command == kDown) kept.pan = 0;
-    kept.pan_tilt_space.reset();
-  } else {
-    kept.pan = x;
-  }
+  if (row.kept_pan == KeptPan::kMoved) kept.pan = x;
+  if (row.kept_pan == KeptPan::kZero) kept.pan = 0;
+  if (!row.keeps_space) kept.pan_tilt_space.reset();
   kept.tilt = y;
   kept.zoom = 0;
 
-  ContinuousMoveRequest move(m_facts.profile_token, {.pan_tilt = std::pair{x, y}});
-  if (command == kLeft) Log("<ONVIF> BF PTZ LEFT \n");
-  if (command == kRight) Log("<ONVIF> BF PTZ RIGHT \n");
-  const auto outcome = calls.Ptz([&](PTZBindingProxy& p, const char* e) { return move.Send(p, e); });
-  const bool ok = outcome.Ok();
-  const char* token = m_facts.profile_token.c_str();
-  switch (command) {
-    case kUp:
-      if (ok)
-        Log("<ONVIF> PTZ UP OK\n");
-      else
-        Log("<ONVIF> PTZ UP Fail %s %s\n", outcome.fault.c_str(), calls.PtzAddress().c_str());
-      break;
-    case kDown: Log(ok ? "<ONVIF> PTZ DOWN OK\n" : "<ONVIF> PTZ DOWN Fail\n"); break;
-    case kLeft:
-      if (ok)
-        Log("<ONVIF> PTZ LEFT OK\n");
-      else
-        Log("<ONVIF> PTZ LEFT Fail token=%s,  %s \n", token, outcome.fault.c_str());
-      break;
-    case kRight:
-      if (ok)
-        Log("<ONVIF> PTZ RIGHT OK\n");
-      else
-        Log("<ONVIF> PTZ RIGHT Fail token=%s,  %s \n", token, outcome.fault.c_str());
-      break;
-    default: break;
-  }
+  if (row.logs_before) Log("<ONVIF> BF PTZ %s \n", row.name);
+  const auto outcome = camera::ContinuousMove(m_link, m_facts.profile_token, {.pan_tilt = std::pair{x, y}});
+  LogMove(row, false, outcome, m_facts.profile_token, address);
   return false;
 }
 
-bool PtzControl::Zoom(int32_t command, int32_t value, Calls& calls) {
+bool PtzControl::Zoom(int32_t command, int32_t value) {
   const bool in = command == kZoomIn;
   const char* token = m_facts.profile_token.c_str();
   if (value == 0) {
-    const int code = Stop(false, true, calls).code;
+    const int code = Stop(false, true).code;
     if (in)
       Log("<PTZ> ZoomIn Stop Ret(%d) Profile(%s) \n", code, token);
     else
@@ -239,9 +261,10 @@ bool PtzControl::Zoom(int32_t command, int32_t value, Calls& calls) {
     return false;
   }
   const float speed = static_cast<float>(value) / kFullSpeed;
-  const float z = ZoomSpeed(in ? Toward::kMax : Toward::kMin, speed);
-  ContinuousMoveRequest move(m_facts.profile_token, {.zoom = z, .zoom_space = m_facts.zoom_velocity_space});
-  const int code = calls.Ptz([&](PTZBindingProxy& p, const char* e) { return move.Send(p, e); }).code;
+  const float z = Velocity(kZoom, in ? Toward::kMax : Toward::kMin, speed);
+  const int code = camera::ContinuousMove(m_link, m_facts.profile_token,
+                                          {.zoom = z, .zoom_space = m_facts.zoom_velocity_space})
+                       .code;
   const double shown = speed;
   if (in)
     Log("<PTZ> ZoomIn  Ret(%d) Profile(%s) Speed(%f) ZoomMax(%f) x(%f) \n", code, token, shown,
@@ -252,13 +275,8 @@ bool PtzControl::Zoom(int32_t command, int32_t value, Calls& calls) {
   return false;
 }
 
-onvif::SoapOutcome PtzControl::Stop(bool pan_tilt, bool zoom, Calls& calls) {
-  _tptz__Stop request;
-  request.ProfileToken = m_facts.profile_token;
-  request.PanTilt = &pan_tilt;
-  request.Zoom = &zoom;
-  _tptz__StopResponse response;
-  return calls.Ptz([&](PTZBindingProxy& p, const char* e) { return p.Stop(e, nullptr, &request, response); });
+onvif::SoapOutcome PtzControl::Stop(bool pan_tilt, bool zoom) {
+  return camera::StopPtz(m_link, m_facts.profile_token, pan_tilt, zoom);
 }
 
 bool PtzControl::Patrol(int32_t command, int32_t value) {
@@ -282,32 +300,23 @@ bool PtzControl::CombinedMove(int32_t code, int32_t pan, int32_t tilt, int32_t z
   if (code < 0 || code >= static_cast<int32_t>(kCombinedMoves.size())) return false;
   const CombinedDirection& move = kCombinedMoves[static_cast<size_t>(code)];
   KeptRequests& kept = *m_kept;
-  kept.pan = PanSpeed(move.pan, static_cast<float>(pan) / kFullSpeed);
-  kept.tilt = TiltSpeed(move.tilt, static_cast<float>(tilt) / kFullSpeed);
-  kept.zoom = ZoomSpeed(move.zoom, static_cast<float>(zoom) / kFullSpeed);
+  kept.pan = Velocity(kPan, move.pan, static_cast<float>(pan) / kFullSpeed);
+  kept.tilt = Velocity(kTilt, move.tilt, static_cast<float>(tilt) / kFullSpeed);
+  kept.zoom = Velocity(kZoom, move.zoom, static_cast<float>(zoom) / kFullSpeed);
   if (m_facts.dome && kept.pan != 0 && kept.tilt != 0) {
     kept.pan = RaisedForDome(kept.pan);
     kept.tilt = RaisedForDome(kept.tilt);
   }
-  PTZBindingProxy& proxy = m_proxies->ptz;
-  const std::string& endpoint = m_proxies->endpoint;
-  const onvif::AnswerScope answer(proxy.soap);
   if (code == kCombinedStop) {
-    bool both = true;
-    _tptz__Stop request;
-    request.ProfileToken = m_facts.profile_token;
-    request.PanTilt = &both;
-    request.Zoom = &both;
-    _tptz__StopResponse response;
-    m_link.Call(proxy.soap, endpoint,
-                [&] { return proxy.Stop(endpoint.c_str(), nullptr, &request, response); });
+    Stop(true, true);
     return false;
   }
-  ContinuousMoveRequest request(kept.move_profile, {.pan_tilt = std::pair{kept.pan, kept.tilt},
-                                                    .pan_tilt_space = kept.pan_tilt_space,
-                                                    .zoom = kept.zoom,
-                                                    .zoom_space = kept.zoom_space});
-  return m_link.Call(proxy.soap, endpoint, [&] { return request.Send(proxy, endpoint.c_str()); }).Ok();
+  return camera::ContinuousMove(m_link, kept.move_profile,
+                                {.pan_tilt = std::pair{kept.pan, kept.tilt},
+                                 .pan_tilt_space = kept.pan_tilt_space,
+                                 .zoom = kept.zoom,
+                                 .zoom_space = kept.zoom_space})
+      .Ok();
 }
 
 }  // namespace quorix::control

@@ -130,28 +130,26 @@ class PtzControl {
 
  private:
   struct KeptRequests;
-  struct Proxies;
-  class Calls;
 
   // The switch's cases and the operations' bodies, each under the lock.
   bool InitPTZRequests() REQUIRES(m_lock);
-  bool Move(int32_t command, int32_t value, Calls& calls) REQUIRES(m_lock);
-  bool Zoom(int32_t command, int32_t value, Calls& calls) REQUIRES(m_lock);
-  onvif::SoapOutcome Stop(bool pan_tilt, bool zoom, Calls& calls) REQUIRES(m_lock);
+  bool Move(int32_t command, int32_t value) REQUIRES(m_lock);
+  bool Zoom(int32_t command, int32_t value) REQUIRES(m_lock);
+  onvif::SoapOutcome Stop(bool pan_tilt, bool zoom) REQUIRES(m_lock);
   bool Patrol(int32_t command, int32_t value) REQUIRES(m_lock);
-  bool Imaging(int32_t command, int32_t value, Calls& calls, PtzCommandRecord* record) REQUIRES(m_lock);
-  void Iris(int32_t command, int32_t value, Calls& calls) REQUIRES(m_lock);
-  bool SendExposure(Calls& calls) REQUIRES(m_lock);
-  bool ExposureQuery(Calls& calls, PtzCommandRecord* record) REQUIRES(m_lock);
+  bool Imaging(int32_t command, int32_t value, PtzCommandRecord* record) REQUIRES(m_lock);
+  void Iris(int32_t command, int32_t value) REQUIRES(m_lock);
+  bool SendExposure() REQUIRES(m_lock);
+  bool ExposureQuery(PtzCommandRecord* record) REQUIRES(m_lock);
   // The absolute ranges, read once per connection; true when they are loaded.
   bool GetPTZConfigurationOptions() REQUIRES(m_lock);
   // The camera's position, scaled, into the record's answer.
   void GetPTZStatus(PtzCommandRecord* record) REQUIRES(m_lock);
   bool MoveTo(PtzCommandRecord* record) REQUIRES(m_lock);
-  bool GotoPreset(int32_t number, Calls& calls) REQUIRES(m_lock);
+  bool GotoPreset(int32_t number) REQUIRES(m_lock);
   std::string StoredPresetSearch(int32_t number) REQUIRES(m_lock);
   void StorePreset(int32_t number) REQUIRES(m_lock);
-  bool ReadPresets(Calls& calls) REQUIRES(m_lock);
+  bool ReadPresets() REQUIRES(m_lock);
   CameraTexts Texts() const REQUIRES(m_lock);
   bool PresetList(PresetCmdRecord& record, const char* camera_time) REQUIRES(m_lock);
   bool PresetGoto(const PresetCmdRecord& record) REQUIRES(m_lock);
@@ -164,7 +162,6 @@ class PtzControl {
   PtzMakerRoads* const m_maker;
 
   mutable Mutex m_lock;  // every operation, so that the kept requests and the lists stay whole
-  std::unique_ptr<Proxies> m_proxies GUARDED_BY(m_lock);
   std::unique_ptr<KeptRequests> m_kept GUARDED_BY(m_lock);
   std::vector<PtzPreset> m_presets GUARDED_BY(m_lock);
   float m_irisValue GUARDED_BY(m_lock);

@@ -27,15 +27,9 @@ void WriteAnswer(PtzCommandRecord& record, std::string_view text) {
 
 }  // namespace
 
-bool PtzControl::Imaging(int32_t command, int32_t value, Calls& calls, PtzCommandRecord* record) {
+bool PtzControl::Imaging(int32_t command, int32_t value, PtzCommandRecord* record) {
   KeptRequests& kept = *m_kept;
   const std::string& source = m_facts.video_source_token;
-  _timg__SetImagingSettingsResponse set_response;
-  auto set_settings = [&](_timg__SetImagingSettings& request) {
-    return calls.Imaging([&](ImagingBindingProxy& p, const char* e) {
-      return p.SetImagingSettings(e, nullptr, &request, set_response);
-    });
-  };
   switch (command) {
     case kFocusNear:
     case kFocusFar: {
@@ -47,42 +41,19 @@ bool PtzControl::Imaging(int32_t command, int32_t value, Calls& calls, PtzComman
       } else {
         kept.relative_distance.reset();
       }
-      tt__ContinuousFocus continuous;
-      continuous.Speed = kept.continuous_speed;
-      tt__RelativeFocus relative;
-      float relative_speed = kept.relative_speed;
-      relative.Distance = kept.relative_distance.value_or(0);
-      relative.Speed = &relative_speed;
-      tt__FocusMove focus;
-      focus.Continuous = &continuous;
-      if (kept.relative_distance) focus.Relative = &relative;
-      _timg__Move request;
-      request.VideoSourceToken = source;
-      request.Focus = &focus;
-      _timg__MoveResponse response;
-      calls.Imaging(
-          [&](ImagingBindingProxy& p, const char* e) { return p.Move(e, nullptr, &request, response); });
+      camera::FocusMove move{.continuous_speed = kept.continuous_speed};
+      if (kept.relative_distance)
+        move.relative =
+            camera::FocusMove::Relative{.distance = *kept.relative_distance, .speed = kept.relative_speed};
+      camera::MoveFocus(m_link, source, move);
       return false;
     }
-    case kFocusStop: {
-      _timg__Stop request;
-      request.VideoSourceToken = source;
-      _timg__StopResponse response;
-      calls.Imaging(
-          [&](ImagingBindingProxy& p, const char* e) { return p.Stop(e, nullptr, &request, response); });
-      return false;
-    }
+    case kFocusStop: camera::StopFocus(m_link, source); return false;
     case kAutoFocus:
     case kManualFocus: {
       kept.autofocus_manual = command == kManualFocus;
-      tt__FocusConfiguration20 focus;
-      focus.AutoFocusMode = kept.autofocus_manual ? tt__AutoFocusMode::MANUAL : tt__AutoFocusMode::AUTO;
-      tt__ImagingSettings20 settings;
-      settings.Focus = &focus;
-      _timg__SetImagingSettings request;
-      request.VideoSourceToken = source;
-      request.ImagingSettings = &settings;
-      const bool ok = set_settings(request).Ok();
+      const bool ok =
+          camera::SetImagingSettings(m_link, source, {.manual_focus = kept.autofocus_manual}).Ok();
       if (command == kAutoFocus)
         Log(ok ? "[ONVIF QRX] PTZ AutoFocus OK\n" : "[ONVIF QRX] PTZ AutoFocus Fail\n");
       else
@@ -90,90 +61,66 @@ bool PtzControl::Imaging(int32_t command, int32_t value, Calls& calls, PtzComman
       return false;
     }
     case kIrisUp:
-    case kIrisDown: Iris(command, value, calls); return false;
+    case kIrisDown: Iris(command, value); return false;
     case kAutoExposure:
     case kManualExposure: {
       kept.exposure_manual = command == kManualExposure;
-      return SendExposure(calls);
+      return SendExposure();
     }
-    case kExposureQuery: return ExposureQuery(calls, record);
+    case kExposureQuery: return ExposureQuery(record);
     default: return false;
   }
 }
 
-void PtzControl::Iris(int32_t command, int32_t value, Calls& calls) {
+void PtzControl::Iris(int32_t command, int32_t value) {
   const bool up = command == kIrisUp;
   if (m_facts.video_source_token.empty() || (!up && value == 0)) return;
   const int32_t step = m_facts.iris_step;
   // Without a step, a value already beyond the range moves no further; with one, no bound applies.
   if (step == 0 && (up ? m_irisValue > m_facts.iris_max : m_irisValue < m_facts.iris_min)) return;
 
-  _timg__GetImagingSettings get;
-  get.VideoSourceToken = m_facts.video_source_token;
-  _timg__GetImagingSettingsResponse answer;
-  const auto outcome = calls.Imaging(
-      [&](ImagingBindingProxy& p, const char* e) { return p.GetImagingSettings(e, nullptr, &get, answer); });
-  if (!outcome.Ok() || answer.ImagingSettings == nullptr || answer.ImagingSettings->Exposure == nullptr ||
-      answer.ImagingSettings->Exposure->Iris == nullptr) {
+  const camera::ImagingSettingsAnswer answer = camera::AskImagingSettings(m_link, m_facts.video_source_token);
+  if (!answer.outcome.Ok() || !answer.settings || !answer.settings->exposure ||
+      !answer.settings->exposure->iris) {
     return;
   }
-  const tt__Exposure20& camera = *answer.ImagingSettings->Exposure;
-  const float iris = *camera.Iris + static_cast<float>(up ? step : -step);
+  const camera::ImagingSettingsModel::Exposure& camera = *answer.settings->exposure;
+  const float iris = *camera.iris + static_cast<float>(up ? step : -step);
   m_irisValue = iris;
 
   KeptRequests& kept = *m_kept;
   kept.exposure_manual = true;
   kept.iris = iris;
-  kept.exposure_time.reset();
-  if (camera.ExposureTime) kept.exposure_time = *camera.ExposureTime;
+  kept.exposure_time = camera.exposure_time;
   kept.gain.reset();
   if (up)
     kept.gain = 0.0f;
-  else if (camera.Gain)
-    kept.gain = *camera.Gain;
+  else
+    kept.gain = camera.gain;
 
-  SendExposure(calls);
+  SendExposure();
 }
 
 // The kept exposure request: its mode, and only the values that an iris command set; the others are the
 // camera's business.
-bool PtzControl::SendExposure(Calls& calls) {
+bool PtzControl::SendExposure() {
   const KeptRequests& kept = *m_kept;
-  float exposure_time = kept.exposure_time.value_or(0);
-  float gain = kept.gain.value_or(0);
-  float iris = kept.iris.value_or(0);
-  tt__Exposure20 exposure;
-  exposure.Mode = kept.exposure_manual ? tt__ExposureMode::MANUAL : tt__ExposureMode::AUTO;
-  if (kept.exposure_time) exposure.ExposureTime = &exposure_time;
-  if (kept.gain) exposure.Gain = &gain;
-  if (kept.iris) exposure.Iris = &iris;
-  tt__ImagingSettings20 settings;
-  settings.Exposure = &exposure;
-  _timg__SetImagingSettings request;
-  request.VideoSourceToken = m_facts.video_source_token;
-  request.ImagingSettings = &settings;
-  _timg__SetImagingSettingsResponse response;
-  return calls
-      .Imaging([&](ImagingBindingProxy& p, const char* e) {
-        return p.SetImagingSettings(e, nullptr, &request, response);
-      })
-      .Ok();
+  const camera::ImagingSettingsChange change{
+      .exposure = camera::ImagingSettingsChange::Exposure{.manual = kept.exposure_manual,
+                                                          .exposure_time = kept.exposure_time,
+                                                          .gain = kept.gain,
+                                                          .iris = kept.iris}};
+  return camera::SetImagingSettings(m_link, m_facts.video_source_token, change).Ok();
 }
 
-bool PtzControl::ExposureQuery(Calls& calls, PtzCommandRecord* record) {
-  _timg__GetImagingSettings request;
-  request.VideoSourceToken = m_facts.video_source_token;
-  _timg__GetImagingSettingsResponse answer;
-  const auto outcome = calls.Imaging([&](ImagingBindingProxy& p, const char* e) {
-    return p.GetImagingSettings(e, nullptr, &request, answer);
-  });
-  if (!outcome.Ok() || record == nullptr) return false;
-  const tt__Exposure20* exposure = answer.ImagingSettings ? answer.ImagingSettings->Exposure : nullptr;
-  if (exposure == nullptr) {
+bool PtzControl::ExposureQuery(PtzCommandRecord* record) {
+  const camera::ImagingSettingsAnswer answer = camera::AskImagingSettings(m_link, m_facts.video_source_token);
+  if (!answer.outcome.Ok() || record == nullptr) return false;
+  if (!answer.settings || !answer.settings->exposure) {
     WriteAnswer(*record, kExposureFail);
     return false;
   }
-  const bool automatic = exposure->Mode == tt__ExposureMode::AUTO;
+  const bool automatic = answer.settings->exposure->mode == camera::kExposureModeAuto;
   WriteAnswer(*record, automatic ? kExposureAuto : kExposureManual);
   return automatic;
 }

@@ -18,6 +18,7 @@ constexpr uint8_t kAreaZoomIn = 120;
 // The rectangle's six numbers fill bytes 4 to 27 of the command.
 constexpr uint32_t kAreaZoomCommandSize = 28;
 constexpr size_t kAreaZoomFirstValue = 4;
+constexpr size_t kAreaZoomValueBytes = 4;  // each number little-endian
 constexpr int32_t kDomeField04 = 4800;
 constexpr int32_t kDomeField0c = 3;
 constexpr size_t kCgiReplyBytes = 4096;
@@ -41,10 +42,10 @@ bool PtzControl::AreaZoomInOut(PtzCommandRecord* record) {
   const LockGuard guard(m_lock);
   const uint8_t* bytes = record->command;
   constexpr const char* kNames[] = {"CenterPointX", "CenterPointY", "LengthX", "LengthY", "Width", "Height"};
-  std::array<int32_t, 6> values{};
+  std::array<int32_t, std::size(kNames)> values{};
   Json::Value rectangle(Json::objectValue);
   for (size_t i = 0; i < values.size(); ++i) {
-    values[i] = ReadI32(bytes + kAreaZoomFirstValue + 4 * i);
+    values[i] = ReadI32(bytes + kAreaZoomFirstValue + kAreaZoomValueBytes * i);
     rectangle[kNames[i]] = values[i];
   }
   Json::StreamWriterBuilder writer;

@@ -12,11 +12,17 @@ namespace {
 constexpr float kScale = 1000.0f;
 constexpr uint32_t kPositionCommandSize = 9;
 constexpr int32_t kPositionAnswerLength = 6;
+// The answer holds pan, tilt and zoom, two bytes each; the command holds them from these bytes on.
+constexpr size_t kAxes = 3;
+constexpr size_t kAxisBytes = 2;
+constexpr size_t kPanByte = 3;
+constexpr size_t kTiltByte = 5;
+constexpr size_t kZoomByte = 7;
 
 // Host units per camera unit; 0 for an empty range.
 float Factor(float min, float max) {
   const float span = max - min;
-  return span > 0 ? static_cast<float>(1000.0 / static_cast<double>(span)) : 0.0f;
+  return span > 0 ? static_cast<float>(static_cast<double>(kScale) / static_cast<double>(span)) : 0.0f;
 }
 
 uint16_t Scaled(float value, float min, float max) {
@@ -51,50 +57,34 @@ bool PtzControl::AbsoluteMove(PtzCommandRecord* record) {
 
 bool PtzControl::GetPTZConfigurationOptions() {
   if (m_rangesLoaded) return true;
-  Calls calls(m_link);
-  _tptz__GetConfigurationOptions request;
-  request.ConfigurationToken = m_facts.ptz_configuration_token;
-  _tptz__GetConfigurationOptionsResponse answer;
-  const auto outcome = calls.Ptz([&](PTZBindingProxy& p, const char* e) {
-    return p.GetConfigurationOptions(e, nullptr, &request, answer);
-  });
-  if (!outcome.Ok()) return false;
-  const tt__PTZSpaces* spaces =
-      answer.PTZConfigurationOptions ? answer.PTZConfigurationOptions->Spaces : nullptr;
+  const camera::PtzConfigurationOptionsAnswer answer =
+      camera::AskPtzConfigurationOptions(m_link, m_facts.ptz_configuration_token);
+  if (!answer.outcome.Ok()) return false;
   // A range that the camera leaves out reads as 0 to 0, which scales every position to 0.
-  auto take = [](const tt__FloatRange* range, float& min, float& max) {
-    min = range ? range->Min : 0;
-    max = range ? range->Max : 0;
+  auto take = [](const std::optional<camera::FloatRange>& range, float& min, float& max) {
+    min = range ? range->min : 0;
+    max = range ? range->max : 0;
   };
-  if (spaces && !spaces->AbsolutePanTiltPositionSpace.empty() &&
-      spaces->AbsolutePanTiltPositionSpace.front()) {
-    const tt__Space2DDescription& space = *spaces->AbsolutePanTiltPositionSpace.front();
-    take(space.XRange, m_panMin, m_panMax);
-    take(space.YRange, m_tiltMin, m_tiltMax);
-    m_panTiltPositionSpace = space.URI;
+  if (answer.absolute_pan_tilt) {
+    take(answer.absolute_pan_tilt->x_range, m_panMin, m_panMax);
+    take(answer.absolute_pan_tilt->y_range, m_tiltMin, m_tiltMax);
+    m_panTiltPositionSpace = answer.absolute_pan_tilt->uri;
   }
-  if (spaces && !spaces->AbsoluteZoomPositionSpace.empty() && spaces->AbsoluteZoomPositionSpace.front()) {
-    const tt__Space1DDescription& space = *spaces->AbsoluteZoomPositionSpace.front();
-    take(space.XRange, m_zoomMin, m_zoomMax);
-    m_zoomPositionSpace = space.URI;
+  if (answer.absolute_zoom) {
+    take(answer.absolute_zoom->x_range, m_zoomMin, m_zoomMax);
+    m_zoomPositionSpace = answer.absolute_zoom->uri;
   }
   m_rangesLoaded = true;
   return true;
 }
 
 void PtzControl::GetPTZStatus(PtzCommandRecord* record) {
-  Calls calls(m_link);
-  _tptz__GetStatus request;
-  request.ProfileToken = m_facts.profile_token;
-  _tptz__GetStatusResponse answer;
-  const auto outcome =
-      calls.Ptz([&](PTZBindingProxy& p, const char* e) { return p.GetStatus(e, nullptr, &request, answer); });
-  if (!outcome.Ok()) return;
-  const tt__PTZVector* position = answer.PTZStatus ? answer.PTZStatus->Position : nullptr;
-  const float pan = position && position->PanTilt ? position->PanTilt->x : 0;
-  const float tilt = position && position->PanTilt ? position->PanTilt->y : 0;
-  const float zoom = position && position->Zoom ? position->Zoom->x : 0;
-  uint16_t scaled[3] = {0, 0, 0};
+  const camera::PtzStatusAnswer answer = camera::AskPtzStatus(m_link, m_facts.profile_token);
+  if (!answer.outcome.Ok()) return;
+  const float pan = answer.pan_tilt ? answer.pan_tilt->first : 0;
+  const float tilt = answer.pan_tilt ? answer.pan_tilt->second : 0;
+  const float zoom = answer.zoom.value_or(0);
+  uint16_t scaled[kAxes] = {0, 0, 0};
   if (m_rangesLoaded) {
     scaled[0] = Scaled(pan, m_panMin, m_panMax);
     scaled[1] = Scaled(tilt, m_tiltMin, m_tiltMax);
@@ -102,7 +92,7 @@ void PtzControl::GetPTZStatus(PtzCommandRecord* record) {
   }
   if (record == nullptr) return;
   record->answer_length = kPositionAnswerLength;
-  for (size_t axis = 0; axis < 3; ++axis) WriteU16(record->answer + 2 * axis, scaled[axis]);
+  for (size_t axis = 0; axis < kAxes; ++axis) WriteU16(record->answer + kAxisBytes * axis, scaled[axis]);
 }
 
 bool PtzControl::MoveTo(PtzCommandRecord* record) {
@@ -111,27 +101,15 @@ bool PtzControl::MoveTo(PtzCommandRecord* record) {
   // Without the ranges the position cannot be known; a move to the raw origin would be a wrong one.
   if (!m_rangesLoaded) return false;
   const uint8_t* bytes = record->command;
-  tt__Vector2D pan_tilt;
-  pan_tilt.x = Unscaled(ReadU16(bytes + 3), m_panMin, m_panMax);
-  pan_tilt.y = Unscaled(ReadU16(bytes + 5), m_tiltMin, m_tiltMax);
-  std::string pan_tilt_space = m_panTiltPositionSpace;
-  pan_tilt.space = &pan_tilt_space;
-  tt__Vector1D zoom;
-  zoom.x = Unscaled(ReadU16(bytes + 7), m_zoomMin, m_zoomMax);
-  std::string zoom_space = m_zoomPositionSpace;
-  zoom.space = &zoom_space;
-  tt__PTZVector position;
-  position.PanTilt = &pan_tilt;
-  position.Zoom = &zoom;
-  _tptz__AbsoluteMove request;
-  request.ProfileToken = m_facts.profile_token;
-  request.Position = &position;
-  _tptz__AbsoluteMoveResponse response;
-  Calls calls(m_link);
-  const auto outcome = calls.Ptz(
-      [&](PTZBindingProxy& p, const char* e) { return p.AbsoluteMove(e, nullptr, &request, response); });
+  const camera::PtzVector position{
+      .pan_tilt = std::pair{Unscaled(ReadU16(bytes + kPanByte), m_panMin, m_panMax),
+                            Unscaled(ReadU16(bytes + kTiltByte), m_tiltMin, m_tiltMax)},
+      .pan_tilt_space = m_panTiltPositionSpace,
+      .zoom = Unscaled(ReadU16(bytes + kZoomByte), m_zoomMin, m_zoomMax),
+      .zoom_space = m_zoomPositionSpace};
+  const auto outcome = camera::AbsoluteMove(m_link, m_facts.profile_token, position);
   if (!outcome.Ok()) {
-    Log("[ABSOL] Send AbsolMove Fail Msg(%s) ip=%s\n", outcome.fault.c_str(), calls.PtzAddress().c_str());
+    Log("[ABSOL] Send AbsolMove Fail Msg(%s) ip=%s\n", outcome.fault.c_str(), m_link.Addresses().ptz.c_str());
   }
   return outcome.Ok();
 }

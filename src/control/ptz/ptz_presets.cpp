@@ -28,6 +28,22 @@ std::optional<std::string> HostText(const char (&field)[N]) {
   return std::string(field, static_cast<const char*>(end));
 }
 
+// The texts of the record's first entry, each only when it ends within its field.
+struct EntryTexts {
+  std::optional<std::string> profile, token, name;
+};
+
+EntryTexts FirstEntryTexts(const PresetCmdRecord& record) {
+  const PresetCmdEntry& entry = record.entries[0];
+  return {
+      .profile = HostText(entry.profile_token), .token = HostText(entry.token), .name = HostText(entry.name)};
+}
+
+// The host's profile token, or the connection's when the host left it empty.
+const std::string& ProfileOr(const std::string& given, const std::string& own) {
+  return given.empty() ? own : given;
+}
+
 // The decimal number at the start of a token; 0 when it starts otherwise.
 int32_t LeadingNumber(const std::string& text) {
   int64_t value = 0;
@@ -44,18 +60,24 @@ int32_t Minus1(int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(n)
 
 // A preset of the camera's list as the stored list keeps it. A field that the camera left out stays empty;
 // it never takes the text of the preset before.
-PtzPreset StoredOf(const tt__PTZPreset& preset) {
-  return {.name = preset.Name ? Cut(*preset.Name, kStoredTextLimit) : std::string(),
+PtzPreset StoredOf(const camera::PresetModel& preset) {
+  return {.name = preset.name ? Cut(*preset.name, kStoredTextLimit) : std::string(),
           .token = preset.token ? Cut(*preset.token, kStoredTextLimit) : std::string()};
 }
 
-tt__PTZSpeed* FullSpeed(tt__Vector2D& pan_tilt, tt__Vector1D& zoom, tt__PTZSpeed& speed) {
-  pan_tilt.x = kGotoSpeed;
-  pan_tilt.y = kGotoSpeed;
-  zoom.x = kGotoSpeed;
-  speed.PanTilt = &pan_tilt;
-  speed.Zoom = &zoom;
-  return &speed;
+// The speed of every go to preset: full, on all axes, without spaces.
+const camera::PtzVector kGotoSpeedVector{.pan_tilt = std::pair{kGotoSpeed, kGotoSpeed}, .zoom = kGotoSpeed};
+
+// The stored list anew from the camera's list, which logs each entry as `log` has it.
+template <class LogEntry>
+std::vector<PtzPreset> StoredListOf(const camera::PresetsAnswer& answer, LogEntry&& log) {
+  std::vector<PtzPreset> stored;
+  int index = 0;
+  for (const std::optional<camera::PresetModel>& preset : answer.presets) {
+    if (!preset) continue;
+    log(index++, stored.emplace_back(StoredOf(*preset)));
+  }
+  return stored;
 }
 
 }  // namespace
@@ -69,7 +91,7 @@ CameraTexts PtzControl::Texts() const {
           }};
 }
 
-bool PtzControl::GotoPreset(int32_t number, Calls& calls) {
+bool PtzControl::GotoPreset(int32_t number) {
   Log("<Preset_GO> Bf PTZ Preset Go PrestNum=%d\n", number);
   Log("<Preset_GO> Manufacturer(%s) Model(%s) \n", m_facts.manufacturer.c_str(), m_facts.model.c_str());
   const PresetRule& rule = FirstRule(GotoPresetRules(), Texts());
@@ -85,19 +107,7 @@ bool PtzControl::GotoPreset(int32_t number, Calls& calls) {
         kept.goto_profile.c_str());
   }
 
-  tt__Vector2D pan_tilt;
-  tt__Vector1D zoom;
-  tt__PTZSpeed speed;
-  _tptz__GotoPreset request;
-  request.ProfileToken = kept.goto_profile;
-  request.PresetToken = kept.goto_token;
-  request.Speed = FullSpeed(pan_tilt, zoom, speed);
-  _tptz__GotoPresetResponse response;
-  const bool ok = calls
-                      .Ptz([&](PTZBindingProxy& p, const char* e) {
-                        return p.GotoPreset(e, nullptr, &request, response);
-                      })
-                      .Ok();
+  const bool ok = camera::GotoPreset(m_link, kept.goto_profile, kept.goto_token, kGotoSpeedVector).Ok();
   if (search) {
     if (ok)
       Log("[ONVIF QRX] AF PTZ Preset GOToPreset OK\n");
@@ -152,27 +162,21 @@ bool PtzControl::SetPresetCmd(int32_t number) {
 }
 
 void PtzControl::StorePreset(int32_t number) {
-  Calls calls(m_link);
   const int32_t place = Minus1(number);
   Log("<PTZ_Preset> PTZ  presetNum(%d)\n", place);
   Log("<PTZ_Preset> Manufacturer(%s) Model(%s) \n", m_facts.manufacturer.c_str(), m_facts.model.c_str());
   const PresetRule& rule = FirstRule(SetPresetRules(), Texts());
   std::optional<std::string> token;
   if (rule.form == TokenForm::kCameraList) {
-    _tptz__GetPresets request;
-    request.ProfileToken = m_facts.profile_token;
-    _tptz__GetPresetsResponse answer;
-    if (calls
-            .Ptz(
-                [&](PTZBindingProxy& p, const char* e) { return p.GetPresets(e, nullptr, &request, answer); })
-            .Ok()) {
-      const int count = static_cast<int>(answer.Preset.size());
+    const camera::PresetsAnswer answer = camera::AskPresets(m_link, m_facts.profile_token);
+    if (answer.outcome.Ok()) {
+      const int count = static_cast<int>(answer.presets.size());
       Log("<PTZ_Preset>  PTZ get preset OK pNum(%d) TokenRepsize(%d) m_PresetNum(%d) \n", place, count,
           m_facts.max_presets);
       if (place >= 0 && place < count) {
         Log("<PTZ_Preset>  PTZ PreseIndex(%d) PTZ_ResponseSize(%d) \n", place, count);
-        const tt__PTZPreset* preset = answer.Preset[static_cast<size_t>(place)];
-        if (preset != nullptr && preset->token != nullptr) token = Cut(*preset->token, kStoredTextLimit);
+        const std::optional<camera::PresetModel>& preset = answer.presets[static_cast<size_t>(place)];
+        if (preset && preset->token) token = Cut(*preset->token, kStoredTextLimit);
       }
     }
   } else {
@@ -180,57 +184,33 @@ void PtzControl::StorePreset(int32_t number) {
     if (rule.logs_token) Log("<PTZ_Preset> Is ISIS, PresetToken(%s) \n", token->c_str());
   }
 
-  std::string name = Decimal(number);
-  _tptz__SetPreset request;
-  request.ProfileToken = m_facts.profile_token;
-  request.PresetName = &name;
-  if (token) request.PresetToken = &*token;
-  _tptz__SetPresetResponse response;
-  if (calls
-          .Ptz([&](PTZBindingProxy& p, const char* e) { return p.SetPreset(e, nullptr, &request, response); })
-          .Ok()) {
+  if (camera::SetPreset(m_link, m_facts.profile_token, token, Decimal(number)).Ok())
     Log("<PTZ_Preset> PTZ SetPreset OK inputNum(%d) iPresetIndex(%d) ", number, place);
-  }
 
   Log("<PTZ_Preset> PTZ ReGet Preset info ProfileToken(%s) \n", m_facts.profile_token.c_str());
-  _tptz__GetPresets reget;
-  reget.ProfileToken = m_facts.profile_token;
-  _tptz__GetPresetsResponse answer;
-  if (!calls.Ptz([&](PTZBindingProxy& p, const char* e) { return p.GetPresets(e, nullptr, &reget, answer); })
-           .Ok()) {
+  const camera::PresetsAnswer answer = camera::AskPresets(m_link, m_facts.profile_token);
+  if (!answer.outcome.Ok()) {
     Log("[ONVIF QRX]PTZ Info Reget preset fail!!\n");
     return;
   }
-  Log("<PTZ_Preset> Ptz ReGet Preset OK Total Size=%d\n", static_cast<int>(answer.Preset.size()));
-  m_presets.clear();
-  int index = 0;
-  for (const tt__PTZPreset* preset : answer.Preset) {
-    if (preset == nullptr) continue;
-    const PtzPreset& stored = m_presets.emplace_back(StoredOf(*preset));
-    Log("<PTZ_Preset> PTZ Reget preset Num(%d) Token=(%s) Name=(%s)\n", index++, stored.token.c_str(),
+  Log("<PTZ_Preset> Ptz ReGet Preset OK Total Size=%d\n", static_cast<int>(answer.presets.size()));
+  m_presets = StoredListOf(answer, [](int index, const PtzPreset& stored) {
+    Log("<PTZ_Preset> PTZ Reget preset Num(%d) Token=(%s) Name=(%s)\n", index, stored.token.c_str(),
         stored.name.c_str());
-  }
+  });
 }
 
-bool PtzControl::ReadPresets(Calls& calls) {
-  _tptz__GetPresets request;
-  request.ProfileToken = m_facts.profile_token;
-  _tptz__GetPresetsResponse answer;
+bool PtzControl::ReadPresets() {
   Log("[ONVIF QRX] Get presets info size\n");
-  if (!calls
-           .Ptz([&](PTZBindingProxy& p, const char* e) { return p.GetPresets(e, nullptr, &request, answer); })
-           .Ok()) {
-    return false;
-  }
-  Log("ONVIF Info get preset size=%d\n", static_cast<int>(answer.Preset.size()));
+  const camera::PresetsAnswer answer = camera::AskPresets(m_link, m_facts.profile_token);
+  if (!answer.outcome.Ok()) return false;
+  Log("ONVIF Info get preset size=%d\n", static_cast<int>(answer.presets.size()));
   Log("[ONVIF QRX] m_PresetToken.clear 4\n");
   m_presets.clear();
   Log("[ONVIF QRX] send ptz clear preset\n");
-  for (const tt__PTZPreset* preset : answer.Preset) {
-    if (preset == nullptr) continue;
-    const PtzPreset& stored = m_presets.emplace_back(StoredOf(*preset));
+  m_presets = StoredListOf(answer, [](int, const PtzPreset& stored) {
     Log("[ONVIF QRX]sendptz get preset token=%s, name=%s\n", stored.token.c_str(), stored.name.c_str());
-  }
+  });
   return true;
 }
 
@@ -262,15 +242,10 @@ bool PtzControl::setNewPresetCmd(PresetCmdRecord* record) {
 }
 
 bool PtzControl::PresetList(PresetCmdRecord& record, const char* camera_time) {
-  Calls calls(m_link);
-  _tptz__GetPresets request;
-  request.ProfileToken = m_facts.profile_token;
-  _tptz__GetPresetsResponse answer;
-  const auto outcome =
-      calls.Ptz([&](PTZBindingProxy& p, const char* e) { return p.GetPresets(e, nullptr, &request, answer); },
-                camera_time);
-  if (!outcome.Ok()) return false;
-  const size_t count = answer.Preset.size();
+  const camera::PresetsAnswer answer =
+      camera::AskPresets(m_link, m_facts.profile_token, {.camera_time = camera_time});
+  if (!answer.outcome.Ok()) return false;
+  const size_t count = answer.presets.size();
   const char* host = m_link.Settings().host.c_str();
   Log("<PTZ>setNewPresetCmd PresetCount=%d, ProFileToken=%s\n", static_cast<int>(count),
       m_facts.profile_token.c_str());
@@ -283,12 +258,12 @@ bool PtzControl::PresetList(PresetCmdRecord& record, const char* camera_time) {
   const bool convert = m_rules.IsKestravon2() || m_rules.IsUniview();
   int32_t filled = 0;
   for (size_t i = 0; i < count; ++i) {
-    const tt__PTZPreset* preset = answer.Preset[i];
-    if (preset == nullptr || preset->Name == nullptr || preset->token == nullptr) continue;
+    const std::optional<camera::PresetModel>& preset = answer.presets[i];
+    if (!preset || !preset->name || !preset->token) continue;
     PresetCmdEntry& entry = record.entries[i];
     entry.used = 1;
     entry.reserved_04 = 0;
-    CopyText(entry.name, convert ? platform::Utf8ToAnsi(*preset->Name) : *preset->Name);
+    CopyText(entry.name, convert ? platform::Utf8ToAnsi(*preset->name) : *preset->name);
     CopyText(entry.token, *preset->token);
     CopyText(entry.profile_token, m_facts.profile_token);
     Log("<PTZ> setNewPresetCmd index(%d) token=%s, name=%s\n", static_cast<int>(i), entry.token, entry.name);
@@ -305,25 +280,9 @@ bool PtzControl::PresetGoto(const PresetCmdRecord& record) {
     Log("<PTZ> setNewPresetCmd GoPreset pInput->pArray is NULL\n");
     return false;
   }
-  const PresetCmdEntry& entry = record.entries[0];
-  const auto profile = HostText(entry.profile_token);
-  const auto token = HostText(entry.token);
-  const auto name = HostText(entry.name);
+  const auto [profile, token, name] = FirstEntryTexts(record);
   if (!profile || !token || !name) return false;
-  tt__Vector2D pan_tilt;
-  tt__Vector1D zoom;
-  tt__PTZSpeed speed;
-  _tptz__GotoPreset request;
-  request.ProfileToken = *profile;
-  request.PresetToken = *token;
-  request.Speed = FullSpeed(pan_tilt, zoom, speed);
-  _tptz__GotoPresetResponse response;
-  Calls calls(m_link);
-  const bool ok = calls
-                      .Ptz([&](PTZBindingProxy& p, const char* e) {
-                        return p.GotoPreset(e, nullptr, &request, response);
-                      })
-                      .Ok();
+  const bool ok = camera::GotoPreset(m_link, *profile, *token, kGotoSpeedVector).Ok();
   if (ok)
     Log("<PTZ> setNewPresetCmd GoPreset token=%s, name=%s\n", token->c_str(), name->c_str());
   else
@@ -333,23 +292,13 @@ bool PtzControl::PresetGoto(const PresetCmdRecord& record) {
 
 bool PtzControl::PresetSet(const PresetCmdRecord& record) {
   if (record.entries == nullptr) return false;
-  const PresetCmdEntry& entry = record.entries[0];
-  const auto profile = HostText(entry.profile_token);
-  auto token = HostText(entry.token);
-  auto name = HostText(entry.name);
+  const auto [profile, token, name] = FirstEntryTexts(record);
   if (!profile || !token || !name) return false;
-  _tptz__SetPreset request;
-  request.ProfileToken = profile->empty() ? m_facts.profile_token : *profile;
   // Without a token the camera makes a new preset; an empty token would name none, which strict cameras
   // refuse.
-  if (!token->empty()) request.PresetToken = &*token;
-  request.PresetName = &*name;
-  _tptz__SetPresetResponse response;
-  Calls calls(m_link);
-  const bool ok =
-      calls
-          .Ptz([&](PTZBindingProxy& p, const char* e) { return p.SetPreset(e, nullptr, &request, response); })
-          .Ok();
+  const bool ok = camera::SetPreset(m_link, ProfileOr(*profile, m_facts.profile_token),
+                                    token->empty() ? std::nullopt : token, name)
+                      .Ok();
   if (ok)
     Log("<PTZ> setNewPresetCmd SetPreset OK Token(%s) Name(%s) \n", token->c_str(), name->c_str());
   else
@@ -359,20 +308,9 @@ bool PtzControl::PresetSet(const PresetCmdRecord& record) {
 
 bool PtzControl::PresetRemove(const PresetCmdRecord& record) {
   if (record.entries == nullptr) return false;
-  const PresetCmdEntry& entry = record.entries[0];
-  const auto profile = HostText(entry.profile_token);
-  const auto token = HostText(entry.token);
+  const auto [profile, token, name] = FirstEntryTexts(record);
   if (!profile || !token) return false;
-  _tptz__RemovePreset request;
-  request.ProfileToken = profile->empty() ? m_facts.profile_token : *profile;
-  request.PresetToken = *token;
-  _tptz__RemovePresetResponse response;
-  Calls calls(m_link);
-  const bool ok = calls
-                      .Ptz([&](PTZBindingProxy& p, const char* e) {
-                        return p.RemovePreset(e, nullptr, &request, response);
-                      })
-                      .Ok();
+  const bool ok = camera::RemovePreset(m_link, ProfileOr(*profile, m_facts.profile_token), *token).Ok();
   if (ok) Log("<PTZ> setNewPresetCmd RemovePreset OK Token(%s) \n", token->c_str());
   return ok;
 }

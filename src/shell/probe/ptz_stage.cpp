@@ -1,11 +1,10 @@
 // The last stage: whether the camera pans, tilts and zooms, its presets, the ranges of its picture settings
 // and iris, the installation's two options, and the inputs and outputs.
 #include "base/log.h"
+#include "camera/questions/imaging_questions.h"
+#include "camera/questions/ptz_questions.h"
 #include "shell/probe/probe_stages.h"
 #include "shell/probe/probe_text.h"
-#include "soapImagingBindingProxy.h"
-#include "soapMediaBindingProxy.h"
-#include "soapPTZBindingProxy.h"
 
 namespace quorix::probe {
 namespace {
@@ -13,27 +12,20 @@ namespace {
 constexpr uint32_t kPtzAccess = 0xFFFF;
 constexpr uint32_t kIoDetailUnread = 0xFFFF0000;
 
-void ReadNodes(ProbeContext& probe, PTZBindingProxy& ptz) {
+void ReadNodes(ProbeContext& probe) {
   CameraFacts& facts = probe.facts;
-  const std::string& endpoint = probe.Addresses().ptz;
-  const onvif::AnswerScope answer(ptz.soap);
-  _tptz__GetNodes request;
-  _tptz__GetNodesResponse response;
-  const bool signed_ = probe.link.wsse_security(ptz.soap, probe.Time()) == 0;
   Log("onvif start get ptz node\n");
-  if (!signed_) return;
-  const auto outcome = probe.link.SendWithoutToken(
-      ptz.soap, endpoint, [&] { return ptz.GetNodes(endpoint.c_str(), nullptr, &request, response); });
-  if (!outcome.Ok() || response.PTZNode.empty()) return;
+  const camera::PtzNodesAnswer answer = camera::AskPtzNodes(probe.link, {.camera_time = probe.Time()});
+  if (!answer.outcome.Ok() || answer.count == 0) return;
   Log("onvif start get ptz node success\n");
   facts.ptz = true;
   facts.ptz_mask = kPtzAccess;
   facts.ptz_mask2 = kPtzAccess;
-  if (const tt__PTZNode* node = response.PTZNode.front()) facts.max_presets = node->MaximumNumberOfPresets;
+  if (answer.first_maximum_presets) facts.max_presets = *answer.first_maximum_presets;
   Log("<ONVIF>Osk PTZ Open\n");
 }
 
-void ReadPresets(ProbeContext& probe, PTZBindingProxy& ptz) {
+void ReadPresets(ProbeContext& probe) {
   CameraFacts& facts = probe.facts;
   if (probe.Rules().Is(camera::ModelRule::kKestravon2AsSent)) {
     // This spelling of the line lists its presets over the maker's own interface.
@@ -42,27 +34,20 @@ void ReadPresets(ProbeContext& probe, PTZBindingProxy& ptz) {
     }
     return;
   }
-  const std::string& endpoint = probe.Addresses().ptz;
-  const onvif::AnswerScope answer(ptz.soap);
-  _tptz__GetPresets request;
-  request.ProfileToken = facts.profile_token;
-  _tptz__GetPresetsResponse response;
-  const bool signed_ = probe.link.wsse_security(ptz.soap, probe.Time()) == 0;
   Log("<PTZ> Get PTZ presets info size\n");
-  if (!signed_) return;
-  const auto outcome = probe.link.SendWithoutToken(
-      ptz.soap, endpoint, [&] { return ptz.GetPresets(endpoint.c_str(), nullptr, &request, response); });
-  if (!outcome.Ok()) return;
-  Log("<PTZ> get ptz preset NameLength=%d, ProFileToken=%s\n", static_cast<int>(response.Preset.size()),
+  const camera::PresetsAnswer answer =
+      camera::AskPresets(probe.link, facts.profile_token, {.camera_time = probe.Time()});
+  if (!answer.outcome.Ok()) return;
+  Log("<PTZ> get ptz preset NameLength=%d, ProFileToken=%s\n", static_cast<int>(answer.presets.size()),
       facts.profile_token.c_str());
   Log("<PTZ> m_PresetToken.clear 1\n");
   facts.presets.clear();
   Log("<PTZ> *****get Info get preset ip=%s*****\n", probe.Host().c_str());
   int index = 0;
-  for (const tt__PTZPreset* preset : response.Preset) {
+  for (const std::optional<camera::PresetModel>& preset : answer.presets) {
     const int i = index++;
-    if (preset == nullptr || preset->token == nullptr || preset->Name == nullptr) continue;
-    const StoredPreset& stored = facts.presets.emplace_back(MakeStoredPreset(*preset->Name, *preset->token));
+    if (!preset || !preset->token || !preset->name) continue;
+    const StoredPreset& stored = facts.presets.emplace_back(MakeStoredPreset(*preset->name, *preset->token));
     Log("<PTZ> get Info get preset index(%d) token=%s, name=%s\n", i, stored.token, stored.name);
   }
   Log("<PTZ> get Info preset size=%d\n", static_cast<int>(facts.presets.size()));
@@ -78,69 +63,52 @@ void TakePtzConfigurationToken(CameraFacts& facts) {
 void RunPtzStep(ProbeContext& probe) {
   if (probe.Addresses().ptz.empty()) return;
   probe.ReadCameraTime();
-  PTZBindingProxy ptz;
-  onvif::PrepareSoapContext(ptz.soap);
-  ReadNodes(probe, ptz);
+  ReadNodes(probe);
   TakePtzConfigurationToken(probe.facts);
-  ReadPresets(probe, ptz);
+  ReadPresets(probe);
 }
 
-void TakeRange(SettingRange& range, const tt__FloatRange* given) {
-  if (given == nullptr) return;
-  range.max = CutToWhole(given->Max);
-  range.min = CutToWhole(given->Min);
+void TakeRange(SettingRange& range, const std::optional<camera::FloatRange>& given) {
+  if (!given) return;
+  range.max = CutToWhole(given->max);
+  range.min = CutToWhole(given->min);
 }
 
 // The options of the profile's video source. The source is named also when the host named no profile, so
 // that the camera answers the ranges of a real source.
-void ReadImagingOptions(ProbeContext& probe, ImagingBindingProxy& imaging) {
+void ReadImagingOptions(ProbeContext& probe) {
   CameraFacts& facts = probe.facts;
-  const std::string& endpoint = probe.Addresses().imaging;
-  const onvif::AnswerScope answer(imaging.soap);
-  _timg__GetOptions request;
-  request.VideoSourceToken = facts.imaging_options_source_token.empty() ? facts.video_source_token
-                                                                        : facts.imaging_options_source_token;
-  _timg__GetOptionsResponse response;
-  const auto outcome = SendSigned(probe, imaging.soap, endpoint, [&] {
-    return imaging.GetOptions(endpoint.c_str(), nullptr, &request, response);
-  });
-  if (!outcome || !outcome->Ok() || response.ImagingOptions == nullptr) return;
-  const tt__ImagingOptions20& options = *response.ImagingOptions;
-  TakeRange(facts.brightness, options.Brightness);
-  TakeRange(facts.color_saturation, options.ColorSaturation);
-  TakeRange(facts.contrast, options.Contrast);
-  TakeRange(facts.sharpness, options.Sharpness);
-  const tt__FloatRange* iris = options.Exposure != nullptr ? options.Exposure->Iris : nullptr;
-  if (iris == nullptr || (iris->Max == 0 && iris->Min == 0)) return;
-  facts.iris_max = iris->Max;
-  facts.iris_min = iris->Min;
-  facts.iris_steps = IrisSteps(iris->Min, iris->Max, probe.Rules().Is(camera::ModelRule::kDs2df7286));
+  const std::string& source = facts.imaging_options_source_token.empty() ? facts.video_source_token
+                                                                         : facts.imaging_options_source_token;
+  const camera::ImagingOptionsAnswer answer =
+      camera::AskImagingOptions(probe.link, source, {.camera_time = probe.Time()});
+  if (!answer.outcome.Ok() || !answer.options) return;
+  const camera::ImagingOptionsModel& options = *answer.options;
+  TakeRange(facts.brightness, options.brightness);
+  TakeRange(facts.color_saturation, options.color_saturation);
+  TakeRange(facts.contrast, options.contrast);
+  TakeRange(facts.sharpness, options.sharpness);
+  const std::optional<camera::FloatRange>& iris = answer.exposure_iris;
+  if (!iris || (iris->max == 0 && iris->min == 0)) return;
+  facts.iris_max = iris->max;
+  facts.iris_min = iris->min;
+  facts.iris_steps = IrisSteps(iris->min, iris->max, probe.Rules().Is(camera::ModelRule::kDs2df7286));
 }
 
-void ReadCurrentIris(ProbeContext& probe, ImagingBindingProxy& imaging) {
+void ReadCurrentIris(ProbeContext& probe) {
   CameraFacts& facts = probe.facts;
-  const std::string& endpoint = probe.Addresses().imaging;
-  const onvif::AnswerScope answer(imaging.soap);
-  _timg__GetImagingSettings request;
-  request.VideoSourceToken = facts.video_source_token;
-  _timg__GetImagingSettingsResponse response;
-  const auto outcome = SendSigned(probe, imaging.soap, endpoint, [&] {
-    return imaging.GetImagingSettings(endpoint.c_str(), nullptr, &request, response);
-  });
-  if (!outcome || !outcome->Ok()) return;
-  const tt__ImagingSettings20* settings = response.ImagingSettings;
-  const bool has_iris =
-      settings != nullptr && settings->Exposure != nullptr && settings->Exposure->Iris != nullptr;
-  facts.iris = has_iris ? *settings->Exposure->Iris : 0.0f;
+  const camera::ImagingSettingsAnswer answer =
+      camera::AskImagingSettings(probe.link, facts.video_source_token, {.camera_time = probe.Time()});
+  if (!answer.outcome.Ok()) return;
+  const bool has_iris = answer.settings && answer.settings->exposure && answer.settings->exposure->iris;
+  facts.iris = has_iris ? *answer.settings->exposure->iris : 0.0f;
 }
 
 void RunImagingStep(ProbeContext& probe) {
   // Without an imaging address there is nobody to ask.
   if (probe.Addresses().imaging.empty()) return;
-  ImagingBindingProxy imaging;
-  onvif::PrepareSoapContext(imaging.soap);
-  ReadImagingOptions(probe, imaging);
-  ReadCurrentIris(probe, imaging);
+  ReadImagingOptions(probe);
+  ReadCurrentIris(probe);
 }
 
 void ApplyOptions(ProbeContext& probe) {
@@ -172,33 +140,12 @@ void ReadIoDetails(ProbeContext& probe) {
 }  // namespace
 
 bool AddPTZConfigurationToProfiles(camera::CameraLink& link, const std::string& profile_token) {
-  const std::string& ptz_endpoint = link.Addresses().ptz;
-  const std::string& media_endpoint = link.Addresses().media;
   // The SOAP runtime takes an empty address for its standard streams.
-  if (ptz_endpoint.empty() || media_endpoint.empty()) return false;
-  PTZBindingProxy ptz;
-  onvif::PrepareSoapContext(ptz.soap);
-  const onvif::AnswerScope ptz_answer(ptz.soap);
-  _tptz__GetConfigurations request;
-  _tptz__GetConfigurationsResponse response;
-  const auto listed = link.Call(ptz.soap, ptz_endpoint, [&] {
-    return ptz.GetConfigurations(ptz_endpoint.c_str(), nullptr, &request, response);
-  });
-  if (!listed.Ok()) return false;
-  if (response.PTZConfiguration.empty()) return true;
-  const tt__PTZConfiguration* first = response.PTZConfiguration.front();
-
-  MediaBindingProxy media;
-  onvif::PrepareSoapContext(media.soap);
-  const onvif::AnswerScope media_answer(media.soap);
-  _trt__AddPTZConfiguration add;
-  add.ProfileToken = profile_token;
-  add.ConfigurationToken = first != nullptr ? first->token : std::string();
-  _trt__AddPTZConfigurationResponse added;
-  return link
-      .Call(media.soap, media_endpoint,
-            [&] { return media.AddPTZConfiguration(media_endpoint.c_str(), nullptr, &add, added); })
-      .Ok();
+  if (link.Addresses().ptz.empty() || link.Addresses().media.empty()) return false;
+  const camera::PtzConfigurationsAnswer listed = camera::AskPtzConfigurations(link);
+  if (!listed.outcome.Ok()) return false;
+  if (listed.tokens.empty()) return true;
+  return camera::AddPTZConfiguration(link, profile_token, listed.tokens.front()).Ok();
 }
 
 void RunPtzStage(ProbeContext& probe) {

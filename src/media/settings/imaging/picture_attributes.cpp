@@ -11,7 +11,6 @@
 #include "camera/questions/media_questions.h"
 #include "makers/dome/speed_dome_cgi.h"
 #include "makers/maker_lines.h"
-#include "media/settings/imaging/imaging_write.h"
 
 namespace quorix::media::settings {
 namespace {
@@ -30,9 +29,9 @@ std::string SourceTokenOf(const camera::MediaProfile& profile) {
   return profile.video_source ? profile.video_source->source_token : std::string();
 }
 
-// The value of the item's kind, when the item carries a number.
-ImagingValues ValuesOf(const VideoAttributeItem& item) {
-  ImagingValues values;
+// The value of the item's kind, when the item carries a number; the rest of the settings is left out.
+camera::ImagingSettingsChange ValuesOf(const VideoAttributeItem& item) {
+  camera::ImagingSettingsChange values;
   constexpr int32_t kNumberForm = 0;
   if (item.value_form != kNumberForm) return values;
   const auto value = static_cast<float>(item.range.current);
@@ -85,11 +84,11 @@ bool PictureAttributes::SetCameraAttribute(const VIDEO_ATTRIBUTE* attribute) {
   if (!Accepted(profiles.outcome, service) || profiles.profiles.empty()) return false;
   const std::string source = SourceTokenOf(profiles.profiles.front());
   if (source.empty()) return false;
-  const ImagingValues values{.brightness = scaled.brightness,
-                             .color_saturation = scaled.color_saturation,
-                             .contrast = scaled.contrast,
-                             .sharpness = scaled.sharpness};
-  if (!SendImagingValues(m_connection.link, source, values).Ok()) return false;
+  const camera::ImagingSettingsChange values{.brightness = scaled.brightness,
+                                             .color_saturation = scaled.color_saturation,
+                                             .contrast = scaled.contrast,
+                                             .sharpness = scaled.sharpness};
+  if (!camera::SetImagingSettings(m_connection.link, source, values).Ok()) return false;
   m_cache.EndPeriod();
   return true;
 }
@@ -174,7 +173,7 @@ bool PictureAttributes::SetVideoAttribute(VideoAttributeItem* item) {
     own_source = SourceTokenOf(profiles.profiles.front());
   const std::string source = SourceOf(item->camera_index, own_source);
   if (item->kind == kAttributeRotation && !SendRotationCommand(item->mode_index)) return false;
-  if (!SendImagingValues(link, source, ValuesOf(*item)).Ok()) return false;
+  if (!camera::SetImagingSettings(link, source, ValuesOf(*item)).Ok()) return false;
   m_cache.EndPeriod();
   return true;
 }
