@@ -5,13 +5,17 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-#include "shell/camera_object.h"
+#include "quorix/connect.h"
+#include "quorix/object.h"
 
 namespace quorix {
+
+class CQuorix_ONVIF;
 
 class CameraTable {
  public:
