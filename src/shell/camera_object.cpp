@@ -5,14 +5,41 @@
 
 #include "base/log.h"
 #include "base/timed_lock.h"
+#include "camera/camera_link.h"
+#include "control/device/device_control.h"
+#include "control/io/io_control.h"
+#include "control/ptz/ptz_control.h"
 #include "makers/dome/fish_eye_settings.h"
+#include "media/audio/two_way_audio.h"
+#include "media/events/event_puller.h"
+#include "media/settings/codec_detail/codec_detail_cache.h"
+#include "media/settings/imaging/imaging_cache.h"
+#include "media/settings/profiles/profile_state.h"
+#include "media/settings/stream_read/stream_read_cache.h"
 #include "media/streaming/key_frame.h"
+#include "media/streaming/live_stream.h"
+#include "media/streaming/stream_callback.h"
+#include "media/streaming/stream_pretest.h"
 #include "platform/clock.h"
+#include "platform/socket.h"
 #include "quorix/destroy.h"
 #include "quorix/extend_records.h"
+#include "shell/camera_facts.h"
+#include "shell/connection_makers.h"
 #include "shell/host_interfaces/host_interface_set.h"
+#include "ui/json/channel/json_channel.h"
+#include "ui/json/common/encoder_options_cache.h"
+#include "ui/json/web_config/web_config_requests.h"
 
 namespace quorix {
+namespace {
+
+// The record of an object that no connection has taken yet.
+constexpr char kIdleHost[] = "127.0.0.1";
+constexpr int32_t kIdlePort = 4321;
+constexpr int32_t kIdleTimeoutSeconds = 15;
+
+}  // namespace
 
 // The back channel of two-way audio over the live stream's receiver.
 class CQuorix_ONVIF::StreamBackChannel final : public media::BackChannel {
@@ -27,21 +54,31 @@ class CQuorix_ONVIF::StreamBackChannel final : public media::BackChannel {
 
 CQuorix_ONVIF::CQuorix_ONVIF(CameraObjectServices services)
     : m_services(std::move(services)),
-      m_eventCallback(media::AnrInfoFolder()),
-      m_stream(m_services.create_receiver, m_services.release_receiver, m_eventCallback),
-      m_backChannel(std::make_unique<StreamBackChannel>(m_stream)),
-      m_audio(*m_backChannel,
-              media::TwoWayAudioServices{.support =
-                                             [this] {
-                                               const LockGuard lock(m_audioSupportLock);
-                                               return m_audioSupport;
-                                             },
-                                         .host_text = [this] { return std::string(m_record.host); },
-                                         .open_microphone = m_services.open_microphone}) {
-  std::strncpy(m_record.host, "127.0.0.1", sizeof m_record.host - 1);
-  m_record.port = 4321;
+      m_facts(std::make_unique<CameraFacts>()),
+      m_lapiDigestCount(std::make_unique<makers::DigestCounter>(0, NonceCountFormat::kDecimal)),
+      m_eventCallback(std::make_unique<media::CEventCallBack>(media::AnrInfoFolder())),
+      m_stream(std::make_unique<media::LiveStream>(m_services.create_receiver, m_services.release_receiver,
+                                                   *m_eventCallback)),
+      m_backChannel(std::make_unique<StreamBackChannel>(*m_stream)),
+      m_audioSupport(std::make_unique<media::TwoWayAudioSupport>()),
+      m_audio(std::make_unique<media::TwoWayAudio>(
+          *m_backChannel,
+          media::TwoWayAudioServices{.support =
+                                         [this] {
+                                           const LockGuard lock(m_audioSupportLock);
+                                           return *m_audioSupport;
+                                         },
+                                     .host_text = [this] { return std::string(m_record.host); },
+                                     .open_microphone = m_services.open_microphone})),
+      m_profileState(std::make_unique<media::settings::ProfileState>()),
+      m_streamReadCache(std::make_unique<media::settings::StreamReadCache>()),
+      m_imagingCache(std::make_unique<media::settings::ImagingCache>()),
+      m_codecDetailCache(std::make_unique<media::settings::CodecDetailCache>()),
+      m_encoderOptions(std::make_shared<ui::json::EncoderOptionsCache>()) {
+  std::strncpy(m_record.host, kIdleHost, sizeof m_record.host - 1);
+  m_record.port = kIdlePort;
   m_record.cgi_timeout_ms = kMinCgiTimeoutMs;
-  m_record.Timeout = 15;
+  m_record.Timeout = kIdleTimeoutSeconds;
 }
 
 CQuorix_ONVIF::~CQuorix_ONVIF() {
@@ -52,11 +89,11 @@ CQuorix_ONVIF::~CQuorix_ONVIF() {
     if (m_link) m_link->Abort().Abort();
     StopConnectThread();
     const std::string device = m_link ? m_link->Addresses().device : std::string();
-    m_audio.SwitchOff();
-    if (m_stream.HasReceiver()) Log("[ONVIF] RTSP Stop %s\n", device.c_str());
-    m_stream.Release();
+    m_audio->SwitchOff();
+    if (m_stream->HasReceiver()) Log("[ONVIF] RTSP Stop %s\n", device.c_str());
+    m_stream->Release();
     Log("[ONVIF] RTSP bf delete m_eventCallback %s\n", device.c_str());
-    m_eventCallback.ClearHostCallback();
+    m_eventCallback->ClearHostCallback();
     Log("[ONVIF] RTSP af m_eventCallback %s\n", device.c_str());
   } catch (...) {
     // A destructor gives nothing back; the thread has been waited for above or never ran.
@@ -74,7 +111,7 @@ void CQuorix_ONVIF::Destroy(uint32_t flags) {
 bool CQuorix_ONVIF::SetEventCallback(CQuorixObjectCallback* callback) {
   try {
     const LockGuard lock(m_objectLock);
-    return m_eventCallback.SetHostCallback(callback);
+    return m_eventCallback->SetHostCallback(callback);
   } catch (...) {
     return false;
   }
@@ -119,8 +156,27 @@ bool CQuorix_ONVIF::Request(const char* text, int32_t length, int32_t context) {
 void CQuorix_ONVIF::Reserved3(int32_t, int32_t, int32_t) {}
 bool CQuorix_ONVIF::Reserved4(int32_t, int32_t, int32_t, int32_t, int32_t) { return true; }
 
+std::string CQuorix_ONVIF::ModelText() const { return m_facts->model; }
+
+std::atomic<int32_t>& CQuorix_ONVIF::StreamValue() { return m_stream->StreamValue(); }
+int32_t& CQuorix_ONVIF::PassedStreamValue() { return m_stream->PassedStreamValue(); }
+bool CQuorix_ONVIF::ReceiverSetInfo(KsrSetInfoCode code, void* data) {
+  return m_stream->SetReceiverInfo(code, data);
+}
+bool CQuorix_ONVIF::ReceiverEnableAudio(int32_t on) { return m_stream->EnableReceiverAudio(on); }
+void CQuorix_ONVIF::SetStreamDisableMask(int32_t mask) { m_stream->SetStreamDisableMask(mask); }
+void CQuorix_ONVIF::SetStrictMode(int32_t mode) { m_stream->SetStrictMode(mode); }
+void CQuorix_ONVIF::SetRtspBufferTime(int32_t milliseconds) { m_stream->SetRtspBufferTime(milliseconds); }
+void CQuorix_ONVIF::SetExternalSei(int32_t sei) { m_stream->SetExternalSei(sei); }
+
+bool CQuorix_ONVIF::Aud2WayEnable(uint8_t mode) { return m_audio->Aud2WayEnable(mode); }
+bool CQuorix_ONVIF::Convert2WayAudioData(QuorixAudioData* audio) {
+  return m_audio->Convert2WayAudioData(audio);
+}
+bool CQuorix_ONVIF::EnableAudioBackChannel(uint8_t on) { return m_audio->EnableAudioBackChannel(on); }
+
 void* CQuorix_ONVIF::ProfileFlagTable() {
-  return m_facts.profile_flags ? &m_facts.profile_flags->Header() : nullptr;
+  return m_facts->profile_flags ? &m_facts->profile_flags->Header() : nullptr;
 }
 
 bool CQuorix_ONVIF::GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) {
@@ -143,27 +199,27 @@ bool CQuorix_ONVIF::SetIODetail(IoDetailInfo* detail) { return m_io && m_io->Set
 
 void CQuorix_ONVIF::SetGetStream(uint8_t on) {
   const LockGuard lock(m_objectLock);
-  m_stream.SetGetStream(on);
+  m_stream->SetGetStream(on);
 }
 
 void CQuorix_ONVIF::SetSecondVideoSwitch(uint8_t on) {
   const LockGuard lock(m_objectLock);
-  m_stream.SetSecondVideoSwitch(on);
+  m_stream->SetSecondVideoSwitch(on);
 }
 
 bool CQuorix_ONVIF::StartStopVideo(uint8_t start) {
   // Behind a stalled camera's exchange the host's call gives up within the connection's time-out.
   UniqueLock lock(m_objectLock, std::defer_lock);
   if (!TryLockFor(lock, ObjectLockWait())) return false;
-  return m_stream.StartStopVideo(start);
+  return m_stream->StartStopVideo(start);
 }
 
 bool CQuorix_ONVIF::RequestKeyFrame() {
-  return m_link && media::RequestKeyFrame(*m_link, m_facts.media2, m_requestedProfile);
+  return m_link && media::RequestKeyFrame(*m_link, m_facts->media2, m_requestedProfile);
 }
 
 bool CQuorix_ONVIF::GetSnapshotUri(SnapshotUriRecord* record) {
-  return m_link && media::GetSnapshotUri(*m_link, m_facts.media2, record);
+  return m_link && media::GetSnapshotUri(*m_link, m_facts->media2, record);
 }
 
 bool CQuorix_ONVIF::SendPTZCommand(int32_t command, int32_t value, int32_t channel,
@@ -233,38 +289,38 @@ bool CQuorix_ONVIF::FirmwareUpdate(QuorixFirmwareInfo* firmware) {
 }
 
 void CQuorix_ONVIF::AttachControl() {
-  control::PtzFacts ptz{.profile_token = m_facts.profile_token,
-                        .ptz_configuration_token = m_facts.ptz_configuration_token,
-                        .pan_tilt_velocity_space = m_facts.pan_tilt_velocity_space,
-                        .zoom_velocity_space = m_facts.zoom_velocity_space,
-                        .video_source_token = m_facts.video_source_token,
-                        .imaging = m_facts.imaging,
-                        .ptz_enabled = m_facts.ptz,
-                        .dome = m_facts.dome,
-                        .manufacturer = m_facts.manufacturer,
-                        .model = m_facts.model,
-                        .max_presets = m_facts.max_presets,
-                        .iris_value = m_facts.iris,
-                        .iris_min = m_facts.iris_min,
-                        .iris_max = m_facts.iris_max,
-                        .iris_step = m_facts.iris_steps,
+  control::PtzFacts ptz{.profile_token = m_facts->profile_token,
+                        .ptz_configuration_token = m_facts->ptz_configuration_token,
+                        .pan_tilt_velocity_space = m_facts->pan_tilt_velocity_space,
+                        .zoom_velocity_space = m_facts->zoom_velocity_space,
+                        .video_source_token = m_facts->video_source_token,
+                        .imaging = m_facts->imaging,
+                        .ptz_enabled = m_facts->ptz,
+                        .dome = m_facts->dome,
+                        .manufacturer = m_facts->manufacturer,
+                        .model = m_facts->model,
+                        .max_presets = m_facts->max_presets,
+                        .iris_value = m_facts->iris,
+                        .iris_min = m_facts->iris_min,
+                        .iris_max = m_facts->iris_max,
+                        .iris_step = m_facts->iris_steps,
                         .presets = {},
                         .cgi_timeout_ms = static_cast<int>(m_record.cgi_timeout_ms),
-                        .firmware_number = m_facts.firmware_number,
+                        .firmware_number = m_facts->firmware_number,
                         .folders = camera::PlatformFolders(m_services.own_folder)};
-  for (const StoredPreset& preset : m_facts.presets) ptz.presets.push_back({preset.name, preset.token});
+  for (const StoredPreset& preset : m_facts->presets) ptz.presets.push_back({preset.name, preset.token});
   m_makers = std::make_unique<ConnectionMakers>(
       MakerConnection{.login = MakerLoginOfLink(),
-                      .manufacturer = m_facts.manufacturer,
-                      .model = m_facts.model,
-                      .firmware_number = static_cast<int32_t>(m_facts.firmware_number),
+                      .manufacturer = m_facts->manufacturer,
+                      .model = m_facts->model,
+                      .firmware_number = static_cast<int32_t>(m_facts->firmware_number),
                       .cgi_timeout_ms = static_cast<int32_t>(m_record.cgi_timeout_ms),
                       .abort = &m_link->Abort()},
-      m_lapiDigestCount);
+      *m_lapiDigestCount);
   m_ptz = std::make_unique<control::PtzControl>(*m_link, std::move(ptz), m_makers.get());
   m_makers->AttachPtz(m_ptz.get());
   m_device = std::make_unique<control::DeviceControl>(
-      *m_link, control::DeviceFacts{.manufacturer = m_facts.manufacturer, .model = m_facts.model},
+      *m_link, control::DeviceFacts{.manufacturer = m_facts->manufacturer, .model = m_facts->model},
       m_makers.get());
 }
 
@@ -310,18 +366,18 @@ bool CQuorix_ONVIF::OnGetFishEyesSetting(const FishEyeParam& login, QuorixFishEy
   makers::FishEyeLogin camera{};
   std::memcpy(&camera, &login, sizeof camera);
   std::optional<QuorixFishEyeInfo> streamed;
-  if (m_eventCallback.FishEyeReceived()) streamed = m_eventCallback.FishEye();
-  return makers::OnGetFishEyesSetting(m_facts.manufacturer, camera, streamed, fish_eye);
+  if (m_eventCallback->FishEyeReceived()) streamed = m_eventCallback->FishEye();
+  return makers::OnGetFishEyesSetting(m_facts->manufacturer, camera, streamed, fish_eye);
 }
 
 bool CQuorix_ONVIF::PrepareStreamPreTest() {
   m_preTest.reset();
   // The test reads the Media answer's encoders, which a camera probed through Media2 did not give.
-  if (!m_link || m_facts.profiles_from_media2) return false;
+  if (!m_link || m_facts->profiles_from_media2) return false;
   m_preTest = std::make_unique<media::DualStreamPreTest>(
       m_services.create_receiver, m_services.release_receiver, m_record.user_name, m_record.password);
   media::PreTestConnection connection{.link = m_link.get(), .host = m_record.host, .profiles = {}};
-  for (const ProfileFacts& profile : m_facts.profiles) {
+  for (const ProfileFacts& profile : m_facts->profiles) {
     if (!profile.present) continue;
     connection.profiles.push_back({.token = profile.token,
                                    .video_source_token = profile.video_source_token,
@@ -330,7 +386,7 @@ bool CQuorix_ONVIF::PrepareStreamPreTest() {
                                    .width = profile.width,
                                    .height = profile.height});
   }
-  return media::PrepareStreamPreTest(*m_preTest, connection, &m_facts.video_source_token);
+  return media::PrepareStreamPreTest(*m_preTest, connection, &m_facts->video_source_token);
 }
 
 bool CQuorix_ONVIF::Enable_Onvif_Event2(HostEventSettings* settings) {
@@ -357,45 +413,45 @@ bool CQuorix_ONVIF::StopPullThread() {
 
 void CQuorix_ONVIF::AttachMedia() {
   const camera::ServiceAddresses& addresses = m_link->Addresses();
-  m_eventCallback.SetIdentity({.camera_number = m_record.CamNum,
-                               .host = m_record.host,
-                               .device_service = addresses.device,
-                               .manufacturer = m_facts.manufacturer,
-                               .brand_id = m_facts.brand_id,
-                               .mac = m_facts.mac,
-                               .mac2 = m_facts.mac2});
+  m_eventCallback->SetIdentity({.camera_number = m_record.CamNum,
+                                .host = m_record.host,
+                                .device_service = addresses.device,
+                                .manufacturer = m_facts->manufacturer,
+                                .brand_id = m_facts->brand_id,
+                                .mac = m_facts->mac,
+                                .mac2 = m_facts->mac2});
   std::string profile_name;
-  for (const ProfileFacts& profile : m_facts.profiles) {
-    if (profile.present && profile.token == m_facts.profile_token) {
+  for (const ProfileFacts& profile : m_facts->profiles) {
+    if (profile.present && profile.token == m_facts->profile_token) {
       profile_name = profile.name;
       break;
     }
   }
-  m_stream.Attach({.link = m_link.get(),
-                   .object = this,
-                   .host = m_record.host,
-                   .port = m_record.port,
-                   .user_name = m_record.user_name,
-                   .password = m_record.password,
-                   .use_flag = m_record.useFlag,
-                   .set_index = m_record.SetIndex,
-                   .use_flag2 = m_record.useFlag2,
-                   .media2 = m_facts.media2,
-                   .manufacturer = m_facts.manufacturer,
-                   .model = m_facts.model,
-                   .mac = m_facts.mac,
-                   .forced_transport = m_facts.forced_transport,
-                   .sei_by_manufacturer = m_facts.sei,
-                   .rule_folders = camera::PlatformFolders(m_services.own_folder),
-                   .profile_token = &m_facts.profile_token,
-                   .profile_name = std::move(profile_name),
-                   .event_mask = [this] { return m_ulEventMask.load(); },
-                   .start_event_pull = [this] { CreatePullThread(); }});
+  m_stream->Attach({.link = m_link.get(),
+                    .object = this,
+                    .host = m_record.host,
+                    .port = m_record.port,
+                    .user_name = m_record.user_name,
+                    .password = m_record.password,
+                    .use_flag = m_record.useFlag,
+                    .set_index = m_record.SetIndex,
+                    .use_flag2 = m_record.useFlag2,
+                    .media2 = m_facts->media2,
+                    .manufacturer = m_facts->manufacturer,
+                    .model = m_facts->model,
+                    .mac = m_facts->mac,
+                    .forced_transport = m_facts->forced_transport,
+                    .sei_by_manufacturer = m_facts->sei,
+                    .rule_folders = camera::PlatformFolders(m_services.own_folder),
+                    .profile_token = &m_facts->profile_token,
+                    .profile_name = std::move(profile_name),
+                    .event_mask = [this] { return m_ulEventMask.load(); },
+                    .start_event_pull = [this] { CreatePullThread(); }});
   {
     const LockGuard lock(m_audioSupportLock);
-    m_audioSupport = {.two_way_audio = m_facts.two_way_audio,
-                      .g711_bitrates = m_facts.g711_bitrates,
-                      .g711_sample_rates = m_facts.g711_sample_rates};
+    *m_audioSupport = {.two_way_audio = m_facts->two_way_audio,
+                       .g711_bitrates = m_facts->g711_bitrates,
+                       .g711_sample_rates = m_facts->g711_sample_rates};
   }
   if (addresses.events.empty()) return;
   const LockGuard lock(m_pullerLock);
@@ -406,10 +462,10 @@ void CQuorix_ONVIF::AttachMedia() {
           .device_address = addresses.device,
           .event_address = addresses.events,
           .object = reinterpret_cast<uintptr_t>(this),
-          .manufacturer = m_facts.manufacturer,
-          .video_source_count = m_facts.video_source_count,
+          .manufacturer = m_facts->manufacturer,
+          .video_source_count = m_facts->video_source_count,
           .profile_token = m_requestedProfile,
-          .callback = [this] { return m_eventCallback.HostCallback(); },
+          .callback = [this] { return m_eventCallback->HostCallback(); },
           .find_input_token = [this](const char* token,
                                      int32_t* index) { return m_io && m_io->FindInputToken(token, index); },
           .find_relay_token = [this](const char* token,
@@ -427,12 +483,12 @@ int CQuorix_ONVIF::Disconnect() {
   m_slots.CloseAndWait();
   {
     const LockGuard lock(m_objectLock);
-    m_audio.SwitchOff();
-    m_stream.Detach();
+    m_audio->SwitchOff();
+    m_stream->Detach();
     interfaces = QuorixObjectInterfaces{};
     if (m_interfaces) m_interfaces->Attach(nullptr);
     // The receiver's threads have ended with it; after this no call reaches the host's callback.
-    m_eventCallback.ClearHostCallback();
+    m_eventCallback->ClearHostCallback();
     m_loggedIn = false;
   }
   {
@@ -441,14 +497,14 @@ int CQuorix_ONVIF::Disconnect() {
   }
   {
     const LockGuard lock(m_audioSupportLock);
-    m_audioSupport = {};
+    *m_audioSupport = {};
   }
   m_requestedProfile.clear();
   m_ptz.reset();
   m_device.reset();
   m_makers.reset();
   m_io.reset();
-  m_facts = CameraFacts{};
+  *m_facts = CameraFacts{};
   m_link.reset();
   m_slots.Open();
   Log("<ONVIF_DISCONNECT> Af Disconnect Object(%x) IP(%s) Tick(%d)\n", LogAddress(this), m_record.host,

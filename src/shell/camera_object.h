@@ -4,45 +4,68 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/thread_annotations.h"
-#include "camera/camera_link.h"
-#include "control/device/device_control.h"
-#include "control/io/io_control.h"
-#include "control/ptz/ptz_control.h"
-#include "media/audio/two_way_audio.h"
-#include "media/events/event_puller.h"
-#include "media/settings/codec_detail/codec_detail_cache.h"
-#include "media/settings/imaging/imaging_cache.h"
-#include "media/settings/profiles/profile_state.h"
-#include "media/settings/stream_read/stream_read_cache.h"
-#include "media/streaming/live_stream.h"
-#include "media/streaming/stream_callback.h"
-#include "media/streaming/stream_pretest.h"
 #include "platform/library_thread.h"
-#include "platform/socket.h"
-#include "quorix/camera_info.h"
+#include "platform/microphone.h"
 #include "quorix/connect.h"
 #include "quorix/object.h"
-#include "quorix/object_callback.h"
 #include "quorix/web.h"
-#include "shell/camera_facts.h"
-#include "shell/camera_info/camera_info.h"
 #include "shell/camera_operations.h"
-#include "shell/connection_makers.h"
 #include "shell/slot_gate.h"
-#include "ui/json/channel/json_channel.h"
-#include "ui/json/common/encoder_options_cache.h"
-#include "ui/json/web_config/web_config_requests.h"
 
 namespace quorix {
 
+// What the object owns; each component's header is read by the sources that reach it.
+namespace camera {
+class CameraLink;
+struct LinkSettings;
+}  // namespace camera
+namespace camera_info {
+struct InfoSources;
+}  // namespace camera_info
+namespace control {
+class DeviceControl;
+class IoControl;
+class PtzControl;
+}  // namespace control
+namespace makers {
+class DigestCounter;
+struct MakerLogin;
+}  // namespace makers
+namespace media {
+class CEventCallBack;
+class DualStreamPreTest;
+class EventPuller;
+class LiveStream;
+class TwoWayAudio;
+struct TwoWayAudioSupport;
+namespace settings {
+class CodecDetailCache;
+class ImagingCache;
+class ProfileState;
+class StreamReadCache;
+}  // namespace settings
+}  // namespace media
+namespace platform {
+class SocketCancel;
+}  // namespace platform
+namespace ui::json {
+class EncoderOptionsCache;
+class JsonChannel;
+class WebConfigRequests;
+}  // namespace ui::json
+class ConnectionMakers;
+class IoDetailSource;
+struct CameraFacts;
 struct HostInterfaceSet;
 
 // What every camera object takes from the module that makes it.
@@ -98,19 +121,17 @@ class CQuorix_ONVIF final : public IQuorixObject,
   bool LoggedIn() const override { return m_loggedIn.load(); }
   const QuorixConnectInfo& ConnectionRecord() const override { return m_record; }
   const void* ObjectAddress() const override { return this; }
-  std::string ModelText() const override { return m_facts.model; }
+  std::string ModelText() const override;
   std::string RequestedProfileToken() const override { return m_requestedProfile; }
   void* ProfileFlagTable() override;
   bool EnterSlot() override { return m_slots.Enter(); }
   void LeaveSlot() override { m_slots.Leave(); }
   bool GetCameraInfo(QuorixCameraInfo* info) override;
   bool GetCameraAccess(QuorixCameraAccess* access) override;
-  std::atomic<int32_t>& StreamValue() override { return m_stream.StreamValue(); }
-  int32_t& PassedStreamValue() override { return m_stream.PassedStreamValue(); }
-  bool ReceiverSetInfo(KsrSetInfoCode code, void* data) override {
-    return m_stream.SetReceiverInfo(code, data);
-  }
-  bool ReceiverEnableAudio(int32_t on) override { return m_stream.EnableReceiverAudio(on); }
+  std::atomic<int32_t>& StreamValue() override;
+  int32_t& PassedStreamValue() override;
+  bool ReceiverSetInfo(KsrSetInfoCode code, void* data) override;
+  bool ReceiverEnableAudio(int32_t on) override;
 
   // Live video: the host's two switches, then a start or stop under the object lock.
   void SetGetStream(uint8_t on) override;
@@ -119,10 +140,10 @@ class CQuorix_ONVIF final : public IQuorixObject,
   bool RequestKeyFrame() override;
   bool GetSnapshotUri(SnapshotUriRecord* record) override;
   // Options for the next stream receiver; the Extend switch holds the object lock.
-  void SetStreamDisableMask(int32_t mask) override { m_stream.SetStreamDisableMask(mask); }
-  void SetStrictMode(int32_t mode) override { m_stream.SetStrictMode(mode); }
-  void SetRtspBufferTime(int32_t milliseconds) override { m_stream.SetRtspBufferTime(milliseconds); }
-  void SetExternalSei(int32_t sei) override { m_stream.SetExternalSei(sei); }
+  void SetStreamDisableMask(int32_t mask) override;
+  void SetStrictMode(int32_t mode) override;
+  void SetRtspBufferTime(int32_t milliseconds) override;
+  void SetExternalSei(int32_t sei) override;
 
   // PTZ: the component's own lock serialises these, never the object lock.
   bool SendPTZCommand(int32_t command, int32_t value, int32_t channel, PtzCommandRecord* record) override;
@@ -176,9 +197,9 @@ class CQuorix_ONVIF final : public IQuorixObject,
   bool StopPullThread();
 
   // Two-way audio.
-  bool Aud2WayEnable(uint8_t mode) override { return m_audio.Aud2WayEnable(mode); }
-  bool Convert2WayAudioData(QuorixAudioData* audio) override { return m_audio.Convert2WayAudioData(audio); }
-  bool EnableAudioBackChannel(uint8_t on) override { return m_audio.EnableAudioBackChannel(on); }
+  bool Aud2WayEnable(uint8_t mode) override;
+  bool Convert2WayAudioData(QuorixAudioData* audio) override;
+  bool EnableAudioBackChannel(uint8_t on) override;
   bool GetRelayOutputCount(uint32_t* relays, uint32_t* idle_open) override;
   bool GetOutputStatus(QuorixOutputStatus* status) override;
   bool SetRelayState(uint32_t pin, int32_t trigger) override;
@@ -245,7 +266,7 @@ class CQuorix_ONVIF final : public IQuorixObject,
   std::unique_ptr<ConnectionMakers> m_makers;  // made before, and dropped after, the components using it
   std::unique_ptr<control::PtzControl> m_ptz;
   std::unique_ptr<control::DeviceControl> m_device;
-  CameraFacts m_facts;
+  std::unique_ptr<CameraFacts> m_facts;  // never null; emptied by the disconnection
   std::unique_ptr<HostInterfaceSet> m_interfaces;
 
   Mutex m_setupThreadLock;
@@ -255,17 +276,18 @@ class CQuorix_ONVIF final : public IQuorixObject,
   std::unique_ptr<platform::SocketCancel> m_reachability;
 
   // The LAPI Digest count runs on over the object's connections.
-  makers::DigestCounter m_lapiDigestCount{0, NonceCountFormat::kDecimal};
+  std::unique_ptr<makers::DigestCounter> m_lapiDigestCount;
 
   RecursiveTimedMutex m_objectLock;
-  std::atomic<int> m_lockWaitSeconds{5};  // the connection's time-out, in seconds
+  // The connection's time-out, in seconds.
+  std::atomic<int> m_lockWaitSeconds{static_cast<int>(kDefaultObjectLockWait.count())};
   // The host's slots running on the object; Disconnect waits for them before it frees their components.
   SlotGate m_slots;
   std::atomic<bool> m_loggedIn{false};
 
   // The object callback that the stream receiver calls, passing on to the host's; and the live stream.
-  media::CEventCallBack m_eventCallback;
-  media::LiveStream m_stream;
+  std::unique_ptr<media::CEventCallBack> m_eventCallback;
+  std::unique_ptr<media::LiveStream> m_stream;
   std::unique_ptr<media::DualStreamPreTest> m_preTest;
 
   std::atomic<uint32_t> m_ulEventMask{0xFFFF};
@@ -276,19 +298,18 @@ class CQuorix_ONVIF final : public IQuorixObject,
   // camera's audio is copied for the host's threads.
   std::unique_ptr<StreamBackChannel> m_backChannel;
   Mutex m_audioSupportLock;
-  media::TwoWayAudioSupport m_audioSupport GUARDED_BY(m_audioSupportLock);
-  media::TwoWayAudio m_audio;
+  std::unique_ptr<media::TwoWayAudioSupport> m_audioSupport PT_GUARDED_BY(m_audioSupportLock);
+  std::unique_ptr<media::TwoWayAudio> m_audio;
 
   // What the settings commands keep for the life of the object.
-  media::settings::ProfileState m_profileState;
-  media::settings::StreamReadCache m_streamReadCache;
-  media::settings::ImagingCache m_imagingCache;
-  media::settings::CodecDetailCache m_codecDetailCache;
+  std::unique_ptr<media::settings::ProfileState> m_profileState;
+  std::unique_ptr<media::settings::StreamReadCache> m_streamReadCache;
+  std::unique_ptr<media::settings::ImagingCache> m_imagingCache;
+  std::unique_ptr<media::settings::CodecDetailCache> m_codecDetailCache;
 
   // The JSON channels: the options answers that both keep, and the method channel, made by its first use
   // and ended before anything else goes.
-  std::shared_ptr<ui::json::EncoderOptionsCache> m_encoderOptions =
-      std::make_shared<ui::json::EncoderOptionsCache>();
+  std::shared_ptr<ui::json::EncoderOptionsCache> m_encoderOptions;
   Mutex m_jsonChannelLock;
   std::unique_ptr<ui::json::JsonChannel> m_jsonChannel GUARDED_BY(m_jsonChannelLock);
   ui::json::JsonChannel& JsonMethods() EXCLUDES(m_jsonChannelLock);

@@ -51,6 +51,9 @@ struct VsSetting3Query;
 
 namespace quorix {
 
+// How long a numbered command waits for the object lock while no connection has given its time-out.
+inline constexpr std::chrono::seconds kDefaultObjectLockWait{5};
+
 // The login that the fish-eye reader takes, made from the connection record (196 bytes).
 struct FishEyeParam {
   char host[64];  // the first 63 characters of the connection's host
@@ -68,7 +71,7 @@ class CameraOperations {
   // Held by the Extend switches, the stream value, and everything else that excludes them.
   virtual RecursiveTimedMutex& ObjectLock() = 0;
   // How long a numbered command waits for the object lock before it gives up: the connection's time-out.
-  virtual std::chrono::milliseconds ObjectLockWait() const { return std::chrono::seconds(5); }
+  virtual std::chrono::milliseconds ObjectLockWait() const { return kDefaultObjectLockWait; }
   // Set once the set-up's probe succeeded, cleared at disconnection.
   virtual bool LoggedIn() const = 0;
   // The copy of the host's connection record; its texts are terminated within their fields.

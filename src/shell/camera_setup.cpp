@@ -7,11 +7,19 @@
 #include "base/base64.h"
 #include "base/host_field.h"
 #include "base/log.h"
+#include "camera/brand_rules.h"
+#include "camera/camera_link.h"
+#include "control/io/io_control.h"
 #include "makers/dome/fish_eye_settings.h"
+#include "platform/socket.h"
+#include "quorix/camera_info.h"
+#include "shell/camera_facts.h"
 #include "shell/camera_info/camera_info.h"
 #include "shell/camera_object.h"
+#include "shell/connection_makers.h"
 #include "shell/host_interfaces/host_interface_set.h"
 #include "shell/probe/probe.h"
+#include "ui/json/web_config/web_config_requests.h"
 
 namespace quorix {
 namespace {
@@ -23,12 +31,18 @@ bool Terminated(const char (&field)[N]) {
   return std::memchr(field, '\0', N) != nullptr;
 }
 
+// The bounds of the host's connection time-out, in seconds; a longer one in seconds means the default.
+constexpr int kShortestTimeoutSeconds = 5;
+constexpr int kLongestTimeoutSeconds = 100;
+constexpr int kDefaultTimeoutSeconds = 30;
+constexpr int kMsPerSecond = 1000;
+
 // The connection's time-out in seconds: a value above 1000 is milliseconds; the result lies in 5..100.
 int NormalisedTimeoutSeconds(int32_t timeout) {
   int t = timeout;
-  if (t > 1000) t = std::clamp(t / 1000, 5, 100);
-  if (t < 5) t = 5;
-  if (t > 100) t = 30;
+  if (t > kMsPerSecond) t = std::clamp(t / kMsPerSecond, kShortestTimeoutSeconds, kLongestTimeoutSeconds);
+  if (t < kShortestTimeoutSeconds) t = kShortestTimeoutSeconds;
+  if (t > kLongestTimeoutSeconds) t = kDefaultTimeoutSeconds;
   return t;
 }
 
@@ -60,12 +74,12 @@ bool CQuorix_ONVIF::InitParameter() {
 bool CQuorix_ONVIF::GetCameraInfo(QuorixCameraInfo* info) {
   if (info == nullptr || !m_link) return false;
   ConnectionIo io(*this);
-  return camera_info::GetCameraInfo(m_facts, InfoSourcesOf(&io), info);
+  return camera_info::GetCameraInfo(*m_facts, InfoSourcesOf(&io), info);
 }
 
 bool CQuorix_ONVIF::GetCameraAccess(QuorixCameraAccess* access) {
   if (access == nullptr || !m_link) return false;
-  return camera_info::GetCameraAccess(m_facts, InfoSourcesOf(nullptr), access);
+  return camera_info::GetCameraAccess(*m_facts, InfoSourcesOf(nullptr), access);
 }
 
 camera_info::InfoSources CQuorix_ONVIF::InfoSourcesOf(IoDetailSource* io) {
@@ -74,7 +88,7 @@ camera_info::InfoSources CQuorix_ONVIF::InfoSourcesOf(IoDetailSource* io) {
                                    .folders = camera::PlatformFolders(m_services.own_folder),
                                    .io = io};
   sources.lapi_get = [this](const std::string& address) {
-    return LapiGetBody(MakerLoginOfLink(), m_lapiDigestCount, address);
+    return LapiGetBody(MakerLoginOfLink(), *m_lapiDigestCount, address);
   };
   sources.fish_eye_front_correction = [this] { return makers::IsFishEyeFrontCorrection(MakerLoginOfLink()); };
   return sources;
@@ -170,7 +184,7 @@ void CQuorix_ONVIF::DoSNCC() {
     if (!m_ipv6) {
       int error = 0;
       // The host's time-out bounds the connect; the system's own minutes never apply.
-      const int wait_ms = NormalisedTimeoutSeconds(m_record.Timeout) * 1000;
+      const int wait_ms = NormalisedTimeoutSeconds(m_record.Timeout) * kMsPerSecond;
       if (!detectDeviceIsAliveUseWinSock(m_record.host, m_record.port, wait_ms, &error)) {
         Log("[ONVIF QRX] detectDeviceIsAliveUseWinSock fail\n");
         info.socket_error = static_cast<uint32_t>(error);
@@ -205,15 +219,15 @@ int32_t CQuorix_ONVIF::ProbeAndAttach(QuorixCameraInfo* info) {
   const int result = ProbeCamera();
   if (result == probe::kProbeLoggedIn) {
     ConnectionIo io(*this);
-    camera_info::FillConnectedCameraInfo(m_facts, InfoSourcesOf(&io), info);
+    camera_info::FillConnectedCameraInfo(*m_facts, InfoSourcesOf(&io), info);
     AttachMedia();
     AttachControl();
     m_loggedIn = true;
     return kConnectLoggedIn;
   }
   *info = QuorixCameraInfo{};
-  if (result == -1) return kConnectNotAuthorised;
-  if (result == -2) return kConnectFirstLogin;
+  if (result == probe::kProbeNotAuthorised) return kConnectNotAuthorised;
+  if (result == probe::kProbeFirstLogin) return kConnectFirstLogin;
   Log("<ONVIF>Get_ONVIF_Info Fail 2\n");
   return kConnectFailed;
 }
@@ -228,7 +242,7 @@ int CQuorix_ONVIF::ProbeCamera() {
   };
   environment.maker_presets =
       [this](const camera::LinkSettings&) -> std::optional<std::vector<StoredPreset>> {
-    auto presets = ReadLapiPresets(MakerLoginOfLink(), m_lapiDigestCount);
+    auto presets = ReadLapiPresets(MakerLoginOfLink(), *m_lapiDigestCount);
     if (!presets) return std::nullopt;
     std::vector<StoredPreset> stored;
     for (const makers::LapiPreset& preset : *presets)
@@ -243,7 +257,7 @@ int CQuorix_ONVIF::ProbeCamera() {
   ConnectionIo io(*this);
   probe::ProbeOutcome outcome = probe::RunProbe(*m_link, m_record, environment, io);
   m_record.Timeout = outcome.facts.timeout_seconds;
-  m_facts = std::move(outcome.facts);
+  *m_facts = std::move(outcome.facts);
   return outcome.result;
 }
 
@@ -267,7 +281,7 @@ void CQuorix_ONVIF::BeginWebConfig(int32_t host_stream_type, KesOnvifDlgFunc ans
   if (!m_link) return;
   m_webConfig = std::make_unique<ui::json::WebConfigRequests>(
       ui::json::WebConfigServices{.link = *m_link,
-                                  .video_source_token = m_facts.video_source_token,
+                                  .video_source_token = m_facts->video_source_token,
                                   .host_stream_type = host_stream_type,
                                   .answer = answer,
                                   .encoder_options = m_encoderOptions,

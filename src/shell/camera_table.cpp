@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "base/log.h"
+#include "shell/camera_object.h"
 
 namespace quorix {
 namespace {

@@ -5,14 +5,18 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "base/thread_annotations.h"
-#include "shell/camera_object.h"
+#include "quorix/connect.h"
+#include "quorix/object.h"
 
 namespace quorix {
+
+class CQuorix_ONVIF;
 
 class CameraTable {
  public:

@@ -7,6 +7,7 @@
 #include "quorix/destroy.h"
 #include "quorix/exports.h"
 #include "quorix/web.h"
+#include "shell/camera_object.h"
 #include "shell/dialogs/preview_commands.h"
 #include "shell/module.h"
 #include "shell/web_config/quori_set_info.h"

@@ -10,6 +10,7 @@
 #include "platform/module_entry.h"
 #include "platform/module_path.h"
 #include "platform/socket.h"
+#include "shell/camera_object.h"
 
 namespace quorix {
 namespace {

@@ -17,7 +17,6 @@ namespace {
 
 using camera::ModelRule;
 
-constexpr std::size_t kFieldTextLimit = 31;     // the record's 32-byte texts
 constexpr std::size_t kManufacturerLimit = 30;  // a longer manufacturer text is not written at all
 constexpr std::size_t kLapiAnswerLimit = 102400;
 constexpr int kMostChannels = 511;
@@ -70,7 +69,7 @@ bool IsOneOf(std::string_view text, std::span<const std::string_view> names) {
 
 template <std::size_t N>
 void WriteText(char (&field)[N], std::string_view text) {
-  const std::size_t length = std::min(text.size(), std::min(N - 1, kFieldTextLimit));
+  const std::size_t length = std::min(text.size(), N - 1);
   std::fill(std::begin(field), std::end(field), '\0');
   std::copy_n(text.begin(), length, field);
 }

@@ -42,11 +42,13 @@ bool CameraName(Camera& camera, void* data) {
   return name && camera.SetScopes({kNameScope + *name});
 }
 
-bool CreateUser(Camera& camera, void* data) {
+// A user's name and password, each terminated within its field, go on with the user's level.
+template <bool (Camera::*Operation)(const char*, const char*, int32_t)>
+bool UserLogin(Camera& camera, void* data) {
   const auto* user = static_cast<const QuorixUserInfo*>(data);
   const auto name = TextIn(user->user_name);
   const auto password = TextIn(user->password);
-  return name && password && camera.CreateUsers(name->c_str(), password->c_str(), user->level);
+  return name && password && (camera.*Operation)(name->c_str(), password->c_str(), user->level);
 }
 
 bool DeleteUser(Camera& camera, void* data) {
@@ -54,25 +56,15 @@ bool DeleteUser(Camera& camera, void* data) {
   return name && camera.DeleteUsers(name->c_str());
 }
 
-bool SetUser(Camera& camera, void* data) {
-  const auto* user = static_cast<const QuorixUserInfo*>(data);
-  const auto name = TextIn(user->user_name);
-  const auto password = TextIn(user->password);
-  return name && password && camera.SetUser(name->c_str(), password->c_str(), user->level);
-}
-
 bool ImportConfiguration(Camera& camera, void* data) {
   const auto path = TextIn(static_cast<const LapiFileParam*>(data)->path);
   return path && camera.ImportUniviewConfiguration(*path);
 }
 
-bool StreamDisableMask(Camera& camera, void* data) {
-  camera.SetStreamDisableMask(static_cast<const ExtendValueParam*>(data)->value);
-  return true;
-}
-
-bool StrictMode(Camera& camera, void* data) {
-  camera.SetStrictMode(static_cast<const ExtendValueParam*>(data)->value);
+// An option of the next stream receiver; the answer is true.
+template <void (Camera::*Setter)(int32_t)>
+bool StreamOption(Camera& camera, void* data) {
+  (camera.*Setter)(static_cast<const ExtendValueParam*>(data)->value);
   return true;
 }
 
@@ -111,16 +103,16 @@ constexpr ExtendRow kRows[] = {
     {cmd::SET_CAMERA_NAME, kNeedsData, CameraName},
     {cmd::FIRMWARE_UPDATE, kNeedsData, PassRecord<QuorixFirmwareInfo, &Camera::FirmwareUpdate>},
     {cmd::GET_USERS, kNeedsData, PassRecord<QuorixUserList, &Camera::GetUsers>},
-    {cmd::CREATE_USER, kNeedsData, CreateUser},
+    {cmd::CREATE_USER, kNeedsData, UserLogin<&Camera::CreateUsers>},
     {cmd::DELETE_USER, kNeedsData, DeleteUser},
-    {cmd::SET_USER, kNeedsData, SetUser},
-    {cmd::STREAM_DISABLE_MASK, kNeedsData, StreamDisableMask},
+    {cmd::SET_USER, kNeedsData, UserLogin<&Camera::SetUser>},
+    {cmd::STREAM_DISABLE_MASK, kNeedsData, StreamOption<&Camera::SetStreamDisableMask>},
     {cmd::EXPORT_CONFIGURATION, kNeedsData, PassRecord<LapiFileParam, &Camera::ExportUniviewConfiguration>},
     {cmd::IMPORT_CONFIGURATION, kNeedsData, ImportConfiguration},
     {cmd::GET_DIAGNOSIS_FILE, kNeedsData, PassRecord<LapiFileParam, &Camera::GetUniviewDiagnosisFile>},
     // Only masks other than 0 come here; a zero mask is served before the table, without the lock.
     {cmd::EVENT_SETTINGS, kNeedsData, PassRecord<HostEventSettings, &Camera::Enable_Onvif_Event2>},
-    {cmd::STRICT_MODE, kNeedsData, StrictMode},
+    {cmd::STRICT_MODE, kNeedsData, StreamOption<&Camera::SetStrictMode>},
     {cmd::GET_PROFILE_FLAGS, kNeedsData, ProfileFlags},
     {cmd::NOTHING, kNoData, [](Camera&, void*) { return true; }},
     {cmd::LAPI_PASS_THROUGH, kNeedsData, PassRecord<LapiPassThroughParam, &Camera::LapiPassThrough>},

@@ -15,10 +15,8 @@ bool WriteZeroAndRefuse(CameraOperations* owner, uint16_t* out) {
 }  // namespace
 
 bool CKes_Audio::Extend(int32_t id, void* data, int32_t /*data_size*/) {
-  return GuardSlot("CKes_Audio::Extend", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && extend::AudioExtend(*owner, id, data);
-  });
+  return OnOwner("CKes_Audio::Extend",
+                 [&](CameraOperations& owner) { return extend::AudioExtend(owner, id, data); });
 }
 
 bool CKes_Audio::Reserved2(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unused3*/) { return false; }
@@ -31,11 +29,9 @@ bool CKes_Audio::IsReady(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unu
 }
 
 bool CKes_Audio::EnableAudio(int32_t flag, int32_t /*unused2*/, int32_t /*unused3*/) {
-  return GuardSlot("CKes_Audio::EnableAudio", [&] {
-    const HeldOwner owner = Owner();
-    if (owner == nullptr) return false;
+  return OnOwner("CKes_Audio::EnableAudio", [&](CameraOperations& owner) {
     // Without a receiver there is nothing to switch yet; the host still hears that it worked.
-    owner->ReceiverEnableAudio(flag);
+    owner.ReceiverEnableAudio(flag);
     return true;
   });
 }
@@ -44,18 +40,15 @@ bool CKes_Audio::Reserved7(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*u
 bool CKes_Audio::Reserved8(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unused3*/) { return false; }
 
 bool CKes_Audio::Enable2WayAudio(uint8_t mode, int32_t /*unused2*/, int32_t /*unused3*/) {
-  return GuardSlot("CKes_Audio::Enable2WayAudio", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && owner->Aud2WayEnable(mode);
-  });
+  return OnOwner("CKes_Audio::Enable2WayAudio",
+                 [&](CameraOperations& owner) { return owner.Aud2WayEnable(mode); });
 }
 
 // The answer says that the block was taken, whether or not it could be converted.
 bool CKes_Audio::Send2WayAudio(QuorixAudioData* audio, int32_t /*unused2*/) {
-  return GuardSlot("CKes_Audio::Send2WayAudio", [&] {
-    const HeldOwner owner = Owner();
-    if (owner == nullptr || audio == nullptr) return false;
-    owner->Convert2WayAudioData(audio);
+  return OnOwner("CKes_Audio::Send2WayAudio", [&](CameraOperations& owner) {
+    if (audio == nullptr) return false;
+    owner.Convert2WayAudioData(audio);
     return true;
   });
 }

@@ -17,28 +17,22 @@ constexpr int kCapabilitiesSet = 7;
 }  // namespace
 
 bool CKes_Connection::Extend(int32_t id, void* data, int32_t /*data_size*/) {
-  return GuardSlot("CKes_Connection::Extend", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && extend::ConnectionExtend(*owner, id, data);
-  });
+  return OnOwner("CKes_Connection::Extend",
+                 [&](CameraOperations& owner) { return extend::ConnectionExtend(owner, id, data); });
 }
 
 bool CKes_Connection::Reserved2(int32_t /*unused1*/) { return false; }
 
 bool CKes_Connection::GetCameraInfo(QuorixCameraInfo* info, int32_t /*unused2*/) {
-  return GuardSlot("CKes_Connection::GetCameraInfo", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && info != nullptr && owner->GetCameraInfo(info);
-  });
+  return OnOwner("CKes_Connection::GetCameraInfo",
+                 [&](CameraOperations& owner) { return info != nullptr && owner.GetCameraInfo(info); });
 }
 
 bool CKes_Connection::IsConnected(int32_t /*unused1*/) { return Owner() != nullptr; }
 
 bool CKes_Connection::GetCameraAccess(QuorixCameraAccess* access, int32_t /*unused2*/) {
-  return GuardSlot("CKes_Connection::GetCameraAccess", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && access != nullptr && owner->GetCameraAccess(access);
-  });
+  return OnOwner("CKes_Connection::GetCameraAccess",
+                 [&](CameraOperations& owner) { return access != nullptr && owner.GetCameraAccess(access); });
 }
 
 bool CKes_Connection::IsConnected2(int32_t unused1) { return IsConnected(unused1); }

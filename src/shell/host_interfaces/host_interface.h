@@ -33,6 +33,20 @@ class HeldOwner {
   CameraOperations* m_owner;
 };
 
+// Runs a slot's body; an exception gives the slot's failure result, false.
+template <typename Body>
+bool GuardSlot(const char* slot, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    try {
+      Log("[ONVIF QRX] %s catch error\n", slot);
+    } catch (...) {
+    }
+    return false;
+  }
+}
+
 template <typename Interface>
 class HostInterface : public Interface {
  public:
@@ -58,22 +72,17 @@ class HostInterface : public Interface {
   // Held for as long as the slot uses it.
   HeldOwner Owner() const { return HeldOwner(m_owner.load()); }
 
+  // A slot's body on the camera object, held while it runs; false without one, and for an exception.
+  template <typename Body>
+  bool OnOwner(const char* slot, Body&& body) const noexcept {
+    return GuardSlot(slot, [&] {
+      const HeldOwner owner = Owner();
+      return owner != nullptr && body(*owner);
+    });
+  }
+
  private:
   std::atomic<CameraOperations*> m_owner;
 };
-
-// Runs a slot's body; an exception gives the slot's failure result, false.
-template <typename Body>
-bool GuardSlot(const char* slot, Body&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    try {
-      Log("[ONVIF QRX] %s catch error\n", slot);
-    } catch (...) {
-    }
-    return false;
-  }
-}
 
 }  // namespace quorix

@@ -16,6 +16,13 @@ constexpr int32_t kAbsoluteMove = '4';
 constexpr int32_t kGotoPreset = 9;
 // Presets the host may recall by number.
 constexpr int32_t kPresetLimit = 16;
+// The sizes of the byte commands, each of which carries its own arguments.
+constexpr int32_t kCgiCommand = 2;     // the shortest: a maker CGI command of the speed dome
+constexpr int32_t kValueCommand = 3;   // a command and its value
+constexpr int32_t kRecordCommand = 4;  // a command and its value, answered in the host's record
+constexpr int32_t kCombinedMove = 5;   // a move code with pan, tilt and zoom speeds
+constexpr int32_t kLongRecordCommand = 8;
+constexpr int32_t kPositionCommand = 9;  // an absolute move, its position in the bytes
 
 int32_t Signed(uint8_t byte) { return static_cast<int8_t>(byte); }
 
@@ -32,10 +39,8 @@ PtzCommandRecord CommandRecord(const uint8_t* command, int32_t size) {
 bool CKes_PTZ::Extend(int32_t /*id*/, void* /*data*/, int32_t /*data_size*/) { return false; }
 
 bool CKes_PTZ::GetDomeInfo(QuorixDomeInfo* dome, int32_t /*unused2*/, int32_t /*unused3*/) {
-  return GuardSlot("CKes_PTZ::GetDomeInfo", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && dome != nullptr && owner->GetDomeInfo(dome);
-  });
+  return OnOwner("CKes_PTZ::GetDomeInfo",
+                 [&](CameraOperations& owner) { return dome != nullptr && owner.GetDomeInfo(dome); });
 }
 
 bool CKes_PTZ::Reserved3(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unused3*/, int32_t /*unused4*/,
@@ -49,19 +54,16 @@ bool CKes_PTZ::Reserved3(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unu
 
 bool CKes_PTZ::SetPTZAction(int32_t nIndex, const uint8_t* command, int32_t nCmdSize,
                             PtzCommandRecord* record) {
-  return GuardSlot("CKes_PTZ::SetPTZAction", [&] {
-    const HeldOwner owner = Owner();
-    if (owner == nullptr) return false;
+  return OnOwner("CKes_PTZ::SetPTZAction", [&](CameraOperations& owner) {
     Log("[ONVIF] SetPTZAction nIndex = %d, nCmdSize = %d\n", nIndex, nCmdSize);
-    if (command == nullptr) return false;
-    return RunByteCommand(*owner, nIndex, command, nCmdSize, record);
+    return command != nullptr && RunByteCommand(owner, nIndex, command, nCmdSize, record);
   });
 }
 
 // The first row that fits decides. Every row reads only bytes within the given size.
 bool CKes_PTZ::RunByteCommand(CameraOperations& owner, int32_t index, const uint8_t* command, int32_t size,
                               PtzCommandRecord* record) {
-  if (size < 2) return false;
+  if (size < kCgiCommand) return false;
   const int32_t k = Signed(command[1]);
   const int32_t channel = index + 1;
   if (command[1] == kAreaZoomIn || command[1] == kAreaZoomOut) {
@@ -69,19 +71,20 @@ bool CKes_PTZ::RunByteCommand(CameraOperations& owner, int32_t index, const uint
     return owner.AreaZoomInOut(&own);
   }
   switch (size) {
-    case 3: {
+    case kValueCommand: {
       const bool answers = k == kCommandWithAnswer || k == kCommandWithAnswer2;
       return owner.SendPTZCommand(k, command[2], channel, answers ? record : nullptr);
     }
-    case 5: return owner.CombinedMove(k, Signed(command[2]), Signed(command[3]), Signed(command[4]));
-    case 2: {
+    case kCombinedMove:
+      return owner.CombinedMove(k, Signed(command[2]), Signed(command[3]), Signed(command[4]));
+    case kCgiCommand: {
       // The host hears whether the dome took the maker's CGI command.
       std::string reply;
       return owner.SendPTZCgi(static_cast<uint16_t>(k), &reply);
     }
-    case 4:
-    case 8: return owner.SendPTZCommand(k, command[2], channel, record);
-    case 9: {
+    case kRecordCommand:
+    case kLongRecordCommand: return owner.SendPTZCommand(k, command[2], channel, record);
+    case kPositionCommand: {
       if (k != kAbsoluteMove) return false;
       PtzCommandRecord own = CommandRecord(command, size);
       return owner.SendPTZCommand(kAbsoluteMove, command[2], channel, &own);
@@ -96,9 +99,8 @@ bool CKes_PTZ::PTZControl(int32_t camera_index, int32_t command, int32_t /*unuse
 }
 
 bool CKes_PTZ::PTZCommand(int32_t camera_index, int32_t command, int32_t value, int32_t /*unused4*/) {
-  return GuardSlot("CKes_PTZ::PTZCommand", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && owner->SendPTZCommand(command, value, camera_index + 1, nullptr);
+  return OnOwner("CKes_PTZ::PTZCommand", [&](CameraOperations& owner) {
+    return owner.SendPTZCommand(command, value, camera_index + 1, nullptr);
   });
 }
 
@@ -108,18 +110,16 @@ bool CKes_PTZ::IsReady(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*unuse
 
 // The answer is false even after the camera moved, as hosts have always seen it from this slot.
 bool CKes_PTZ::GotoPreset(int32_t preset, const char* name, int32_t camera_index, int32_t /*unused4*/) {
-  GuardSlot("CKes_PTZ::GotoPreset", [&] {
-    const HeldOwner owner = Owner();
-    if (owner == nullptr || name == nullptr || preset >= kPresetLimit) return false;
-    return owner->SendPTZCommand(kGotoPreset, preset, camera_index + 1, nullptr);
+  OnOwner("CKes_PTZ::GotoPreset", [&](CameraOperations& owner) {
+    if (name == nullptr || preset >= kPresetLimit) return false;
+    return owner.SendPTZCommand(kGotoPreset, preset, camera_index + 1, nullptr);
   });
   return false;
 }
 
 bool CKes_PTZ::GetPresetToken(int32_t preset, char* name, int32_t /*unused3*/, int32_t /*unused4*/) {
-  return GuardSlot("CKes_PTZ::GetPresetToken", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && name != nullptr && owner->PresetNumberToName(preset, name);
+  return OnOwner("CKes_PTZ::GetPresetToken", [&](CameraOperations& owner) {
+    return name != nullptr && owner.PresetNumberToName(preset, name);
   });
 }
 

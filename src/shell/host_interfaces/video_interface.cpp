@@ -35,10 +35,8 @@ bool WriteZero(CameraOperations* owner, int32_t* out) {
 }  // namespace
 
 bool CKes_Video::Extend(int32_t id, void* data, int32_t /*data_size*/) {
-  return GuardSlot("CKes_Video::Extend", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && extend::VideoExtend(*owner, id, data);
-  });
+  return OnOwner("CKes_Video::Extend",
+                 [&](CameraOperations& owner) { return extend::VideoExtend(owner, id, data); });
 }
 
 bool CKes_Video::Reserved2(int32_t* out, int32_t /*unused2*/, int32_t /*unused3*/) {
@@ -52,32 +50,29 @@ bool CKes_Video::SetStreamMode(int32_t code, int32_t /*unused2*/, int32_t /*unus
 
 bool CKes_Video::Reserved4(int32_t flag, int32_t /*unused2*/, int32_t /*unused3*/) { return flag != 0; }
 
-bool CKes_Video::EnableVideo(int32_t flag, int32_t /*unused2*/, int32_t /*unused3*/) {
-  return GuardSlot("CKes_Video::EnableVideo", [&] {
-    const HeldOwner owner = Owner();
-    if (owner == nullptr) return false;
+// The two video slots record the host's switch of their own, then start or stop the stream alike.
+bool CKes_Video::SwitchVideo(const char* slot, void (CameraOperations::*record_switch)(uint8_t),
+                             int32_t flag) {
+  return OnOwner(slot, [&](CameraOperations& owner) {
     const auto on = static_cast<uint8_t>(flag);
-    owner->SetGetStream(on);
-    return owner->StartStopVideo(on);
+    (owner.*record_switch)(on);
+    return owner.StartStopVideo(on);
   });
 }
 
+bool CKes_Video::EnableVideo(int32_t flag, int32_t /*unused2*/, int32_t /*unused3*/) {
+  return SwitchVideo("CKes_Video::EnableVideo", &CameraOperations::SetGetStream, flag);
+}
+
 bool CKes_Video::EnableVideo2(int32_t flag, int32_t /*unused2*/, int32_t /*unused3*/) {
-  return GuardSlot("CKes_Video::EnableVideo2", [&] {
-    const HeldOwner owner = Owner();
-    if (owner == nullptr) return false;
-    const auto on = static_cast<uint8_t>(flag);
-    owner->SetSecondVideoSwitch(on);
-    return owner->StartStopVideo(on);
-  });
+  return SwitchVideo("CKes_Video::EnableVideo2", &CameraOperations::SetSecondVideoSwitch, flag);
 }
 
 // The host only records its wish here; it never learns of a change, so the answer is always false.
 bool CKes_Video::SetResolution(uint32_t code, int32_t /*unused2*/, int32_t /*unused3*/) {
-  GuardSlot("CKes_Video::SetResolution", [&] {
-    const HeldOwner owner = Owner();
-    const auto size = DecodeResolutionCode(code);
-    if (owner != nullptr && size) owner->SetRequestedPictureSize(size->width, size->height);
+  OnOwner("CKes_Video::SetResolution", [&](CameraOperations& owner) {
+    if (const auto size = DecodeResolutionCode(code))
+      owner.SetRequestedPictureSize(size->width, size->height);
     return false;
   });
   return false;
@@ -88,18 +83,15 @@ bool CKes_Video::Reserved8(int32_t* out, int32_t /*unused2*/, int32_t /*unused3*
 }
 
 bool CKes_Video::SetCameraAttribute(VIDEO_ATTRIBUTE attribute, int32_t unused3, int32_t /*unused4*/) {
-  return GuardSlot("CKes_Video::SetCameraAttribute", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && owner->SetCameraAttribute(&attribute, unused3);
-  });
+  return OnOwner("CKes_Video::SetCameraAttribute",
+                 [&](CameraOperations& owner) { return owner.SetCameraAttribute(&attribute, unused3); });
 }
 
 bool CKes_Video::GetCameraAttribute(VIDEO_ATTRIBUTE* attribute, uint8_t use_defaults, int32_t /*unused3*/,
                                     int32_t /*unused4*/) {
-  return GuardSlot("CKes_Video::GetCameraAttribute", [&] {
-    const HeldOwner owner = Owner();
-    if (owner == nullptr || attribute == nullptr) return false;
-    if (use_defaults == 0) return owner->GetCameraAttribute(attribute);
+  return OnOwner("CKes_Video::GetCameraAttribute", [&](CameraOperations& owner) {
+    if (attribute == nullptr) return false;
+    if (use_defaults == 0) return owner.GetCameraAttribute(attribute);
     // Bytes 6 and 7 are the host's and stay as they are.
     attribute->reserved_0 = 0;
     attribute->brightness = kDefaultBrightness;
@@ -122,37 +114,31 @@ bool CKes_Video::Reserved12(int32_t /*unused1*/, int32_t /*unused2*/, int32_t /*
 }
 
 bool CKes_Video::RequestKeyFrame(int32_t /*unused1*/, int32_t /*unused2*/) {
-  return GuardSlot("CKes_Video::RequestKeyFrame", [&] {
-    const HeldOwner owner = Owner();
-    return owner != nullptr && owner->RequestKeyFrame();
-  });
+  return OnOwner("CKes_Video::RequestKeyFrame",
+                 [](CameraOperations& owner) { return owner.RequestKeyFrame(); });
 }
 
 bool CKes_Video::SetStreamValue(int32_t /*unused1*/, int32_t selector, int32_t value, int32_t /*unused4*/) {
-  return GuardSlot("CKes_Video::SetStreamValue", [&] {
-    const HeldOwner owner = Owner();
-    if (owner == nullptr) return false;
+  return OnOwner("CKes_Video::SetStreamValue", [&](CameraOperations& owner) {
     if (selector != 0) return true;
-    if (owner->StreamValue().exchange(value) == value) return true;
+    if (owner.StreamValue().exchange(value) == value) return true;
     // The receiver reads the value through the pointer, so it gets a copy that only the object lock's
     // holder writes; without the lock it learns the value at its next start.
-    UniqueLock lock(owner->ObjectLock(), std::defer_lock);
+    UniqueLock lock(owner.ObjectLock(), std::defer_lock);
     if (TryLockFor(lock, kStreamValueLockWait)) {
-      int32_t& passed = owner->PassedStreamValue();
-      passed = owner->StreamValue().load();
-      owner->ReceiverSetInfo(KsrSetInfoCode::kStreamValue, &passed);
+      int32_t& passed = owner.PassedStreamValue();
+      passed = owner.StreamValue().load();
+      owner.ReceiverSetInfo(KsrSetInfoCode::kStreamValue, &passed);
     }
     return true;
   });
 }
 
 bool CKes_Video::GetStreamValue(int32_t /*unused1*/, int32_t selector, int32_t* value, int32_t /*unused4*/) {
-  return GuardSlot("CKes_Video::GetStreamValue", [&] {
-    const HeldOwner owner = Owner();
-    if (owner == nullptr) return false;
+  return OnOwner("CKes_Video::GetStreamValue", [&](CameraOperations& owner) {
     if (selector != 0) return true;
     if (value == nullptr) return false;
-    *value = owner->StreamValue();
+    *value = owner.StreamValue();
     return true;
   });
 }

@@ -34,6 +34,9 @@ class CKes_Video final : public HostInterface<IQuorixVideo> {
                                       int32_t unused4) override;
   bool QUORIX_THISCALL GetStreamValue(int32_t unused1, int32_t selector, int32_t* value,
                                       int32_t unused4) override;
+
+ private:
+  bool SwitchVideo(const char* slot, void (CameraOperations::*record_switch)(uint8_t), int32_t flag);
 };
 
 }  // namespace quorix

@@ -3,10 +3,14 @@
 #include <mutex>
 
 #include "base/timed_lock.h"
+#include "camera/camera_link.h"
+#include "media/settings/imaging/imaging_cache.h"
 #include "media/settings/imaging/picture_attributes.h"
 #include "quorix/interface_records.h"
 #include "quorix/profile_records.h"
+#include "shell/camera_facts.h"
 #include "shell/camera_object.h"
+#include "shell/connection_makers.h"
 
 namespace quorix {
 namespace {
@@ -52,12 +56,12 @@ bool CQuorix_ONVIF::GetCameraAttribute(VIDEO_ATTRIBUTE* attribute) {
   UniqueLock lock(m_objectLock, std::defer_lock);
   if (!TryLockFor(lock, ObjectLockWait()) || !m_link) return false;
   media::settings::PictureAttributes attributes(
-      ConnectionOf(*m_link, m_facts, m_makers.get(), MakerLoginOfLink()), m_imagingCache);
+      ConnectionOf(*m_link, *m_facts, m_makers.get(), MakerLoginOfLink()), *m_imagingCache);
   media::settings::FirstProfileTokens learnt;
   const bool read = attributes.GetCameraAttribute(attribute, &learnt);
-  if (learnt.video_source_token) m_facts.video_source_token = *learnt.video_source_token;
-  if (learnt.audio_decoder_token) m_facts.audio_decoder_token = *learnt.audio_decoder_token;
-  if (learnt.audio) m_facts.audio = true;
+  if (learnt.video_source_token) m_facts->video_source_token = *learnt.video_source_token;
+  if (learnt.audio_decoder_token) m_facts->audio_decoder_token = *learnt.audio_decoder_token;
+  if (learnt.audio) m_facts->audio = true;
   return read;
 }
 
@@ -65,21 +69,21 @@ bool CQuorix_ONVIF::SetCameraAttribute(const VIDEO_ATTRIBUTE* attribute, int32_t
   UniqueLock lock(m_objectLock, std::defer_lock);
   if (!TryLockFor(lock, ObjectLockWait()) || !m_link) return false;
   media::settings::PictureAttributes attributes(
-      ConnectionOf(*m_link, m_facts, m_makers.get(), MakerLoginOfLink()), m_imagingCache);
+      ConnectionOf(*m_link, *m_facts, m_makers.get(), MakerLoginOfLink()), *m_imagingCache);
   return attributes.SetCameraAttribute(attribute);
 }
 
 bool CQuorix_ONVIF::GetVideoAttribute(VideoAttributeItem* item) {
   if (!m_link) return false;
   media::settings::PictureAttributes attributes(
-      ConnectionOf(*m_link, m_facts, m_makers.get(), MakerLoginOfLink()), m_imagingCache);
+      ConnectionOf(*m_link, *m_facts, m_makers.get(), MakerLoginOfLink()), *m_imagingCache);
   return attributes.GetVideoAttribute(item);
 }
 
 bool CQuorix_ONVIF::SetVideoAttribute(VideoAttributeItem* item) {
   if (!m_link) return false;
   media::settings::PictureAttributes attributes(
-      ConnectionOf(*m_link, m_facts, m_makers.get(), MakerLoginOfLink()), m_imagingCache);
+      ConnectionOf(*m_link, *m_facts, m_makers.get(), MakerLoginOfLink()), *m_imagingCache);
   return attributes.SetVideoAttribute(item);
 }
 

@@ -2,8 +2,11 @@
 // each over the connection's link and the profile state that the object keeps for its life.
 #include <cstdint>
 
+#include "camera/camera_link.h"
 #include "media/settings/profiles/profile_commands.h"
+#include "media/settings/profiles/profile_state.h"
 #include "quorix/profile_records.h"
+#include "shell/camera_facts.h"
 #include "shell/camera_object.h"
 
 namespace quorix {
@@ -25,30 +28,34 @@ bool RunProfileCommand(camera::CameraLink* link, media::settings::ProfileState& 
 }  // namespace
 
 bool CQuorix_ONVIF::GetOnvifProfiles(ProfileArrayHolder* profiles, uint8_t* media2_found) {
-  return RunProfileCommand(m_link.get(), m_profileState, {m_facts.media2, reinterpret_cast<uintptr_t>(this)},
+  return RunProfileCommand(m_link.get(), *m_profileState,
+                           {m_facts->media2, reinterpret_cast<uintptr_t>(this)},
                            [&](auto& commands) { return commands.GetOnvifProfiles(profiles, media2_found); });
 }
 
 bool CQuorix_ONVIF::GetEncoderOptionsForHost(ProfileEntry* entry) {
-  return RunProfileCommand(m_link.get(), m_profileState, {m_facts.media2, reinterpret_cast<uintptr_t>(this)},
+  return RunProfileCommand(m_link.get(), *m_profileState,
+                           {m_facts->media2, reinterpret_cast<uintptr_t>(this)},
                            [&](auto& commands) { return commands.GetEncoderOptionsForHost(entry); });
 }
 
 bool CQuorix_ONVIF::GetProfileList(ProfileList* list, uint8_t* /*flag*/) {
-  return RunProfileCommand(m_link.get(), m_profileState, {m_facts.media2, reinterpret_cast<uintptr_t>(this)},
+  return RunProfileCommand(m_link.get(), *m_profileState,
+                           {m_facts->media2, reinterpret_cast<uintptr_t>(this)},
                            [&](auto& commands) { return commands.GetProfileList(list); });
 }
 
 bool CQuorix_ONVIF::GetProfileVideoList(ProfileVideoList* list) {
-  return RunProfileCommand(m_link.get(), m_profileState, {m_facts.media2, reinterpret_cast<uintptr_t>(this)},
+  return RunProfileCommand(m_link.get(), *m_profileState,
+                           {m_facts->media2, reinterpret_cast<uintptr_t>(this)},
                            [&](auto& commands) { return commands.GetProfileVideoList(list); });
 }
 
 bool CQuorix_ONVIF::Get_OnVif_VideoSource_Count(VideoSourceCountInfo* count, const char* time_text) {
   // The host may read the tokens that the connection's probe found before any count of its own.
-  m_profileState.KeepTokens(m_facts.video_source_tokens);
+  m_profileState->KeepTokens(m_facts->video_source_tokens);
   return RunProfileCommand(
-      m_link.get(), m_profileState, {m_facts.media2, reinterpret_cast<uintptr_t>(this)},
+      m_link.get(), *m_profileState, {m_facts->media2, reinterpret_cast<uintptr_t>(this)},
       [&](auto& commands) { return commands.Get_OnVif_VideoSource_Count(count, time_text); });
 }
 

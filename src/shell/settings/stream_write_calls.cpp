@@ -4,10 +4,15 @@
 #include <utility>
 
 #include "camera/brand_rules.h"
+#include "camera/camera_link.h"
 #include "makers/maker_lines.h"
+#include "media/settings/codec_detail/codec_detail_cache.h"
+#include "media/settings/stream_read/stream_read_cache.h"
 #include "media/settings/stream_write/stream_writer.h"
 #include "quorix/video_settings.h"
+#include "shell/camera_facts.h"
 #include "shell/camera_object.h"
+#include "shell/connection_makers.h"
 
 namespace quorix {
 namespace {
@@ -86,14 +91,14 @@ bool WriteStreams(camera::CameraLink* link, ConnectionMakers* connection_makers,
 bool CQuorix_ONVIF::SetCurProfile(VS_SETTING3* settings) {
   return WriteStreams(
       m_link.get(), m_makers.get(), MakerLoginOfLink(),
-      FactsOf(m_facts, m_record, m_services.own_folder, this), {m_streamReadCache, m_codecDetailCache},
+      FactsOf(*m_facts, m_record, m_services.own_folder, this), {*m_streamReadCache, *m_codecDetailCache},
       [&](media::settings::StreamSettingsWriter& writer) { return writer.SetCurProfile(settings); });
 }
 
 bool CQuorix_ONVIF::SetReso(RESO_SETTING* reso) {
   return WriteStreams(m_link.get(), m_makers.get(), MakerLoginOfLink(),
-                      FactsOf(m_facts, m_record, m_services.own_folder, this),
-                      {m_streamReadCache, m_codecDetailCache},
+                      FactsOf(*m_facts, m_record, m_services.own_folder, this),
+                      {*m_streamReadCache, *m_codecDetailCache},
                       [&](media::settings::StreamSettingsWriter& writer) { return writer.SetReso(reso); });
 }
 
