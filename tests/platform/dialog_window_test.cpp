@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dialog_window.h"
+#include "ui/dialogs/control_ids.h"
 
 namespace Gdiplus {
 using std::max;
@@ -27,9 +28,9 @@ using std::min;
 namespace quorix::platform {
 namespace {
 
-constexpr int kProfileSetting = 1009;
-constexpr int kSelectProfile = 1010;
-constexpr int kVideoSetting = 1012;
+constexpr int kProfileSetting = IDD_PROFILE_SETTING;
+constexpr int kSelectProfile = IDD_SELECT_PROFILE;
+constexpr int kVideoSetting = IDD_VIDEO_SETTING;
 
 class ScriptedHandler final : public DialogHandler {
  public:

@@ -35,6 +35,7 @@
 #include "quorix/camera_setting.h"
 #include "quorix/exports.h"
 #include "support/staged_library.h"
+#include "ui/dialogs/control_ids.h"
 
 namespace quorix {
 namespace {
@@ -49,18 +50,18 @@ constexpr auto kRunLimit = 90s;
 constexpr DWORD kSendLimitMs = 20000;
 constexpr wchar_t kDialogClass[] = L"#32770";
 
-// Select Profile (template 1010).
-constexpr int kStream1List = 1016;
-constexpr int kStream2List = 1017;
-constexpr int kAdvance = 1022;
-constexpr int kStream1Encoder = 1023;
-constexpr int kStream1Resolution = 1044;
-// Video Setting (template 1012).
-constexpr int kResolutionList = 1018;
-constexpr int kBitrateEdit = 1061;
-// Profile Setting (template 1009).
-constexpr int kProfileList = 1017;
-constexpr int kVideoEncoderList = 1019;
+// Select Profile.
+constexpr int kStream1List = IDC_SELECT_STREAM1_LIST;
+constexpr int kStream2List = IDC_SELECT_STREAM2_LIST;
+constexpr int kAdvance = IDC_SELECT_ADVANCE;
+constexpr int kStream1Encoder = IDC_SELECT_STREAM1_ENCODER;
+constexpr int kStream1Resolution = IDC_SELECT_STREAM1_RESOLUTION;
+// Video Setting.
+constexpr int kResolutionList = IDC_VIDEO_RESOLUTION_LIST;
+constexpr int kBitrateEdit = IDC_VIDEO_BITRATE_EDIT;
+// Profile Setting.
+constexpr int kProfileList = IDC_PROFILE_LIST;
+constexpr int kVideoEncoderList = IDC_PROFILE_VIDEO_ENCODER_LIST;
 
 constexpr char kNewBitrate[] = "777";
 

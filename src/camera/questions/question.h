@@ -53,6 +53,33 @@ struct QuestionStyle {
   std::function<bool(soap* context, const onvif::SoapOutcome& first)> again{};
 };
 
+// The exchange beneath every question: its own short-lived proxy, `operation` with `request` sent to
+// `endpoint` (with the link's token unless `style` says otherwise), and `read(soap, outcome, response)`
+// called once, whatever the outcome, before the answer is freed.
+template <class Proxy, class Request, class Response, class Read>
+onvif::SoapOutcome AskReading(camera::CameraLink& link, const std::string& endpoint,
+                              const AskOptions& options,
+                              int (Proxy::*operation)(const char*, const char*, Request*, Response&),
+                              Request& request, Read&& read, const QuestionStyle& style = {}) {
+  Proxy proxy;
+  onvif::PrepareSoapContext(proxy.soap);
+  if (options.soap11) onvif::SendAsSoap11(proxy.soap);
+  if (style.prepare) style.prepare(proxy.soap);
+  const onvif::AnswerScope scope(proxy.soap);
+  Response response;
+  const auto send = [&](const char* address) {
+    return (proxy.*operation)(address, nullptr, &request, response);
+  };
+  const auto exchange = [&] {
+    return style.token ? Ask(link, proxy, endpoint, options, send)
+                       : AskWithoutToken(link, proxy, endpoint, options, send);
+  };
+  onvif::SoapOutcome outcome = exchange();
+  if (style.again && style.again(proxy.soap, outcome)) outcome = exchange();
+  read(proxy.soap, outcome, response);
+  return outcome;
+}
+
 // One question on its own short-lived proxy: sends `operation` with `request` to `address` (or the options'
 // endpoint) and, for a result of 0 or 200, lets `take(soap, response)` turn the answer into plain values
 // before it is freed.
@@ -60,24 +87,12 @@ template <class Proxy, class Request, class Response, class Take>
 onvif::SoapOutcome AskOne(camera::CameraLink& link, const std::string& address, const AskOptions& options,
                           int (Proxy::*operation)(const char*, const char*, Request*, Response&),
                           Request request, Take&& take, const QuestionStyle& style = {}) {
-  Proxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  if (options.soap11) onvif::SendAsSoap11(proxy.soap);
-  if (style.prepare) style.prepare(proxy.soap);
-  const onvif::AnswerScope scope(proxy.soap);
-  Response response;
-  const auto send = [&](const char* endpoint) {
-    return (proxy.*operation)(endpoint, nullptr, &request, response);
-  };
-  const std::string& endpoint = EndpointOr(options, address);
-  const auto exchange = [&] {
-    return style.token ? Ask(link, proxy, endpoint, options, send)
-                       : AskWithoutToken(link, proxy, endpoint, options, send);
-  };
-  onvif::SoapOutcome outcome = exchange();
-  if (style.again && style.again(proxy.soap, outcome)) outcome = exchange();
-  if (outcome.OkOr200()) take(proxy.soap, response);
-  return outcome;
+  return AskReading(
+      link, EndpointOr(options, address), options, operation, request,
+      [&](soap* context, const onvif::SoapOutcome& outcome, const Response& response) {
+        if (outcome.OkOr200()) take(context, response);
+      },
+      style);
 }
 
 // A command: one request on its own short-lived proxy whose answer carries nothing that is read.

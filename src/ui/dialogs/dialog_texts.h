@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "camera/questions/ask_options.h"
 #include "platform/dialog_window.h"
 #include "ui/dialogs/dialog_camera.h"
 #include "ui/localisation/language.h"
@@ -38,6 +39,8 @@ class RequestTime {
  public:
   explicit RequestTime(DialogCamera& camera) : m_time(camera.CameraTime()) {}
   const char* Text() const { return m_time ? m_time->c_str() : nullptr; }
+  // A question's options with this token time.
+  camera::AskOptions Options() const { return {.camera_time = Text()}; }
 
  private:
   std::optional<std::string> m_time;

@@ -10,46 +10,51 @@
 #include "base/split_string.h"
 #include "camera/camera_link.h"
 #include "camera/questions/media_questions.h"
+#include "camera/questions/profile_commands.h"
 #include "media/settings/stream_write/encoder_requests.h"
 #include "ui/dialogs/dialog_camera.h"
-#include "ui/dialogs/dialog_requests.h"
 #include "ui/dialogs/dialog_texts.h"
 
 namespace quorix::ui::dialogs {
 namespace {
 
-using camera::EncoderOptionBlock;
-using camera::MediaService;
 using camera::Resolution;
-using camera::VideoEncoderModel;
 using platform::ControlEvent;
 using platform::DialogWindow;
 
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kCodecList = 1016;
-constexpr int kResolutionList = 1018;
-constexpr int kFrameRateList = 1019;
-constexpr int kUnusedList = 1020;  // hidden at start and never shown
-constexpr int kQualitySlider = 1060;
-constexpr int kBitrateEdit = 1061;
-constexpr int kFrameRateSlider = 1062;
-constexpr int kIntervalSlider = 1063;
-constexpr int kGovSlider = 1064;
-constexpr int kQualityValue = 1065;
-constexpr int kFrameRateValue = 1066;
-constexpr int kIntervalValue = 1067;
-constexpr int kGovValue = 1068;
+constexpr int kOk = IDC_DIALOG_OK;
+constexpr int kCancel = IDC_DIALOG_CANCEL;
+constexpr int kCodecList = IDC_VIDEO_CODEC_LIST;
+constexpr int kResolutionList = IDC_VIDEO_RESOLUTION_LIST;
+constexpr int kFrameRateList = IDC_VIDEO_FRAME_RATE_LIST;
+constexpr int kUnusedList = IDC_VIDEO_UNUSED_LIST;  // hidden at start and never shown
+constexpr int kQualitySlider = IDC_VIDEO_QUALITY_SLIDER;
+constexpr int kBitrateEdit = IDC_VIDEO_BITRATE_EDIT;
+constexpr int kFrameRateSlider = IDC_VIDEO_FRAME_RATE_SLIDER;
+constexpr int kIntervalSlider = IDC_VIDEO_INTERVAL_SLIDER;
+constexpr int kGovSlider = IDC_VIDEO_GOV_SLIDER;
+constexpr int kQualityValue = IDC_VIDEO_QUALITY_VALUE;
+constexpr int kFrameRateValue = IDC_VIDEO_FRAME_RATE_VALUE;
+constexpr int kIntervalValue = IDC_VIDEO_INTERVAL_VALUE;
+constexpr int kGovValue = IDC_VIDEO_GOV_VALUE;
 
 constexpr LocalText kTexts[] = {
-    {1075, "IDS_CODEC", " :"},   {1076, "IDS_RES", " :"}, {1077, "IDS_QUALITY", ""},   {1078, "IDS_FPS", ""},
-    {1079, "IDS_BITRATE", " :"}, {kOk, "IDS_OK", ""},     {kCancel, "IDS_CANCEL", ""},
+    {IDC_VIDEO_CODEC_LABEL, "IDS_CODEC", " :"},
+    {IDC_VIDEO_RESOLUTION_LABEL, "IDS_RES", " :"},
+    {IDC_VIDEO_QUALITY_LABEL, "IDS_QUALITY", ""},
+    {IDC_VIDEO_FRAME_RATE_LABEL, "IDS_FPS", ""},
+    {IDC_VIDEO_BITRATE_LABEL, "IDS_BITRATE", " :"},
+    {kOk, "IDS_OK", ""},
+    {kCancel, "IDS_CANCEL", ""},
 };
 
 constexpr std::string_view kCodecs[] = {"H264", "JPEG", "MPEG4", "H265"};
 // A GOV length outside the camera's range starts at this, brought into the range.
 constexpr int32_t kDefaultGov = 30;
 constexpr uint32_t kMaxBitrate = 9999999;
+// The digits of the largest 32-bit number: a longer text is no bitrate the dialog reads.
+constexpr std::size_t kMaxBitrateDigits = 10;
+constexpr int kDecimal = 10;
 constexpr std::size_t kMaxComboText = 255;
 // The caption of the bitrate prompt, the template's caption.
 constexpr char kPromptCaption[] = "Video Setting";
@@ -169,9 +174,8 @@ bool EncoderDlg::GetEncoderOptions() {
   DialogStores& stores = m_owner.Stores();
   const RequestTime time(m_owner);
   if (!m_media2) {
-    auto answer =
-        camera::AskEncoderOptions(m_owner.Link(), camera::MediaService::kMedia, m_configuration.token,
-                                  std::nullopt, {.camera_time = time.Text()});
+    auto answer = camera::AskEncoderOptions(m_owner.Link(), camera::MediaService::kMedia,
+                                            m_configuration.token, std::nullopt, time.Options());
     stores.media_encoder_options.reset();
     if (!answer.outcome.Ok()) return false;
     stores.media_encoder_options = std::move(answer.options);
@@ -182,9 +186,8 @@ bool EncoderDlg::GetEncoderOptions() {
   if (!m_profile.has_configurations || !m_profile.video_encoder) return false;
   const std::optional<std::string> profile =
       m_profileToken.empty() ? std::nullopt : std::optional<std::string>(m_profileToken);
-  auto answer =
-      camera::AskEncoderOptions(m_owner.Link(), camera::MediaService::kMedia2, m_profile.video_encoder->token,
-                                profile, {.camera_time = time.Text()});
+  auto answer = camera::AskEncoderOptions(m_owner.Link(), camera::MediaService::kMedia2,
+                                          m_profile.video_encoder->token, profile, time.Options());
   if (!answer.outcome.Ok()) return false;
   stores.media2_encoder_options = std::move(answer.options);
   return true;
@@ -275,7 +278,7 @@ bool EncoderDlg::FillMedia2Controls(DialogWindow& window) {
 
 bool EncoderDlg::GetCapability() {
   const RequestTime time(m_owner);
-  const H265Answer answer = AskH265Mark(m_owner.Link(), time.Text());
+  const camera::H265Answer answer = camera::AskH265Mark(m_owner.Link(), time.Options());
   if (!answer.outcome.Ok()) {
     Log("[ONVIF] EncoderDlg GetCapability Failure\n");
     return false;
@@ -399,9 +402,9 @@ std::optional<uint32_t> EncoderDlg::ReadBitrate(DialogWindow& window) {
   const std::size_t first = text.find_first_not_of(' ');
   const std::size_t last = text.find_last_not_of(' ');
   const std::string digits = first == std::string::npos ? "" : text.substr(first, last - first + 1);
-  const bool number =
-      !digits.empty() && digits.size() <= 10 && digits.find_first_not_of("0123456789") == std::string::npos;
-  const unsigned long long value = number ? std::strtoull(digits.c_str(), nullptr, 10) : 0;
+  const bool number = !digits.empty() && digits.size() <= kMaxBitrateDigits &&
+                      digits.find_first_not_of("0123456789") == std::string::npos;
+  const unsigned long long value = number ? std::strtoull(digits.c_str(), nullptr, kDecimal) : 0;
   if (!number || value > UINT32_MAX) {
     window.ShowMessage("Enter a positive integer.", kPromptCaption);
     return std::nullopt;
@@ -475,12 +478,7 @@ bool EncoderDlg::ApplyMedia2(DialogWindow& window, const std::string& codec, cam
       ShowBox(window, "IDS_ERROR");
     }
   }
-  const RequestTime time(m_owner);
-  auto profiles =
-      camera::AskProfiles(m_owner.Link(), camera::MediaService::kMedia2, {.camera_time = time.Text()});
-  if (!profiles.outcome.OkOr200()) return false;
-  m_owner.Stores().media2_profiles = std::move(profiles.profiles);
-  return true;
+  return ReloadProfiles(camera::MediaService::kMedia2);
 }
 
 bool EncoderDlg::ApplyMedia(DialogWindow& window, const std::string& codec, camera::Resolution size) {
@@ -530,11 +528,17 @@ bool EncoderDlg::ApplyMedia(DialogWindow& window, const std::string& codec, came
   }
   // The plus service's codec follows only a configuration that the camera took.
   if (written) SetPlusVideoEncoder(codec == "H265");
+  return ReloadProfiles(camera::MediaService::kMedia);
+}
+
+// The profiles again, into the owner's store: Media2 takes a result of 200 as well, Media only 0.
+bool EncoderDlg::ReloadProfiles(camera::MediaService service) {
   const RequestTime time(m_owner);
-  auto profiles =
-      camera::AskProfiles(m_owner.Link(), camera::MediaService::kMedia, {.camera_time = time.Text()});
-  if (!profiles.outcome.Ok()) return false;
-  m_owner.Stores().media_profiles = std::move(profiles.profiles);
+  auto profiles = camera::AskProfiles(m_owner.Link(), service, time.Options());
+  const bool media2 = service == camera::MediaService::kMedia2;
+  if (media2 ? !profiles.outcome.OkOr200() : !profiles.outcome.Ok()) return false;
+  DialogStores& stores = m_owner.Stores();
+  (media2 ? stores.media2_profiles : stores.media_profiles) = std::move(profiles.profiles);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// The video encoder dialog "Video Setting" (template 1012): one video encoder configuration with the codecs,
+// The video encoder dialog "Video Setting": one video encoder configuration with the codecs,
 // resolutions and ranges that the camera's options offer, written back on Apply. The first form holds a
 // Media service configuration and writes it with the Media service's SetVideoEncoderConfiguration, then the
 // maker's plus service's; the second holds a Media2 profile and writes its encoder with the Media2 service's.
@@ -11,6 +11,7 @@
 
 #include "camera/questions/media_model.h"
 #include "platform/dialog_window.h"
+#include "ui/dialogs/control_ids.h"
 #include "ui/localisation/language.h"
 
 namespace quorix::ui::dialogs {
@@ -19,7 +20,7 @@ class DialogCamera;
 
 class EncoderDlg final : public platform::DialogHandler {
  public:
-  static constexpr int kTemplate = 1012;
+  static constexpr int kTemplate = IDD_VIDEO_SETTING;
 
   // First form: a Media configuration.
   EncoderDlg(DialogCamera& owner, camera::VideoEncoderModel configuration, std::string profile_token);
@@ -46,6 +47,7 @@ class EncoderDlg final : public platform::DialogHandler {
   void OnHScroll(platform::DialogWindow& window, int id);
   void OnOK(platform::DialogWindow& window);
   bool ApplyMedia(platform::DialogWindow& window, const std::string& codec, camera::Resolution size);
+  bool ReloadProfiles(camera::MediaService service);
   bool ApplyMedia2(platform::DialogWindow& window, const std::string& codec, camera::Resolution size);
   bool SetPlusVideoEncoder(bool h265);
   void KeepWritten(const camera::VideoEncoderModel& written);

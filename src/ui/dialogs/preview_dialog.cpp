@@ -18,21 +18,26 @@ namespace {
 using camera::AskOptions;
 using camera::MediaService;
 
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
-constexpr int kStream1List = 1016;
-constexpr int kStream2List = 1017;
-constexpr int kAdvance = 1022;
-constexpr int kStream1Encoder = 1023;
-constexpr int kStream2Encoder = 1024;
-constexpr int kSingleStream = 1040;
-constexpr int kDualStream = 1041;
-constexpr int kPicture = 1053;
-constexpr int kKeyFrameBox = 1096;
+constexpr int kOk = IDC_DIALOG_OK;
+constexpr int kCancel = IDC_DIALOG_CANCEL;
+constexpr int kStream1List = IDC_SELECT_STREAM1_LIST;
+constexpr int kStream2List = IDC_SELECT_STREAM2_LIST;
+constexpr int kAdvance = IDC_SELECT_ADVANCE;
+constexpr int kStream1Encoder = IDC_SELECT_STREAM1_ENCODER;
+constexpr int kStream2Encoder = IDC_SELECT_STREAM2_ENCODER;
+constexpr int kSingleStream = IDC_SELECT_SINGLE_STREAM;
+constexpr int kDualStream = IDC_SELECT_DUAL_STREAM;
+constexpr int kPicture = IDC_SELECT_PICTURE;
+constexpr int kKeyFrameBox = IDC_SELECT_KEY_FRAME_BOX;
 // Codec, resolution, quality, frame rate and GOV of each stream.
-constexpr int kSummaryFirst[2] = {1043, 1048};
+constexpr int kSummaryFirst[2] = {IDC_SELECT_STREAM1_CODEC, IDC_SELECT_STREAM2_CODEC};
 constexpr int kSummaryTexts = 5;
-constexpr int kStream2Labels[] = {1054, 1055, 1056, 1057, 1058, 1059};
+constexpr int kStream2Labels[] = {IDC_SELECT_STREAM2_TITLE,
+                                  IDC_SELECT_STREAM2_CODEC_LABEL,
+                                  IDC_SELECT_STREAM2_RESOLUTION_LABEL,
+                                  IDC_SELECT_STREAM2_QUALITY_LABEL,
+                                  IDC_SELECT_STREAM2_FRAME_RATE_LABEL,
+                                  IDC_SELECT_STREAM2_GOV_LABEL};
 
 constexpr int kSoapTimeoutSeconds = 15;
 constexpr std::size_t kIdentityChars = 31;
@@ -53,25 +58,25 @@ struct LocalisedText {
 
 constexpr LocalisedText kTexts[] = {
     {"IDS_SELECT_PROFILE", 0, false},
-    {"IDS_INFORMATION", 1066, false},
-    {"IDS_SINGLE_STREAM", 1040, false},
-    {"IDS_DUAL_STREAM", 1041, false},
-    {"IDS_STREAM1", 1067, true},
-    {"IDS_STREAM2", 1068, true},
-    {"IDS_STREAM1", 1069, false},
-    {"IDS_STREAM2", 1054, false},
-    {"IDS_CODEC", 1070, true},
-    {"IDS_CODEC", 1055, true},
-    {"IDS_RES", 1071, true},
-    {"IDS_RES", 1056, true},
-    {"IDS_QUALITY", 1072, true},
-    {"IDS_QUALITY", 1057, true},
-    {"IDS_FPS", 1073, true},
-    {"IDS_FPS", 1058, true},
-    {"IDS_ADVANCE", 1022, false},
-    {"IDS_OK", 1, false},
-    {"IDS_CANCEL", 2, false},
-    {"IDS_AUTO_GET_KEYFRAME", 1096, false},
+    {"IDS_INFORMATION", IDC_SELECT_INFORMATION, false},
+    {"IDS_SINGLE_STREAM", IDC_SELECT_SINGLE_STREAM, false},
+    {"IDS_DUAL_STREAM", IDC_SELECT_DUAL_STREAM, false},
+    {"IDS_STREAM1", IDC_SELECT_STREAM1_LABEL, true},
+    {"IDS_STREAM2", IDC_SELECT_STREAM2_LABEL, true},
+    {"IDS_STREAM1", IDC_SELECT_STREAM1_TITLE, false},
+    {"IDS_STREAM2", IDC_SELECT_STREAM2_TITLE, false},
+    {"IDS_CODEC", IDC_SELECT_STREAM1_CODEC_LABEL, true},
+    {"IDS_CODEC", IDC_SELECT_STREAM2_CODEC_LABEL, true},
+    {"IDS_RES", IDC_SELECT_STREAM1_RESOLUTION_LABEL, true},
+    {"IDS_RES", IDC_SELECT_STREAM2_RESOLUTION_LABEL, true},
+    {"IDS_QUALITY", IDC_SELECT_STREAM1_QUALITY_LABEL, true},
+    {"IDS_QUALITY", IDC_SELECT_STREAM2_QUALITY_LABEL, true},
+    {"IDS_FPS", IDC_SELECT_STREAM1_FRAME_RATE_LABEL, true},
+    {"IDS_FPS", IDC_SELECT_STREAM2_FRAME_RATE_LABEL, true},
+    {"IDS_ADVANCE", IDC_SELECT_ADVANCE, false},
+    {"IDS_OK", IDC_DIALOG_OK, false},
+    {"IDS_CANCEL", IDC_DIALOG_CANCEL, false},
+    {"IDS_AUTO_GET_KEYFRAME", IDC_SELECT_KEY_FRAME_BOX, false},
 };
 
 template <std::size_t N>

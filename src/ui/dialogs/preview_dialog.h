@@ -1,4 +1,4 @@
-// The profile selection dialog (template 1010): it logs in to the camera of the host's record by itself,
+// The profile selection dialog: it logs in to the camera of the host's record by itself,
 // lists the camera's profiles for stream 1 and stream 2 with a summary of each one's encoder and a snapshot,
 // lets the user take one stream or two, and leads to the profile configuration and video encoder dialogs,
 // which work through it. The caller runs it, then reads its results.
@@ -15,6 +15,7 @@
 #include "platform/dialog_window.h"
 #include "quorix/camera_setting.h"
 #include "quorix/image_setting.h"
+#include "ui/dialogs/control_ids.h"
 #include "ui/dialogs/dialog_camera.h"
 #include "ui/dialogs/stream_choice.h"
 #include "ui/localisation/language.h"
@@ -34,7 +35,7 @@ ChildDialogs LibraryChildDialogs();
 
 class PreviewDLG final : public platform::DialogHandler, public DialogCamera {
  public:
-  static constexpr int kTemplate = 1010;
+  static constexpr int kTemplate = IDD_SELECT_PROFILE;
 
   // End codes of the run.
   static constexpr int kEndOk = 1;

@@ -12,17 +12,15 @@
 namespace quorix::ui::dialogs {
 namespace {
 
-using camera::MediaProfile;
-using camera::MediaService;
 using camera::VideoEncoderModel;
 using platform::ControlEvent;
 using platform::DialogWindow;
 
-constexpr int kApply = 1;
-constexpr int kClose = 2;
-constexpr int kProfileList = 1017;
-constexpr int kVideoEncoderList = 1019;
-constexpr int kVideoEncoderButton = 1022;
+constexpr int kApply = IDC_DIALOG_OK;
+constexpr int kClose = IDC_DIALOG_CANCEL;
+constexpr int kProfileList = IDC_PROFILE_LIST;
+constexpr int kVideoEncoderList = IDC_PROFILE_VIDEO_ENCODER_LIST;
+constexpr int kVideoEncoderButton = IDC_PROFILE_VIDEO_ENCODER_BUTTON;
 constexpr int kFillBothStreams = 2;
 constexpr char kSuccessCaption[] = "Profile";
 
@@ -35,13 +33,13 @@ struct KindRow {
 };
 
 constexpr KindRow kKindRows[] = {
-    {ConfigurationKind::kVideoSource, 1018, "VideoSource", "VideoSource"},
+    {ConfigurationKind::kVideoSource, IDC_PROFILE_VIDEO_SOURCE_LIST, "VideoSource", "VideoSource"},
     {ConfigurationKind::kVideoEncoder, kVideoEncoderList, "VideoEncoder", "VideoEncoder"},
-    {ConfigurationKind::kAudioSource, 1024, "AudioSource", "AudioSource"},
-    {ConfigurationKind::kAudioEncoder, 1021, "AudioEncoder", "AudioEncoder"},
-    {ConfigurationKind::kAnalytics, 1020, "Analytics", "VideoAnalytics"},
-    {ConfigurationKind::kPtz, 1016, "PTZ", "PTZ"},
-    {ConfigurationKind::kMetadata, 1025, "Metadata", "Metadata"},
+    {ConfigurationKind::kAudioSource, IDC_PROFILE_AUDIO_SOURCE_LIST, "AudioSource", "AudioSource"},
+    {ConfigurationKind::kAudioEncoder, IDC_PROFILE_AUDIO_ENCODER_LIST, "AudioEncoder", "AudioEncoder"},
+    {ConfigurationKind::kAnalytics, IDC_PROFILE_ANALYTICS_LIST, "Analytics", "VideoAnalytics"},
+    {ConfigurationKind::kPtz, IDC_PROFILE_PTZ_LIST, "PTZ", "PTZ"},
+    {ConfigurationKind::kMetadata, IDC_PROFILE_METADATA_LIST, "Metadata", "Metadata"},
 };
 
 // The order in which the lists are read at start.
@@ -54,28 +52,31 @@ constexpr ConfigurationKind kLoadOrder[] = {
 const KindRow& RowOf(ConfigurationKind kind) { return kKindRows[static_cast<std::size_t>(kind)]; }
 
 constexpr LocalText kTexts[] = {
-    {1080, "IDS_VIDEO_SOURCE", ""},
-    {1081, "IDS_VIDEO_ENCODER", ""},
-    {1082, "IDS_AUDIO_SOURCE", ""},
-    {1083, "IDS_AUDIO_ENCODER", ""},
-    {1084, "IDS_VIDEO_ANALYTICS", ""},
-    {1085, "IDS_PTZ", ""},
-    {1086, "IDS_METADATA", ""},
-    {1095, "IDS_INFORMATION", " :"},
-    {1087, "IDS_VIDEO_CODEC", " :"},
-    {1088, "IDS_RES", " :"},
-    {1089, "IDS_QUALITY", " :"},
-    {1090, "IDS_FPS", " :"},
-    {1091, "IDS_BITRATE_LIMIT", " :"},
-    {1092, "IDS_AUDIO_CODEC", " :"},
-    {1093, "IDS_BITRATE", " :"},
-    {1094, "IDS_SAMPLE_RATE", " :"},
+    {IDC_PROFILE_VIDEO_SOURCE_LABEL, "IDS_VIDEO_SOURCE", ""},
+    {IDC_PROFILE_VIDEO_ENCODER_LABEL, "IDS_VIDEO_ENCODER", ""},
+    {IDC_PROFILE_AUDIO_SOURCE_LABEL, "IDS_AUDIO_SOURCE", ""},
+    {IDC_PROFILE_AUDIO_ENCODER_LABEL, "IDS_AUDIO_ENCODER", ""},
+    {IDC_PROFILE_ANALYTICS_LABEL, "IDS_VIDEO_ANALYTICS", ""},
+    {IDC_PROFILE_PTZ_LABEL, "IDS_PTZ", ""},
+    {IDC_PROFILE_METADATA_LABEL, "IDS_METADATA", ""},
+    {IDC_PROFILE_INFORMATION, "IDS_INFORMATION", " :"},
+    {IDC_PROFILE_CODEC_LABEL, "IDS_VIDEO_CODEC", " :"},
+    {IDC_PROFILE_RESOLUTION_LABEL, "IDS_RES", " :"},
+    {IDC_PROFILE_QUALITY_LABEL, "IDS_QUALITY", " :"},
+    {IDC_PROFILE_FRAME_RATE_LABEL, "IDS_FPS", " :"},
+    {IDC_PROFILE_BITRATE_LABEL, "IDS_BITRATE_LIMIT", " :"},
+    {IDC_PROFILE_AUDIO_CODEC_LABEL, "IDS_AUDIO_CODEC", " :"},
+    {IDC_PROFILE_AUDIO_BITRATE_LABEL, "IDS_BITRATE", " :"},
+    {IDC_PROFILE_SAMPLE_RATE_LABEL, "IDS_SAMPLE_RATE", " :"},
     {kApply, "IDS_OK", ""},
     {kClose, "IDS_CANCEL", ""},
 };
 
 // The statics of the nine information texts, in the order of the texts.
-constexpr int kInformationStatics[] = {1028, 1031, 1033, 1034, 1035, 1036, 1037, 1038, 1039};
+constexpr int kInformationStatics[] = {
+    IDC_PROFILE_CODEC,       IDC_PROFILE_RESOLUTION,    IDC_PROFILE_GOV,
+    IDC_PROFILE_QUALITY,     IDC_PROFILE_FRAME_RATE,    IDC_PROFILE_BITRATE,
+    IDC_PROFILE_AUDIO_CODEC, IDC_PROFILE_AUDIO_BITRATE, IDC_PROFILE_SAMPLE_RATE};
 enum Information {
   kVideoCodec,
   kResolution,
@@ -196,15 +197,10 @@ bool ProfileDlg::LoadKind(ConfigurationKind kind) {
   const camera::MediaService service =
       m_media2 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia;
   const RequestTime time(m_parent);
-  const camera::AskOptions options{.endpoint = {}, .timeout_seconds = 0, .camera_time = time.Text()};
+  const camera::AskOptions options = time.Options();
   const auto take = [](auto answer, auto& store, bool& read) {
     read = answer.outcome.OkOr200();
     store = std::move(answer.configurations);
-    return read && !store.empty();
-  };
-  const auto take_tokens = [](TokenListAnswer answer, std::vector<std::string>& store, bool& read) {
-    read = answer.outcome.OkOr200();
-    store = std::move(answer.tokens);
     return read && !store.empty();
   };
   switch (kind) {
@@ -215,19 +211,18 @@ bool ProfileDlg::LoadKind(ConfigurationKind kind) {
       return take(camera::AskVideoEncoderConfigurations(link, service, options), lists.video_encoders,
                   lists.video_encoders_read);
     case ConfigurationKind::kAudioSource:
-      return take_tokens(AskAudioSourceTokens(link, service, time.Text()), lists.audio_sources,
-                         lists.audio_sources_read);
+      return take(camera::AskAudioSourceTokens(link, service, options), lists.audio_sources,
+                  lists.audio_sources_read);
     case ConfigurationKind::kAudioEncoder:
       return take(camera::AskAudioEncoderConfigurations(link, service, options), lists.audio_encoders,
                   lists.audio_encoders_read);
     case ConfigurationKind::kAnalytics:
-      return take_tokens(AskAnalyticsTokens(link, service, time.Text()), lists.analytics,
-                         lists.analytics_read);
+      return take(camera::AskAnalyticsTokens(link, service, options), lists.analytics, lists.analytics_read);
     case ConfigurationKind::kPtz:
-      return take_tokens(AskPtzConfigurationTokens(link, time.Text()), stores.ptz_configurations,
-                         stores.ptz_configurations_read);
+      return take(camera::AskPtzConfigurationTokens(link, options), stores.ptz_configurations,
+                  stores.ptz_configurations_read);
     case ConfigurationKind::kMetadata:
-      return take_tokens(AskMetadataTokens(link, service, time.Text()), lists.metadata, lists.metadata_read);
+      return take(camera::AskMetadataTokens(link, service, options), lists.metadata, lists.metadata_read);
   }
   return false;
 }
@@ -375,11 +370,13 @@ bool ProfileDlg::AddConfiguration(ConfigurationKind kind, const std::string& pro
                                   const std::string& configuration_token) {
   const RequestTime time(m_parent);
   if (m_media2) {
-    return AddMedia2Configuration(m_parent.Link(), profile_token, configuration_token,
-                                  RowOf(kind).media2_type, time.Text())
+    return camera::AddMedia2Configuration(m_parent.Link(), profile_token, configuration_token,
+                                          RowOf(kind).media2_type, time.Options())
         .Ok();
   }
-  return AddMediaConfiguration(m_parent.Link(), kind, profile_token, configuration_token, time.Text()).Ok();
+  return camera::AddMediaConfiguration(m_parent.Link(), kind, profile_token, configuration_token,
+                                       time.Options())
+      .Ok();
 }
 
 // The profiles again, into the parent's store: Media2 takes a result of 200 as well, Media only 0.
@@ -387,8 +384,7 @@ bool ProfileDlg::ReadProfiles() {
   const RequestTime time(m_parent);
   const camera::MediaService service =
       m_media2 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia;
-  auto answer = camera::AskProfiles(m_parent.Link(), service,
-                                    {.endpoint = {}, .timeout_seconds = 0, .camera_time = time.Text()});
+  auto answer = camera::AskProfiles(m_parent.Link(), service, time.Options());
   if (m_media2 ? !answer.outcome.OkOr200() : !answer.outcome.Ok()) return false;
   (m_media2 ? m_parent.Stores().media2_profiles : m_parent.Stores().media_profiles) =
       std::move(answer.profiles);

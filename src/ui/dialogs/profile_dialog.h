@@ -1,4 +1,4 @@
-// The profile configuration dialog "Profile Setting" (template 1009): which configuration of each of seven
+// The profile configuration dialog "Profile Setting": which configuration of each of seven
 // kinds belongs to one of the camera's media profiles. It lists every configuration of each kind, shows the
 // selected profile's configurations and encoder values, opens the video encoder dialog for a picked encoder,
 // and on Apply adds the picked configurations to the profile. It works through the profile selection dialog
@@ -9,17 +9,20 @@
 #include <string>
 
 #include "camera/questions/media_model.h"
+#include "camera/questions/profile_commands.h"
 #include "platform/dialog_window.h"
-#include "ui/dialogs/dialog_requests.h"
+#include "ui/dialogs/control_ids.h"
 #include "ui/localisation/language.h"
 
 namespace quorix::ui::dialogs {
+
+using camera::ConfigurationKind;
 
 class DialogCamera;
 
 class ProfileDlg final : public platform::DialogHandler {
  public:
-  static constexpr int kTemplate = 1009;
+  static constexpr int kTemplate = IDD_PROFILE_SETTING;
   static constexpr std::size_t kKinds = 7;
   static constexpr std::size_t kInformationTexts = 9;
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/stream_choice.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -9,20 +10,20 @@
 namespace quorix::ui::dialogs {
 namespace {
 
-using camera::MediaProfile;
-using camera::MediaService;
-using camera::VideoEncoderModel;
-
 std::string WholeText(int value) { return std::to_string(value); }
 
+// Room for the reals the dialogs show with one decimal, and for a width and height with their separator.
+constexpr std::size_t kNumberText = 64;
+constexpr std::size_t kResolutionTextBytes = 32;
+
 std::string OneDecimalText(double value) {
-  char text[64];
+  char text[kNumberText];
   std::snprintf(text, sizeof text, "%3.1f", value);
   return text;
 }
 
 std::string ResolutionText(int width, int height) {
-  char text[32];
+  char text[kResolutionTextBytes];
   std::snprintf(text, sizeof text, "%d x %d", width, height);
   return text;
 }

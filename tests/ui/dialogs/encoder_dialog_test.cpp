@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "profile_encoder_camera.h"
+#include "ui/dialogs/control_ids.h"
 
 namespace quorix::ui::dialogs {
 namespace {
@@ -18,9 +19,11 @@ using test::Pick;
 using test::ProfileEncoderCamera;
 using test::Slide;
 
-constexpr int kCodecList = 1016, kResolutionList = 1018, kFrameRateList = 1019, kUnusedList = 1020;
-constexpr int kQualitySlider = 1060, kBitrateEdit = 1061, kFrameRateSlider = 1062, kGovSlider = 1064;
-constexpr int kFrameRateValue = 1066;
+constexpr int kCodecList = IDC_VIDEO_CODEC_LIST, kResolutionList = IDC_VIDEO_RESOLUTION_LIST;
+constexpr int kFrameRateList = IDC_VIDEO_FRAME_RATE_LIST, kUnusedList = IDC_VIDEO_UNUSED_LIST;
+constexpr int kQualitySlider = IDC_VIDEO_QUALITY_SLIDER, kBitrateEdit = IDC_VIDEO_BITRATE_EDIT;
+constexpr int kFrameRateSlider = IDC_VIDEO_FRAME_RATE_SLIDER, kGovSlider = IDC_VIDEO_GOV_SLIDER;
+constexpr int kFrameRateValue = IDC_VIDEO_FRAME_RATE_VALUE;
 
 // One camera and one open encoder dialog over its first profile's encoder.
 struct Opened {

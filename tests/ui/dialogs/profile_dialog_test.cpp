@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "profile_encoder_camera.h"
+#include "ui/dialogs/control_ids.h"
 #include "ui/dialogs/encoder_dialog.h"
 
 namespace quorix::ui::dialogs {
@@ -19,12 +20,18 @@ using test::MemoryWindow;
 using test::Pick;
 using test::ProfileEncoderCamera;
 
-constexpr int kProfileList = 1017;
-constexpr int kVideoSourceList = 1018, kVideoEncoderList = 1019, kAudioSourceList = 1024;
-constexpr int kAudioEncoderList = 1021, kAnalyticsList = 1020, kPtzList = 1016, kMetadataList = 1025;
-constexpr int kCodecText = 1028, kResolutionText = 1031, kGovText = 1033, kQualityText = 1034;
-constexpr int kFrameRateText = 1035, kBitrateText = 1036, kAudioCodecText = 1037, kAudioBitrateText = 1038;
-constexpr int kSampleRateText = 1039;
+constexpr int kProfileList = IDC_PROFILE_LIST;
+constexpr int kVideoSourceList = IDC_PROFILE_VIDEO_SOURCE_LIST,
+              kVideoEncoderList = IDC_PROFILE_VIDEO_ENCODER_LIST;
+constexpr int kAudioSourceList = IDC_PROFILE_AUDIO_SOURCE_LIST;
+constexpr int kAudioEncoderList = IDC_PROFILE_AUDIO_ENCODER_LIST, kAnalyticsList = IDC_PROFILE_ANALYTICS_LIST;
+constexpr int kPtzList = IDC_PROFILE_PTZ_LIST, kMetadataList = IDC_PROFILE_METADATA_LIST;
+constexpr int kCodecText = IDC_PROFILE_CODEC, kResolutionText = IDC_PROFILE_RESOLUTION,
+              kGovText = IDC_PROFILE_GOV;
+constexpr int kQualityText = IDC_PROFILE_QUALITY;
+constexpr int kFrameRateText = IDC_PROFILE_FRAME_RATE, kBitrateText = IDC_PROFILE_BITRATE;
+constexpr int kAudioCodecText = IDC_PROFILE_AUDIO_CODEC, kAudioBitrateText = IDC_PROFILE_AUDIO_BITRATE;
+constexpr int kSampleRateText = IDC_PROFILE_SAMPLE_RATE;
 
 sim::CameraSettings Camera(sim::MediaKind media) {
   sim::CameraSettings settings;

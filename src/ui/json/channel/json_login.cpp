@@ -1,5 +1,5 @@
 // "InitONVIF": the method channel's whole login. It asks the camera for its services and capabilities and
-// aims a fresh set of proxies at them; no reachability test, probe or maker rule runs here.
+// keeps their addresses on a fresh connection; no reachability test, probe or maker rule runs here.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "base/url.h"
+#include "camera/questions/document_questions.h"
 #include "ui/json/channel/json_methods.h"
 #include "ui/json/channel/method_camera.h"
 #include "ui/json/common/json_value.h"
@@ -50,39 +51,52 @@ camera::LinkSettings SettingsOf(const Json::Value& request) {
   return settings;
 }
 
+// The relay requests go to the device-IO address where the device service lists no relays; the Media2
+// address is that of the first service in its namespace.
+void TakeServices(MethodCamera& camera, const _tds__GetServicesResponse& response) {
+  for (const tds__Service* service : response.Service) {
+    if (service != nullptr && service->Namespace == kDeviceIoNamespace)
+      camera.Link().Addresses().deviceio = service->XAddr;
+  }
+  for (const tds__Service* service : response.Service) {
+    if (service == nullptr || !Holds(service->Namespace, kMedia2Namespace)) continue;
+    camera.media2 = true;
+    camera.Link().Addresses().media2 = service->XAddr;
+    break;
+  }
+}
+
+void LogServicesFault(const char* host, soap* context) {
+  const char* subcode = soap_fault_subcode(context);
+  const std::string fault = subcode != nullptr ? subcode : "";
+  Log("<InitOnvif> IP(%s) GtService Err=%s\n", host, fault.c_str());
+  // The fault alone decides: a host name beside it could hold the same words.
+  const std::string lowered = Lowered(fault);
+  if (Holds(lowered, "author") || Holds(lowered, "authen")) {
+    Log("<InitOnvif> IP(%s) Start GetServices author Fail  \n", host);
+  } else {
+    Log("<InitOnvif> IP(%s) GetServices Error \n", host);
+  }
+}
+
 bool AskServices(MethodCamera& camera) {
   const char* host = camera.Host().c_str();
   Log("<InitOnvif> IP(%s) Start GetServices   \n", host);
   try {
     _tds__GetServices request;
     request.IncludeCapability = true;
-    _tds__GetServicesResponse response;
-    const auto outcome =
-        camera.CallWithoutToken(camera.m_DBP, &DeviceBindingProxy::GetServices, request, response);
-    if (!outcome.Ok() && outcome.code != kHttpOk) {
-      const char* subcode = soap_fault_subcode(camera.m_DBP.Context());
-      const std::string fault = subcode != nullptr ? subcode : "";
-      Log("<InitOnvif> IP(%s) GtService Err=%s\n", host, fault.c_str());
-      // The fault alone decides: a host name beside it could hold the same words.
-      const std::string lowered = Lowered(fault);
-      if (Holds(lowered, "author") || Holds(lowered, "authen")) {
-        Log("<InitOnvif> IP(%s) Start GetServices author Fail  \n", host);
-      } else {
-        Log("<InitOnvif> IP(%s) GetServices Error \n", host);
-      }
-      return false;
-    }
-    // The relay requests go to the device-IO address where the device service lists no relays.
-    for (const tds__Service* service : response.Service) {
-      if (service != nullptr && service->Namespace == kDeviceIoNamespace)
-        camera.Link().Addresses().deviceio = service->XAddr;
-    }
-    for (const tds__Service* service : response.Service) {
-      if (service == nullptr || !Holds(service->Namespace, kMedia2Namespace)) continue;
-      camera.media2 = true;
-      camera.Link().Addresses().media2 = service->XAddr;
-      break;
-    }
+    bool taken = false;
+    camera::AskDocument(camera.Link(), request,
+                        [&](const auto& document) {
+                          if (!document.outcome.Ok() && document.outcome.code != kHttpOk) {
+                            LogServicesFault(host, document.context);
+                            return;
+                          }
+                          TakeServices(camera, document.answer);
+                          taken = true;
+                        },
+                        {}, {.token = false});
+    if (!taken) return false;
     Log("<InitOnvif> end GetServices OK\n");
     return true;
   } catch (...) {
@@ -92,42 +106,44 @@ bool AskServices(MethodCamera& camera) {
   }
 }
 
+void TakeCapabilities(const tt__Capabilities& capabilities, camera::ServiceAddresses& addresses) {
+  if (capabilities.PTZ != nullptr) addresses.ptz = capabilities.PTZ->XAddr;
+  if (capabilities.Media != nullptr) {
+    addresses.media = capabilities.Media->XAddr;
+    if (addresses.media2.empty()) addresses.media2 = capabilities.Media->XAddr;
+  }
+  if (capabilities.Imaging != nullptr) addresses.imaging = capabilities.Imaging->XAddr;
+  if (capabilities.Events != nullptr) addresses.events = capabilities.Events->XAddr;
+  if (capabilities.Extension != nullptr && capabilities.Extension->DeviceIO != nullptr)
+    addresses.deviceio = capabilities.Extension->DeviceIO->XAddr;
+}
+
 bool AskCapabilities(MethodCamera& camera) {
-  camera::ServiceAddresses& addresses = camera.Link().Addresses();
   Log("<InitOnvif> IP(%s) Bf GetCapabilities   \n", camera.Host().c_str());
   _tds__GetCapabilities request;
   request.Category.push_back(tt__CapabilityCategory::All);
-  _tds__GetCapabilitiesResponse response;
-  const auto outcome = camera.Call(camera.m_DBP, &DeviceBindingProxy::GetCapabilities, request, response);
-  const tt__Capabilities* capabilities = response.Capabilities;
-  if (!outcome.Ok() || capabilities == nullptr) {
-    Log("<InitOnvif> IP(%s) onvif GetCapabilities err = %s\n", camera.Host().c_str(), outcome.fault.c_str());
-    return false;
-  }
-  if (capabilities->PTZ != nullptr) addresses.ptz = capabilities->PTZ->XAddr;
-  if (capabilities->Media != nullptr) {
-    addresses.media = capabilities->Media->XAddr;
-    if (addresses.media2.empty()) addresses.media2 = capabilities->Media->XAddr;
-  }
-  if (capabilities->Imaging != nullptr) addresses.imaging = capabilities->Imaging->XAddr;
-  if (capabilities->Events != nullptr) addresses.events = capabilities->Events->XAddr;
-  if (capabilities->Extension != nullptr && capabilities->Extension->DeviceIO != nullptr)
-    addresses.deviceio = capabilities->Extension->DeviceIO->XAddr;
-  return true;
+  bool taken = false;
+  camera::AskDocument(camera.Link(), request, [&](const auto& document) {
+    const tt__Capabilities* capabilities = document.answer.Capabilities;
+    if (!document.outcome.Ok() || capabilities == nullptr) {
+      Log("<InitOnvif> IP(%s) onvif GetCapabilities err = %s\n", camera.Host().c_str(),
+          document.outcome.fault.c_str());
+      return;
+    }
+    TakeCapabilities(*capabilities, camera.Link().Addresses());
+    taken = true;
+  });
+  return taken;
 }
 
-// Every address on the host and port that the client named, and each proxy aimed at its service.
-void AimProxies(MethodCamera& camera) {
+// Every address on the host and port that the client named.
+void AimAddresses(MethodCamera& camera) {
   camera::ServiceAddresses& addresses = camera.Link().Addresses();
   const auto& settings = camera.Link().Settings();
   for (std::string* address : {&addresses.imaging, &addresses.ptz, &addresses.media, &addresses.media2,
                                &addresses.events, &addresses.deviceio}) {
     *address = FixServiceUrlHost(*address, settings.host, settings.port);
   }
-  camera.m_IBP.SetEndpoint(addresses.imaging);
-  camera.m_PBP.SetEndpoint(addresses.ptz);
-  camera.m_MBP.SetEndpoint(addresses.media);
-  camera.m_MBP2.SetEndpoint(addresses.media2);
 }
 
 }  // namespace
@@ -151,10 +167,9 @@ bool JsonMethods::InitOnvif(const Json::Value& request) {
       "http://" + settings.host + ":" + std::to_string(settings.port) + "/onvif/device_service",
       settings.host, settings.port);
   Log("<InitOnvif> m_IP(%s)  \n", device.c_str());
-  camera->m_DBP.SetEndpoint(device);
 
   if (!AskServices(*camera) || !AskCapabilities(*camera)) return false;
-  AimProxies(*camera);
+  AimAddresses(*camera);
   const auto& addresses = link->Addresses();
   Log("<InitOnvif>  IP(%s) Succeed Media(%s) Media2(%s) \n", settings.host.c_str(), addresses.media.c_str(),
       addresses.media2.c_str());

@@ -1,9 +1,10 @@
 // The queries whose request names a token or a stream, that fall back from one service to another, or
 // whose answer is the channel's own text.
 #include <string>
-#include <string_view>
 
 #include "base/log.h"
+#include "camera/questions/media_questions.h"
+#include "camera/questions/profile_commands.h"
 #include "ui/json/channel/method_handlers.h"
 #include "ui/json/channel/method_road.h"
 #include "ui/json/common/encoder_options_of.h"
@@ -12,9 +13,6 @@
 
 namespace quorix::ui::json::handlers {
 namespace {
-
-// The plus service of the maker's line says so when the camera encodes H.265.
-constexpr std::string_view kH265Mark = "<tplt:H265>true</tplt:H265>";
 
 bool OkOr200(const onvif::SoapOutcome& outcome) { return outcome.OkOr200(); }
 
@@ -25,28 +23,18 @@ std::string VideoSourceTokenOf(MethodCamera& camera, const Json::Value& request)
 }
 
 bool SupportsH265(MethodCamera& camera) {
-  _tds__GetCapabilities request;
-  _tds__GetCapabilitiesResponse response;
-  const auto outcome = camera.Call(camera.m_DBP, &DeviceBindingProxy::GetCapabilities, request, response);
-  if (!OkOr200(outcome) || response.Capabilities == nullptr) return false;
-  const tt__CapabilitiesExtension* extension = response.Capabilities->Extension;
-  if (extension == nullptr || extension->__any.empty() || extension->__any.front() == nullptr) return false;
-  return std::string_view(extension->__any.front()).find(kH265Mark) != std::string_view::npos;
+  const camera::H265Answer answer = camera::AskH265Mark(camera.Link());
+  return OkOr200(answer.outcome) && answer.h265;
 }
 
 // The maker's plus service names an encoding only for an encoder that runs H.265.
 void MarkH265Encoders(MethodCamera& camera, _trt__GetProfilesResponse& profiles) {
-  camera.m_PlusBP.SetEndpoint(camera.m_MBP.Endpoint());
   for (tt__Profile* profile : profiles.Profiles) {
     if (profile == nullptr || profile->VideoEncoderConfiguration == nullptr) continue;
-    _tpl__GetVideoEncoderConfiguration request;
-    request.ConfigurationToken = profile->VideoEncoderConfiguration->token;
-    _tpl__GetVideoEncoderConfigurationResponse response;
-    const auto outcome =
-        camera.Call(camera.m_PlusBP, &PlusBindingProxy::GetVideoEncoderConfiguration, request, response);
-    if (outcome.Ok() && response.Configuration != nullptr && response.Configuration->Encoding != nullptr) {
+    const camera::PlusEncoderAnswer plus =
+        camera::AskPlusEncoder(camera.Link(), profile->VideoEncoderConfiguration->token);
+    if (plus.outcome.Ok() && plus.encoding)
       profile->VideoEncoderConfiguration->Encoding = tt__VideoEncoding::H265;
-    }
   }
 }
 
@@ -54,52 +42,34 @@ void MarkH265Encoders(MethodCamera& camera, _trt__GetProfilesResponse& profiles)
 bool AnswerMedia2Profiles(MethodCamera& camera, MethodAnswer& answer) {
   _tr2__GetProfiles request;
   request.Type.emplace_back("All");
-  _tr2__GetProfilesResponse response;
-  const auto outcome = camera.Call(camera.m_MBP2, &Media2BindingProxy::GetProfiles, request, response);
+  bool answered = false;
+  const auto outcome = camera::AskDocument(camera.Link(), request, [&](const auto& document) {
+    const _tr2__GetProfilesResponse& response = document.answer;
+    if (!OkOr200(document.outcome) || response.Profiles.empty()) return;
+    const tr2__MediaProfile* first = response.Profiles.front();
+    if (first == nullptr || first->Configurations == nullptr || first->Configurations->VideoSource == nullptr)
+      return;
+    camera.video_source_token = first->Configurations->VideoSource->SourceToken;
+    camera.profile_token = first->token;
+    answer.text = Written(response, &C2Json::WriteProfiles2);
+    answered = true;
+  });
   const auto& settings = camera.Link().Settings();
   Log("[ONVIF] m_MBP2 GetProfile ip:%s, port:%d, username:%s, ret=%d, err:%s\n", settings.host.c_str(),
       settings.port, settings.user.c_str(), outcome.code, outcome.fault.c_str());
-  if (!OkOr200(outcome) || response.Profiles.empty()) return false;
-  const tr2__MediaProfile* first = response.Profiles.front();
-  if (first == nullptr || first->Configurations == nullptr || first->Configurations->VideoSource == nullptr) {
-    return false;
-  }
-  camera.video_source_token = first->Configurations->VideoSource->SourceToken;
-  camera.profile_token = first->token;
-  answer.text = Written(response, &C2Json::WriteProfiles2);
-  return true;
+  return answered;
 }
 
-}  // namespace
-
-void JsonGetImagingSettings(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
-  MethodCamera& camera = methods.Camera();
-  _timg__GetImagingSettings ask;
-  ask.VideoSourceToken = VideoSourceTokenOf(camera, request);
-  AskAndWrite(camera, camera.m_IBP, &ImagingBindingProxy::GetImagingSettings, ask,
-              &C2Json::WriteImagingSettings, answer);
-}
-
-void JsonGetImagingOptions(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
-  MethodCamera& camera = methods.Camera();
-  _timg__GetOptions ask;
-  ask.VideoSourceToken = VideoSourceTokenOf(camera, request);
-  AskAndWrite(camera, camera.m_IBP, &ImagingBindingProxy::GetOptions, ask, &C2Json::WriteImagingOptions,
-              answer);
-}
-
-void JsonGetProfiles(JsonMethods& methods, const Json::Value&, MethodAnswer& answer) {
-  MethodCamera& camera = methods.Camera();
-  if (AnswerMedia2Profiles(camera, answer)) return;
-  const bool h265 = SupportsH265(camera);
-  _trt__GetProfiles request;
-  _trt__GetProfilesResponse response;
-  const auto outcome = camera.Call(camera.m_MBP, &MediaBindingProxy::GetProfiles, request, response);
+// The Media profiles, marked for H.265 where the camera says so.
+void AnswerMediaProfiles(MethodCamera& camera, bool h265,
+                         const camera::Document<_trt__GetProfilesResponse>& document, MethodAnswer& answer) {
+  const onvif::SoapOutcome& outcome = document.outcome;
   if (!OkOr200(outcome)) {
     Log("<ONVIF QRX> get profile res=%d, err = %s\n", outcome.code, outcome.fault.c_str());
-    JsonFaultAnswer(camera.m_MBP.Context(), outcome, answer);
+    JsonFaultAnswer(document.context, outcome, answer);
     return;
   }
+  _trt__GetProfilesResponse& response = document.answer;
   if (!response.Profiles.empty() && response.Profiles.front() != nullptr) {
     const tt__Profile& first = *response.Profiles.front();
     if (first.VideoSourceConfiguration != nullptr) {
@@ -114,49 +84,64 @@ void JsonGetProfiles(JsonMethods& methods, const Json::Value&, MethodAnswer& ans
   });
 }
 
+}  // namespace
+
+void JsonGetImagingSettings(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
+  MethodCamera& camera = methods.Camera();
+  _timg__GetImagingSettings ask;
+  ask.VideoSourceToken = VideoSourceTokenOf(camera, request);
+  AskAndWrite(camera, ask, &C2Json::WriteImagingSettings, answer);
+}
+
+void JsonGetImagingOptions(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
+  MethodCamera& camera = methods.Camera();
+  _timg__GetOptions ask;
+  ask.VideoSourceToken = VideoSourceTokenOf(camera, request);
+  AskAndWrite(camera, ask, &C2Json::WriteImagingOptions, answer);
+}
+
+void JsonGetProfiles(JsonMethods& methods, const Json::Value&, MethodAnswer& answer) {
+  MethodCamera& camera = methods.Camera();
+  if (AnswerMedia2Profiles(camera, answer)) return;
+  const bool h265 = SupportsH265(camera);
+  _trt__GetProfiles request;
+  camera::AskDocument(camera.Link(), request,
+                      [&](const auto& document) { AnswerMediaProfiles(camera, h265, document, answer); });
+}
+
 void JsonGetVideoSource(JsonMethods& methods, const Json::Value&, MethodAnswer& answer) {
   MethodCamera& camera = methods.Camera();
-  {
-    tr2__GetConfiguration request;
-    _tr2__GetVideoSourceConfigurationsResponse response;
-    const auto outcome =
-        camera.Call(camera.m_MBP2, &Media2BindingProxy::GetVideoSourceConfigurations, request, response);
-    if (outcome.Ok()) {
-      answer.text =
-          Written(response, [](std::ostream& out, const _tr2__GetVideoSourceConfigurationsResponse& r) {
-            C2Json::WriteVideoSourceConfigurations(out, r);
-          });
-      return;
-    }
-  }
+  const auto write = [](std::ostream& out, const auto& reply) {
+    C2Json::WriteVideoSourceConfigurations(out, reply);
+  };
+  tr2__GetConfiguration media2_request;
+  const auto outcome = camera::AskDocumentOn(camera.Link(), camera::kMedia2VideoSourceConfigurations,
+                                             media2_request, [&](const auto& document) {
+                                               if (document.outcome.Ok())
+                                                 answer.text = Written(document.answer, write);
+                                             });
+  if (outcome.Ok()) return;
   _trt__GetVideoSourceConfigurations request;
-  AskAndWrite(
-      camera, camera.m_MBP, &MediaBindingProxy::GetVideoSourceConfigurations, request,
-      [](std::ostream& out, const _trt__GetVideoSourceConfigurationsResponse& r) {
-        C2Json::WriteVideoSourceConfigurations(out, r);
-      },
-      answer);
+  AskAndWrite(camera, request, write, answer);
 }
 
 void JsonGetVideoEncoderOptions(JsonMethods& methods, const Json::Value&, MethodAnswer& answer) {
   MethodCamera& camera = methods.Camera();
   _trt__GetVideoEncoderConfigurationOptions request;
-  _trt__GetVideoEncoderConfigurationOptionsResponse response;
-  const auto outcome =
-      camera.Call(camera.m_MBP, &MediaBindingProxy::GetVideoEncoderConfigurationOptions, request, response);
-  if (!outcome.Ok()) {
-    JsonFaultAnswer(camera.m_MBP.Context(), outcome, answer);
-    return;
-  }
-  methods.EncoderOptions().Append(EncoderOptionsOf(response));
-  answer.text = Written(response, &C2Json::WriteVideoEncoderOptions);
+  camera::AskDocument(camera.Link(), request, [&](const auto& document) {
+    if (!document.outcome.Ok()) {
+      JsonFaultAnswer(document.context, document.outcome, answer);
+      return;
+    }
+    methods.EncoderOptions().Append(EncoderOptionsOf(document.answer));
+    answer.text = Written(document.answer, &C2Json::WriteVideoEncoderOptions);
+  });
 }
 
 void JsonGetDiscoveryMode(JsonMethods& methods, const Json::Value&, MethodAnswer& answer) {
-  MethodCamera& camera = methods.Camera();
   _tds__GetDiscoveryMode request;
   AskAndWrite(
-      camera, camera.m_DBP, &DeviceBindingProxy::GetDiscoveryMode, request,
+      methods.Camera(), request,
       [](std::ostream& out, const _tds__GetDiscoveryModeResponse& reply) {
         out << R"({"GetDiscoveryMode":{)";
         C2Json::WriteIntField(out, {"DiscoveryMode", Code(reply.DiscoveryMode), kLastMember});
@@ -166,10 +151,9 @@ void JsonGetDiscoveryMode(JsonMethods& methods, const Json::Value&, MethodAnswer
 }
 
 void JsonGetHostname(JsonMethods& methods, const Json::Value&, MethodAnswer& answer) {
-  MethodCamera& camera = methods.Camera();
   _tds__GetHostname request;
   AskAndWrite(
-      camera, camera.m_DBP, &DeviceBindingProxy::GetHostname, request,
+      methods.Camera(), request,
       [](std::ostream& out, const _tds__GetHostnameResponse& reply) {
         out << R"({"GetHostname":)";
         if (const tt__HostnameInformation* information = reply.HostnameInformation) {
@@ -201,10 +185,10 @@ void JsonGetStreamUri(JsonMethods& methods, const Json::Value& request, MethodAn
   _trt__GetStreamUri ask;
   ask.ProfileToken = Given(token) ? AsText(token) : camera.profile_token;
   ask.StreamSetup = &setup;
-  _trt__GetStreamUriResponse response;
   // A refused stream address is answered with nothing; the clients know that silence.
-  if (!camera.Call(camera.m_MBP, &MediaBindingProxy::GetStreamUri, ask, response).Ok()) return;
-  answer.text = Written(response, &C2Json::WriteStreamUri);
+  camera::AskDocument(camera.Link(), ask, [&](const auto& document) {
+    if (document.outcome.Ok()) answer.text = Written(document.answer, &C2Json::WriteStreamUri);
+  });
 }
 
 void Json2TreeOfProfiles(JsonMethods&, const Json::Value& request, MethodAnswer& answer) {

@@ -3,8 +3,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "camera/questions/profile_commands.h"
 #include "control/io/relay_service.h"
 #include "onvif/request_arena.h"
 #include "ui/json/channel/method_handlers.h"
@@ -15,63 +17,37 @@
 namespace quorix::ui::json::handlers {
 namespace {
 
-// One kind of configuration that a profile takes, and the media service's operation that adds it.
-struct ConfigurationKind {
+// One kind of configuration that a profile takes, by its names in the requests and the answer.
+struct KindRow {
   const char* create_member;   // in "CreateProfile"
   const char* content_member;  // in "setProfileContant", whose "d_" twin allows it when editing
   const char* entry;           // in the CreateProfileRet answer
-  onvif::SoapOutcome (*add)(MethodCamera& camera, const std::string& profile,
-                            const std::string& configuration);
+  camera::ConfigurationKind kind;
 };
-
-template <class Request, class Response>
-onvif::SoapOutcome Add(MethodCamera& camera, Operation<MediaBindingProxy, Request, Response> operation,
-                       const std::string& profile, const std::string& configuration) {
-  Request request;
-  request.ProfileToken = profile;
-  request.ConfigurationToken = configuration;
-  Response response;
-  return camera.Call(camera.m_MBP, operation, request, response);
-}
-
-template <auto Operation>
-onvif::SoapOutcome AddKind(MethodCamera& camera, const std::string& profile,
-                           const std::string& configuration) {
-  return Add(camera, Operation, profile, configuration);
-}
-
-template <class Request, class Response>
-constexpr auto Adder(int (MediaBindingProxy::*operation)(const char*, const char*, Request*, Response&)) {
-  return operation;
-}
 
 // The order in which "CreateProfile" and "EditProfile" add and answer.
 constexpr std::array kCreateOrder = {
-    ConfigurationKind{"VideoEncoderToken", "VideoEncoder", "VideoEncoder",
-                      AddKind<Adder(&MediaBindingProxy::AddVideoEncoderConfiguration)>},
-    ConfigurationKind{"VideoSourceToken", "VideoSource", "VideoSource",
-                      AddKind<Adder(&MediaBindingProxy::AddVideoSourceConfiguration)>},
-    ConfigurationKind{"AudioEncoderToken", "AudioEncoder", "AudioEncoder",
-                      AddKind<Adder(&MediaBindingProxy::AddAudioEncoderConfiguration)>},
-    ConfigurationKind{"AudioSourceToken", "AudioSource", "AudioSource",
-                      AddKind<Adder(&MediaBindingProxy::AddAudioSourceConfiguration)>},
-    ConfigurationKind{"PTZToken", "PTZ", "PTZ", AddKind<Adder(&MediaBindingProxy::AddPTZConfiguration)>},
-    ConfigurationKind{"VideoAnalyticsToken", "VideoAnalytics", "VideoAnalytics",
-                      AddKind<Adder(&MediaBindingProxy::AddVideoAnalyticsConfiguration)>},
-    ConfigurationKind{"MetadataToken", "Metadata", "Metadata",
-                      AddKind<Adder(&MediaBindingProxy::AddMetadataConfiguration)>},
+    KindRow{"VideoEncoderToken", "VideoEncoder", "VideoEncoder", camera::ConfigurationKind::kVideoEncoder},
+    KindRow{"VideoSourceToken", "VideoSource", "VideoSource", camera::ConfigurationKind::kVideoSource},
+    KindRow{"AudioEncoderToken", "AudioEncoder", "AudioEncoder", camera::ConfigurationKind::kAudioEncoder},
+    KindRow{"AudioSourceToken", "AudioSource", "AudioSource", camera::ConfigurationKind::kAudioSource},
+    KindRow{"PTZToken", "PTZ", "PTZ", camera::ConfigurationKind::kPtz},
+    KindRow{"VideoAnalyticsToken", "VideoAnalytics", "VideoAnalytics", camera::ConfigurationKind::kAnalytics},
+    KindRow{"MetadataToken", "Metadata", "Metadata", camera::ConfigurationKind::kMetadata},
 };
+
+onvif::SoapOutcome Add(MethodCamera& camera, const KindRow& row, const std::string& profile,
+                       const std::string& configuration) {
+  return camera::AddMediaConfiguration(camera.Link(), row.kind, profile, configuration);
+}
 
 // The order in which "setProfileContant" adds: the source before its encoder.
 constexpr std::array<int, kCreateOrder.size()> kContentOrder = {1, 0, 3, 2, 5, 4, 6};
 
 std::optional<std::string> CreateProfile(MethodCamera& camera, const std::string& name) {
-  _trt__CreateProfile request;
-  request.Name = name;
-  _trt__CreateProfileResponse response;
-  if (!camera.Call(camera.m_MBP, &MediaBindingProxy::CreateProfile, request, response).Ok())
-    return std::nullopt;
-  return response.Profile != nullptr ? response.Profile->token : std::string();
+  camera::CreatedProfileAnswer created = camera::CreateProfile(camera.Link(), name);
+  if (!created.outcome.Ok()) return std::nullopt;
+  return std::move(created.token);
 }
 
 void CreateOrEdit(JsonMethods& methods, const Json::Value& request, bool edit, MethodAnswer& answer) {
@@ -94,7 +70,7 @@ void CreateOrEdit(JsonMethods& methods, const Json::Value& request, bool edit, M
   for (std::size_t i = 0; i < kCreateOrder.size(); ++i) {
     if (tokens[i].empty()) continue;
     // A created profile that the camera did not name cannot take a configuration.
-    const bool added = !profile->empty() && kCreateOrder[i].add(camera, *profile, tokens[i]).Ok();
+    const bool added = !profile->empty() && Add(camera, kCreateOrder[i], *profile, tokens[i]).Ok();
     text += std::string(",\"") + kCreateOrder[i].entry + "\":" + (added ? "1" : "0");
   }
   answer.text = text + "}}";
@@ -114,7 +90,7 @@ bool SetProfileContent(JsonMethods& methods, const Json::Value& request) {
   std::vector<std::pair<std::size_t, std::string>> additions;
   const bool edit = Given(edit_member) && AsBool(edit_member);
   for (const int index : kContentOrder) {
-    const ConfigurationKind& kind = kCreateOrder[static_cast<std::size_t>(index)];
+    const KindRow& kind = kCreateOrder[static_cast<std::size_t>(index)];
     std::optional<std::string> token = GivenText(request, kind.content_member);
     if (!token) continue;
     if (edit && !AsBool(Member(request, (std::string("d_") + kind.content_member).c_str()))) continue;
@@ -130,20 +106,16 @@ bool SetProfileContent(JsonMethods& methods, const Json::Value& request) {
     profile = *created;
   }
   for (const auto& [index, token] : additions) {
-    if (!kCreateOrder[index].add(camera, profile, token).Ok()) return false;
+    if (!Add(camera, kCreateOrder[index], profile, token).Ok()) return false;
   }
   return true;
 }
 
 // Sends a setting that is filled in: `success` or the fault text, without a change of id, since these
 // methods answer with their own id in every case.
-template <class Proxy, class Request, class Response>
-void Send(JsonMethods& methods, BoundProxy<Proxy> MethodCamera::*service,
-          Operation<Proxy, Request, Response> operation, Request& request, const char* success,
-          MethodAnswer& answer) {
-  MethodCamera& camera = methods.Camera();
-  Response response;
-  const auto outcome = camera.Call(camera.*service, operation, request, response);
+template <class Request>
+void Send(JsonMethods& methods, Request& request, const char* success, MethodAnswer& answer) {
+  const auto outcome = camera::SendDocument(methods.Camera().Link(), request);
   answer.text = outcome.Ok() ? success : FaultText(outcome);
 }
 
@@ -168,10 +140,7 @@ void JsonDeleteProfile(JsonMethods& methods, const Json::Value& request, MethodA
     return;
   }
   MethodCamera& camera = methods.Camera();
-  _trt__DeleteProfile ask;
-  ask.ProfileToken = AsText(token);
-  _trt__DeleteProfileResponse response;
-  const bool deleted = camera.Call(camera.m_MBP, &MediaBindingProxy::DeleteProfile, ask, response).Ok();
+  const bool deleted = camera::DeleteProfile(camera.Link(), AsText(token)).Ok();
   answer.text = deleted ? "Delete Profile OK!" : "Delete Profile Fail!";
 }
 
@@ -179,7 +148,7 @@ void JsonSetImage(JsonMethods& methods, const Json::Value& request, MethodAnswer
   const onvif::RequestArena arena;
   _timg__SetImagingSettings ask;
   FillImagingSettingsFromJson(arena.Get(), request, ask);
-  Send(methods, &MethodCamera::m_IBP, &ImagingBindingProxy::SetImagingSettings, ask, "Set Image Ok!", answer);
+  Send(methods, ask, "Set Image Ok!", answer);
 }
 
 void JsonSetVideoEncoder(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
@@ -187,8 +156,7 @@ void JsonSetVideoEncoder(JsonMethods& methods, const Json::Value& request, Metho
   _trt__SetVideoEncoderConfiguration ask;
   FillVideoEncoderFromJson(arena.Get(), request, ask, methods.EncoderOptions().First());
   ask.ForcePersistence = false;
-  Send(methods, &MethodCamera::m_MBP, &MediaBindingProxy::SetVideoEncoderConfiguration, ask,
-       "Set VideoEncoder OK!", answer);
+  Send(methods, ask, "Set VideoEncoder OK!", answer);
 }
 
 void JsonSetScopes(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {
@@ -200,7 +168,7 @@ void JsonSetScopes(JsonMethods& methods, const Json::Value& request, MethodAnswe
   }
   _tds__SetScopes ask;
   for (const Json::Value& scope : scopes) ask.Scopes.push_back(AsText(Member(scope, "ScopeItem")));
-  Send(methods, &MethodCamera::m_DBP, &DeviceBindingProxy::SetScopes, ask, "Set Identification Ok!", answer);
+  Send(methods, ask, "Set Identification Ok!", answer);
 }
 
 void JsonSetRelayOutput(JsonMethods& methods, const Json::Value& request, MethodAnswer& answer) {

@@ -1,10 +1,11 @@
-// The road that most methods take: one signed request through a proxy of the logged-in camera, then the
-// reply's JSON text as the answer, or the failure answer. Included only by this folder's sources.
+// The road that most methods take: one signed request to the logged-in camera, then the reply's JSON text
+// as the answer, or the failure answer. Included only by this folder's sources.
 #pragma once
 
 #include <sstream>
 #include <string>
 
+#include "camera/questions/document_questions.h"
 #include "onvif/soap_call.h"
 #include "ui/json/channel/json_methods.h"
 #include "ui/json/channel/method_camera.h"
@@ -31,17 +32,20 @@ std::string Written(const Response& response, Write&& write) {
   return out.str();
 }
 
-template <class Proxy, class Request, class Response, class Write>
-void AskAndWrite(MethodCamera& camera, BoundProxy<Proxy>& bound,
-                 Operation<Proxy, Request, Response> operation, Request& request, Write&& write,
-                 MethodAnswer& answer) {
-  Response response;
-  const auto outcome = camera.Call(bound, operation, request, response);
-  if (outcome.Ok()) {
-    answer.text = Written(response, write);
+// The failure answer, or the text that `write` makes of the reply.
+template <class Response, class Write>
+void WriteAnswer(const camera::Document<Response>& document, Write&& write, MethodAnswer& answer) {
+  if (document.outcome.Ok()) {
+    answer.text = Written(document.answer, write);
   } else {
-    JsonFaultAnswer(bound.Context(), outcome, answer);
+    JsonFaultAnswer(document.context, document.outcome, answer);
   }
+}
+
+template <class Request, class Write>
+void AskAndWrite(MethodCamera& camera, Request& request, Write&& write, MethodAnswer& answer) {
+  camera::AskDocument(camera.Link(), request,
+                      [&](const auto& document) { WriteAnswer(document, write, answer); });
 }
 
 }  // namespace quorix::ui::json

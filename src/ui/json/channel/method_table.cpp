@@ -10,14 +10,11 @@
 namespace quorix::ui::json {
 namespace {
 
-// A question with an empty request, through the proxy that `service` picks, written by `write`.
-template <class Proxy, class Request, class Response>
-void Ask(JsonMethods& methods, BoundProxy<Proxy> MethodCamera::*service,
-         Operation<Proxy, Request, Response> operation,
-         std::ostream& (*write)(std::ostream&, const Response&), MethodAnswer& answer) {
-  MethodCamera& camera = methods.Camera();
+// A question with an empty request, written by `write`.
+template <class Request, class Response>
+void Ask(JsonMethods& methods, std::ostream& (*write)(std::ostream&, const Response&), MethodAnswer& answer) {
   Request request;
-  AskAndWrite(camera, camera.*service, operation, request, write, answer);
+  AskAndWrite(methods.Camera(), request, write, answer);
 }
 
 using handlers::ElementJson2Tree;
@@ -40,10 +37,6 @@ using handlers::JsonSetScopes;
 using handlers::JsonSetVideoEncoder;
 using handlers::setProfileContant;
 
-constexpr auto kDevice = &MethodCamera::m_DBP;
-constexpr auto kMedia = &MethodCamera::m_MBP;
-constexpr auto kPtz = &MethodCamera::m_PBP;
-
 // "ElementJson2Tree" answers with the request's own "type" as its id.
 constexpr int32_t kIdFromRequest = 0;
 
@@ -54,25 +47,21 @@ constexpr MethodRow kMethods[] = {
     {"GetProfiles", 4, JsonGetProfiles},
     {"GetVideoEncoder", 5,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kMedia, &MediaBindingProxy::GetVideoEncoderConfigurations,
-           &C2Json::WriteVideoEncoderConfigurations, a);
+       Ask<_trt__GetVideoEncoderConfigurations>(m, &C2Json::WriteVideoEncoderConfigurations, a);
      }},
     {"GetVideoSource", 6, JsonGetVideoSource},
     {"GetVideoEncoderOptions", 7, JsonGetVideoEncoderOptions},
     {"GetAudioEncoder", 8,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kMedia, &MediaBindingProxy::GetAudioEncoderConfigurations,
-           &C2Json::WriteAudioEncoderConfigurations, a);
+       Ask<_trt__GetAudioEncoderConfigurations>(m, &C2Json::WriteAudioEncoderConfigurations, a);
      }},
     {"GetAudioSource", 9,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kMedia, &MediaBindingProxy::GetAudioSourceConfigurations,
-           &C2Json::WriteAudioSourceConfigurations, a);
+       Ask<_trt__GetAudioSourceConfigurations>(m, &C2Json::WriteAudioSourceConfigurations, a);
      }},
     {"GetAudioEncoderOptions", 10,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kMedia, &MediaBindingProxy::GetAudioEncoderConfigurationOptions,
-           &C2Json::WriteAudioEncoderOptions, a);
+       Ask<_trt__GetAudioEncoderConfigurationOptions>(m, &C2Json::WriteAudioEncoderOptions, a);
      }},
     {"CreateProfile", 11, JsonCreateProfile},
     {"EditProfile", 12, JsonEditProfile},
@@ -80,24 +69,22 @@ constexpr MethodRow kMethods[] = {
     {"SetVideoEncoder", 14, JsonSetVideoEncoder},
     {"GetDeviceInformation", 15,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kDevice, &DeviceBindingProxy::GetDeviceInformation, &C2Json::WriteDeviceInformation, a);
+       Ask<_tds__GetDeviceInformation>(m, &C2Json::WriteDeviceInformation, a);
      }},
     {"GetDiscoveryMode", 16, JsonGetDiscoveryMode},
     {"GetNTP", 17,
-     [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kDevice, &DeviceBindingProxy::GetNTP, &C2Json::WriteNTP, a);
-     }},
+     [](JsonMethods& m, const Json::Value&, MethodAnswer& a) { Ask<_tds__GetNTP>(m, &C2Json::WriteNTP, a); }},
     {"GetScopes", 18,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kDevice, &DeviceBindingProxy::GetScopes, &C2Json::WriteScopes, a);
+       Ask<_tds__GetScopes>(m, &C2Json::WriteScopes, a);
      }},
     {"GetSystemDateAndTime", 19,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kDevice, &DeviceBindingProxy::GetSystemDateAndTime, &C2Json::WriteSystemDateAndTime, a);
+       Ask<_tds__GetSystemDateAndTime>(m, &C2Json::WriteSystemDateAndTime, a);
      }},
     {"GetUsers", 20,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kDevice, &DeviceBindingProxy::GetUsers, &C2Json::WriteUsers, a);
+       Ask<_tds__GetUsers>(m, &C2Json::WriteUsers, a);
      }},
     {"Json2Tree", 21, Json2TreeOfProfiles},
     {kInitOnvifMethod, kInitOnvifId,
@@ -107,20 +94,18 @@ constexpr MethodRow kMethods[] = {
     {"GetStreamUri", 23, JsonGetStreamUri},
     {"GetNetworkInterfaces", 24,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kDevice, &DeviceBindingProxy::GetNetworkInterfaces, &C2Json::WriteNetworkInterfaces, a);
+       Ask<_tds__GetNetworkInterfaces>(m, &C2Json::WriteNetworkInterfaces, a);
      }},
     {"GetHostname", 25, JsonGetHostname},
     {"GetNetworkDefaultGateway", 26,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kDevice, &DeviceBindingProxy::GetNetworkDefaultGateway, &C2Json::WriteNetworkDefaultGateway, a);
+       Ask<_tds__GetNetworkDefaultGateway>(m, &C2Json::WriteNetworkDefaultGateway, a);
      }},
     {"GetDNS", 27,
-     [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kDevice, &DeviceBindingProxy::GetDNS, &C2Json::WriteDNS, a);
-     }},
+     [](JsonMethods& m, const Json::Value&, MethodAnswer& a) { Ask<_tds__GetDNS>(m, &C2Json::WriteDNS, a); }},
     {"GetNetworkProtocols", 28,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kDevice, &DeviceBindingProxy::GetNetworkProtocols, &C2Json::WriteNetworkProtocols, a);
+       Ask<_tds__GetNetworkProtocols>(m, &C2Json::WriteNetworkProtocols, a);
      }},
     {"GetTimezone", 29, nullptr},
     {"GetRelayOutputs", 34, JsonGetRelayOutputs},
@@ -128,16 +113,15 @@ constexpr MethodRow kMethods[] = {
     {"SetRelayOutput", 36, JsonSetRelayOutput},
     {"GetMetadata", 37,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kMedia, &MediaBindingProxy::GetMetadataConfigurations, &C2Json::WriteMetadataConfigurations, a);
+       Ask<_trt__GetMetadataConfigurations>(m, &C2Json::WriteMetadataConfigurations, a);
      }},
     {"GetVideoAnalytics", 38,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kMedia, &MediaBindingProxy::GetVideoAnalyticsConfigurations,
-           &C2Json::WriteVideoAnalyticsConfigurations, a);
+       Ask<_trt__GetVideoAnalyticsConfigurations>(m, &C2Json::WriteVideoAnalyticsConfigurations, a);
      }},
     {"PTZGetConfigurations", 39,
      [](JsonMethods& m, const Json::Value&, MethodAnswer& a) {
-       Ask(m, kPtz, &PTZBindingProxy::GetConfigurations, &C2Json::WritePTZConfigurations, a);
+       Ask<_tptz__GetConfigurations>(m, &C2Json::WritePTZConfigurations, a);
      }},
     {"setProfileContant", 43, setProfileContant},
     {"ElementJson2Tree", kIdFromRequest, ElementJson2Tree},

@@ -2,16 +2,16 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "base/log.h"
-#include "camera/service_proxy.h"
+#include "camera/questions/document_questions.h"
+#include "camera/questions/media_questions.h"
+#include "camera/questions/profile_commands.h"
 #include "control/io/relay_service.h"
 #include "onvif/request_arena.h"
-#include "soapDeviceBindingProxy.h"
-#include "soapImagingBindingProxy.h"
-#include "soapMediaBindingProxy.h"
 #include "ui/json/common/encoder_options_of.h"
 #include "ui/json/common/json_value.h"
 #include "ui/json/fillers/json_fillers.h"
@@ -48,13 +48,10 @@ namespace {
 constexpr char kSuccess[] = "Success!";
 constexpr char kDualStreamOk[] = "Dual Stream Checked Ok!";
 constexpr char kSetVideoEncoderError[] = "SetVideoEncoderConfiguration Error.";
+// Room for the stream-type answer with any unsigned word.
+constexpr std::size_t kStreamTypeBytes = 40;
 // The menu answer is a fixed buffer of the library's, sent whole.
 constexpr std::size_t kShowMenuBytes = 64;
-
-using camera::ServiceCall;
-using MediaCall = ServiceCall<MediaBindingProxy>;
-using ImagingCall = ServiceCall<ImagingBindingProxy>;
-using DeviceCall = ServiceCall<DeviceBindingProxy>;
 
 // Of a profile, the token and that of its video encoder configuration (empty without one).
 struct ProfileTokens {
@@ -62,34 +59,28 @@ struct ProfileTokens {
   std::string encoder_token;
 };
 
-std::vector<ProfileTokens> TokensOf(const _trt__GetProfilesResponse& answer) {
+std::vector<ProfileTokens> TokensOf(const std::vector<camera::MediaProfile>& profiles) {
   std::vector<ProfileTokens> tokens;
-  for (const tt__Profile* profile : answer.Profiles) {
-    if (profile == nullptr) continue;
-    const auto* encoder = profile->VideoEncoderConfiguration;
-    tokens.push_back({profile->token, encoder != nullptr ? encoder->token : std::string()});
-  }
+  tokens.reserve(profiles.size());
+  for (const camera::MediaProfile& profile : profiles)
+    tokens.push_back({profile.token, profile.video_encoder ? profile.video_encoder->token : std::string()});
   return tokens;
 }
 
-std::vector<std::string> TokensOf(const _trt__GetVideoEncoderConfigurationsResponse& answer) {
+std::vector<std::string> TokensOf(const std::vector<camera::VideoEncoderModel>& encoders) {
   std::vector<std::string> tokens;
-  for (const tt__VideoEncoderConfiguration* configuration : answer.Configurations)
-    if (configuration != nullptr) tokens.push_back(configuration->token);
+  tokens.reserve(encoders.size());
+  for (const camera::VideoEncoderModel& encoder : encoders) tokens.push_back(encoder.token);
   return tokens;
 }
 
 // A setting's request, filled in an arena of its own that is freed after the call, and sent.
-template <class Proxy, class Request, class Response, class Fill>
-onvif::SoapOutcome SendSettingTo(camera::CameraLink& link, const std::string& endpoint,
-                                 int (Proxy::*operation)(const char*, const char*, Request*, Response&),
-                                 Fill&& fill) {
+template <class Request, class Fill>
+onvif::SoapOutcome SendSetting(camera::CameraLink& link, Fill&& fill) {
   onvif::RequestArena arena;
   Request request;
   fill(arena.Get(), request);
-  ServiceCall<Proxy> service(link, endpoint);
-  Response answer;
-  return service.Call(operation, request, answer);
+  return camera::SendDocument(link, request);
 }
 
 template <class Response>
@@ -97,6 +88,30 @@ std::string Document(std::ostream& (*write)(std::ostream&, const Response&), con
   std::ostringstream out = MakeAnswerStream();
   write(out, answer);
   return std::move(out).str();
+}
+
+// The document that `write` makes of the answer to `request`; nothing when the camera refused it.
+template <class Request>
+std::optional<std::string> AskWritten(camera::CameraLink& link, Request& request,
+                                      std::ostream& (*write)(std::ostream&,
+                                                             const camera::AnswerOf<Request>&)) {
+  std::optional<std::string> text;
+  camera::AskDocument(link, request, [&](const auto& document) {
+    if (document.outcome.Ok()) text = Document(write, document.answer);
+  });
+  return text;
+}
+
+// Asks `request` and, when the camera answered it, hands `read` the answer while it lives.
+template <class Request, class Read>
+bool AskAnswered(camera::CameraLink& link, Request& request, Read&& read) {
+  bool answered = false;
+  camera::AskDocument(link, request, [&](const auto& document) {
+    if (!document.outcome.Ok()) return;
+    answered = true;
+    read(document.answer);
+  });
+  return answered;
 }
 
 }  // namespace
@@ -139,75 +154,64 @@ bool WebConfigRequests::AnswerFailure(const std::string& fault, std::string_view
 }
 
 void WebConfigRequests::DlgSendImaging() {
-  ImagingCall imaging(m_services.link, m_services.link.Addresses().imaging);
+  camera::CameraLink& link = m_services.link;
   _timg__GetImagingSettings settings_request;
   settings_request.VideoSourceToken = m_services.video_source_token;
-  _timg__GetImagingSettingsResponse settings;
-  if (imaging.Call(&ImagingBindingProxy::GetImagingSettings, settings_request, settings).Ok())
-    Answer(DialogAnswer::kImagingSettings, Document(&C2Json::WriteImagingSettings, settings));
-
+  if (const auto text = AskWritten(link, settings_request, &C2Json::WriteImagingSettings))
+    Answer(DialogAnswer::kImagingSettings, *text);
   _timg__GetOptions options_request;
   options_request.VideoSourceToken = m_services.video_source_token;
-  _timg__GetOptionsResponse options;
-  if (imaging.Call(&ImagingBindingProxy::GetOptions, options_request, options).Ok())
-    Answer(DialogAnswer::kImagingOptions, Document(&C2Json::WriteImagingOptions, options));
+  if (const auto text = AskWritten(link, options_request, &C2Json::WriteImagingOptions))
+    Answer(DialogAnswer::kImagingOptions, *text);
 }
 
 void WebConfigRequests::DlgSendVideoConfigurations() {
-  MediaCall media(m_services.link, m_services.link.Addresses().media);
+  camera::CameraLink& link = m_services.link;
   _trt__GetVideoSourceConfigurations sources_request;
-  _trt__GetVideoSourceConfigurationsResponse sources;
-  if (media.Call(&MediaBindingProxy::GetVideoSourceConfigurations, sources_request, sources).Ok()) {
-    Answer(DialogAnswer::kVideoSourceConfigurations,
-           Document(&C2Json::WriteVideoSourceConfigurations, sources));
-  }
+  if (const auto text = AskWritten(link, sources_request, &C2Json::WriteVideoSourceConfigurations))
+    Answer(DialogAnswer::kVideoSourceConfigurations, *text);
 
   _trt__GetVideoEncoderConfigurations encoders_request;
-  _trt__GetVideoEncoderConfigurationsResponse encoders;
-  if (!media.Call(&MediaBindingProxy::GetVideoEncoderConfigurations, encoders_request, encoders).Ok()) return;
-  Answer(DialogAnswer::kVideoEncoderConfigurations,
-         Document(&C2Json::WriteVideoEncoderConfigurations, encoders));
-  // The next calls free this answer; its tokens are all that is still needed.
-  for (const std::string& token : TokensOf(encoders)) {
+  std::vector<std::string> tokens;
+  const bool listed =
+      AskAnswered(link, encoders_request, [&](const _trt__GetVideoEncoderConfigurationsResponse& encoders) {
+        Answer(DialogAnswer::kVideoEncoderConfigurations,
+               Document(&C2Json::WriteVideoEncoderConfigurations, encoders));
+        // The answer is freed before the next calls; its tokens are all that is still needed.
+        for (const tt__VideoEncoderConfiguration* configuration : encoders.Configurations)
+          if (configuration != nullptr) tokens.push_back(configuration->token);
+      });
+  if (!listed) return;
+  for (std::string& token : tokens) {
     _trt__GetVideoEncoderConfigurationOptions options_request;
-    std::string configuration_token = token;
-    options_request.ConfigurationToken = &configuration_token;
-    _trt__GetVideoEncoderConfigurationOptionsResponse options;
-    if (!media.Call(&MediaBindingProxy::GetVideoEncoderConfigurationOptions, options_request, options).Ok())
-      continue;
-    m_services.encoder_options->Append(EncoderOptionsOf(options));
-    Answer(DialogAnswer::kVideoEncoderOptions, Document(&C2Json::WriteVideoEncoderOptions, options));
+    options_request.ConfigurationToken = &token;
+    AskAnswered(link, options_request, [&](const _trt__GetVideoEncoderConfigurationOptionsResponse& options) {
+      m_services.encoder_options->Append(EncoderOptionsOf(options));
+      Answer(DialogAnswer::kVideoEncoderOptions, Document(&C2Json::WriteVideoEncoderOptions, options));
+    });
   }
 }
 
 void WebConfigRequests::DlgSendProfiles() {
-  MediaCall media(m_services.link, m_services.link.Addresses().media);
   _trt__GetProfiles request;
-  _trt__GetProfilesResponse profiles;
-  if (!media.Call(&MediaBindingProxy::GetProfiles, request, profiles).Ok()) return;
-  std::ostringstream out = MakeAnswerStream();
-  C2Json::WriteProfiles(out, profiles, false);
-  Answer(DialogAnswer::kProfiles, out.str());
+  AskAnswered(m_services.link, request, [&](const _trt__GetProfilesResponse& profiles) {
+    std::ostringstream out = MakeAnswerStream();
+    C2Json::WriteProfiles(out, profiles, false);
+    Answer(DialogAnswer::kProfiles, out.str());
+  });
 }
 
 void WebConfigRequests::DlgSendAudioConfigurations() {
-  MediaCall media(m_services.link, m_services.link.Addresses().media);
+  camera::CameraLink& link = m_services.link;
   _trt__GetAudioSourceConfigurations sources_request;
-  _trt__GetAudioSourceConfigurationsResponse sources;
-  if (media.Call(&MediaBindingProxy::GetAudioSourceConfigurations, sources_request, sources).Ok()) {
-    Answer(DialogAnswer::kAudioSourceConfigurations,
-           Document(&C2Json::WriteAudioSourceConfigurations, sources));
-  }
+  if (const auto text = AskWritten(link, sources_request, &C2Json::WriteAudioSourceConfigurations))
+    Answer(DialogAnswer::kAudioSourceConfigurations, *text);
   _trt__GetAudioEncoderConfigurations encoders_request;
-  _trt__GetAudioEncoderConfigurationsResponse encoders;
-  if (media.Call(&MediaBindingProxy::GetAudioEncoderConfigurations, encoders_request, encoders).Ok()) {
-    Answer(DialogAnswer::kAudioEncoderConfigurations,
-           Document(&C2Json::WriteAudioEncoderConfigurations, encoders));
-  }
+  if (const auto text = AskWritten(link, encoders_request, &C2Json::WriteAudioEncoderConfigurations))
+    Answer(DialogAnswer::kAudioEncoderConfigurations, *text);
   _trt__GetAudioEncoderConfigurationOptions options_request;
-  _trt__GetAudioEncoderConfigurationOptionsResponse options;
-  if (media.Call(&MediaBindingProxy::GetAudioEncoderConfigurationOptions, options_request, options).Ok())
-    Answer(DialogAnswer::kAudioEncoderOptions, Document(&C2Json::WriteAudioEncoderOptions, options));
+  if (const auto text = AskWritten(link, options_request, &C2Json::WriteAudioEncoderOptions))
+    Answer(DialogAnswer::kAudioEncoderOptions, *text);
 }
 
 bool WebConfigRequests::SendConfigurations(const Json::Value&) {
@@ -220,7 +224,7 @@ bool WebConfigRequests::SendConfigurations(const Json::Value&) {
 
 bool WebConfigRequests::SendSettingsData(const Json::Value&) {
   // The stream type goes out as the unsigned word the library reads, last and with the length 0.
-  std::array<char, 40> stream_type{};
+  std::array<char, kStreamTypeBytes> stream_type{};
   std::snprintf(stream_type.data(), stream_type.size(), "{\"SetStreamType\":%u}",
                 static_cast<unsigned>(static_cast<uint32_t>(m_services.host_stream_type)));
   DlgSendVideoConfigurations();
@@ -266,11 +270,10 @@ bool WebConfigRequests::TakeProfile(const Json::Value& root) {
 
 // The three settings whose refusal the library hears as false; nothing is answered.
 bool WebConfigRequests::SetImaging(const Json::Value& root) {
-  return SendSettingTo(m_services.link, m_services.link.Addresses().imaging,
-                       &ImagingBindingProxy::SetImagingSettings,
-                       [&](soap* arena, _timg__SetImagingSettings& request) {
-                         FillImagingSettingsFromJson(arena, root, request);
-                       })
+  return SendSetting<_timg__SetImagingSettings>(m_services.link,
+                                                [&](soap* arena, _timg__SetImagingSettings& request) {
+                                                  FillImagingSettingsFromJson(arena, root, request);
+                                                })
       .Ok();
 }
 
@@ -284,19 +287,18 @@ bool WebConfigRequests::SetRelayOutput(const Json::Value& root) {
 }
 
 bool WebConfigRequests::SetAudioEncoder(const Json::Value& root) {
-  return SendSettingTo(m_services.link, m_services.link.Addresses().media,
-                       &MediaBindingProxy::SetAudioEncoderConfiguration,
-                       [&](soap* arena, _trt__SetAudioEncoderConfiguration& request) {
-                         FillAudioEncoderFromJson(arena, root, request);
-                       })
+  return SendSetting<_trt__SetAudioEncoderConfiguration>(
+             m_services.link,
+             [&](soap* arena, _trt__SetAudioEncoderConfiguration& request) {
+               FillAudioEncoderFromJson(arena, root, request);
+             })
       .Ok();
 }
 
 bool WebConfigRequests::SetVideoEncoder(const Json::Value& root) {
   const EncoderOptionsAnswer options = m_services.encoder_options->First();
-  const onvif::SoapOutcome outcome = SendSettingTo(
-      m_services.link, m_services.link.Addresses().media, &MediaBindingProxy::SetVideoEncoderConfiguration,
-      [&](soap* arena, _trt__SetVideoEncoderConfiguration& request) {
+  const onvif::SoapOutcome outcome = SendSetting<_trt__SetVideoEncoderConfiguration>(
+      m_services.link, [&](soap* arena, _trt__SetVideoEncoderConfiguration& request) {
         FillVideoEncoderFromJson(arena, root, request, options);
       });
   if (outcome.Ok()) return true;
@@ -309,32 +311,24 @@ bool WebConfigRequests::SetStreamType(const Json::Value& root) {
   if (word == "Single Stream") m_RetInfo = 0;
   const bool dual = m_RetInfo == 1;
 
-  MediaCall media(m_services.link, m_services.link.Addresses().media);
-  _trt__GetProfiles profiles_request;
-  _trt__GetProfilesResponse profiles_answer;
-  const onvif::SoapOutcome listed =
-      media.Call(&MediaBindingProxy::GetProfiles, profiles_request, profiles_answer);
-  if (!listed.Ok()) return AnswerFailure(listed.fault);
-  const std::vector<ProfileTokens> profiles = TokensOf(profiles_answer);
+  camera::CameraLink& link = m_services.link;
+  const camera::ProfilesAnswer listed = camera::AskProfiles(link, camera::MediaService::kMedia);
+  if (!listed.outcome.Ok()) return AnswerFailure(listed.outcome.fault);
+  const std::vector<ProfileTokens> profiles = TokensOf(listed.profiles);
   const std::size_t needed = dual ? 2 : 1;
-  if ((m_RetInfo != 0 && m_RetInfo != 1) || profiles.size() < needed) return AnswerFailure(listed.fault);
+  if ((m_RetInfo != 0 && m_RetInfo != 1) || profiles.size() < needed)
+    return AnswerFailure(listed.outcome.fault);
 
-  _trt__GetVideoEncoderConfigurations encoders_request;
-  _trt__GetVideoEncoderConfigurationsResponse encoders_answer;
-  const onvif::SoapOutcome encoders_listed =
-      media.Call(&MediaBindingProxy::GetVideoEncoderConfigurations, encoders_request, encoders_answer);
-  if (!encoders_listed.Ok()) return AnswerFailure(encoders_listed.fault);
-  const std::vector<std::string> encoders = TokensOf(encoders_answer);
+  const camera::VideoEncoderConfigurationsAnswer encoders_listed =
+      camera::AskVideoEncoderConfigurations(link, camera::MediaService::kMedia);
+  if (!encoders_listed.outcome.Ok()) return AnswerFailure(encoders_listed.outcome.fault);
+  const std::vector<std::string> encoders = TokensOf(encoders_listed.configurations);
 
   // Each stream's profile gets the encoder of the same place in the camera's list, unless it has it.
   for (std::size_t stream = 0; stream < needed && stream < encoders.size(); ++stream) {
     if (profiles[stream].encoder_token == encoders[stream]) continue;
-    _trt__AddVideoEncoderConfiguration add;
-    add.ProfileToken = profiles[stream].token;
-    add.ConfigurationToken = encoders[stream];
-    _trt__AddVideoEncoderConfigurationResponse added;
-    const onvif::SoapOutcome outcome =
-        media.Call(&MediaBindingProxy::AddVideoEncoderConfiguration, add, added);
+    const onvif::SoapOutcome outcome = camera::AddMediaConfiguration(
+        link, camera::ConfigurationKind::kVideoEncoder, profiles[stream].token, encoders[stream]);
     if (!outcome.Ok()) return AnswerFailure(outcome.fault);
   }
   if (!dual || AsInt(Member(root, "PreTestCheck")) != 1) {
