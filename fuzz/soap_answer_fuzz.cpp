@@ -4,8 +4,9 @@
 // above them all run. The first byte picks the request: one of the settings questions, the stream address,
 // the camera's clock, the event subscription and its pull, the host records of presets, users and I/O, or
 // the whole connection probe. The second byte's lowest bit says whether a token first asks the camera's
-// clock, its other bits which host record is filled. Lists given back stay bounded by what arrived, host
-// records are written within their fields, and every event that reaches the host is read whole.
+// clock, its other bits which host record is filled and whether a profile list keeps its empty entries. Lists
+// given back stay bounded by what arrived, host records are written within their fields, and every event that
+// reaches the host is read whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -153,7 +154,11 @@ void Ask(uint8_t choice, uint8_t detail, CameraLink& link, std::size_t size) {
   const camera::MediaService service =
       choice & 1 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia;
   switch (choice >> 1) {
-    case 0: CheckBounded(camera::AskProfiles(link, service).profiles.size(), size); break;
+    case 0: {
+      const auto empty = detail & 2 ? camera::EmptyProfiles::kKeep : camera::EmptyProfiles::kLeaveOut;
+      CheckBounded(camera::AskProfiles(link, service, {}, empty).profiles.size(), size);
+      break;
+    }
     case 1: camera::AskEncoderOptions(link, service, "vec", "prof"); break;
     case 2:
       CheckBounded(camera::AskVideoSourceConfigurations(link, service).configurations.size(), size);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "camera/questions/media_model.h"
 #include "quorix/abi.h"
 #include "quorix/interface_records.h"
 
@@ -23,8 +24,9 @@ namespace quorix {
 // commands look presets up by token and read their names.
 struct StoredPreset {
   static constexpr std::size_t kTextLimit = 31;
-  char name[256];
-  char token[256];
+  static constexpr std::size_t kFieldSize = 256;
+  char name[kFieldSize];
+  char token[kFieldSize];
 };
 
 // A zero-filled entry holding the first 31 characters of each text.
@@ -82,36 +84,6 @@ class ProfileFlagTable {
   std::array<ProfileFlagEntry, kEntries> m_entries{};
 };
 
-// One media profile as the Media2 or the Media service described it.
-struct ProfileFacts {
-  bool present = true;  // false for an entry of the answer that held no profile
-  std::string token;
-  std::string name;
-  bool has_configurations = false;  // Media2: the profile carries a configuration set; Media: always
-  bool has_video_source = false;
-  std::string video_source_token;  // the SourceToken of its video source configuration
-  std::string video_source_configuration_token;
-  bool has_video_encoder = false;
-  // Media only: the encoder's encoding (0 JPEG, 1 MPEG-4, 2 H.264) and resolution, for the stream pre-test.
-  int32_t video_encoding = 0;
-  bool has_resolution = false;
-  int32_t width = 0;
-  int32_t height = 0;
-  bool has_audio_source = false;
-  bool has_audio_encoder = false;
-  int audio_encoder_sample_rate = 0;
-  bool has_extension = false;  // Media only: the profile's extension element
-  bool has_audio_decoder = false;
-  std::string audio_decoder_token;
-  bool has_metadata = false;
-  bool has_ptz = false;
-  std::string ptz_configuration_token;
-  bool has_pan_tilt_velocity_space = false;
-  std::string pan_tilt_velocity_space;
-  bool has_zoom_velocity_space = false;
-  std::string zoom_velocity_space;
-};
-
 // A range of a picture setting, cut to whole numbers toward zero.
 struct SettingRange {
   int32_t min = 0;
@@ -146,7 +118,9 @@ struct CameraFacts {
   std::array<std::string, kVideoSourceTokens> video_source_tokens{};  // Media2 cameras, by source index
 
   // Profiles, and the choice of the connection's stream.
-  std::vector<ProfileFacts> profiles;  // of the answer that the probe used
+  // The profiles of the answer that the probe used, an entry that the camera sent empty kept in its place;
+  // which service answered matters where only the Media answer carries what is read.
+  std::vector<camera::MediaProfile> profiles;
   bool profiles_from_media2 = false;
   std::unique_ptr<ProfileFlagTable> profile_flags;
   std::string profile_token;  // the profile whose stream the connection uses

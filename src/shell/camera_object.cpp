@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "base/log.h"
 #include "base/timed_lock.h"
@@ -377,14 +378,17 @@ bool CQuorix_ONVIF::PrepareStreamPreTest() {
   m_preTest = std::make_unique<media::DualStreamPreTest>(
       m_services.create_receiver, m_services.release_receiver, m_record.user_name, m_record.password);
   media::PreTestConnection connection{.link = m_link.get(), .host = m_record.host, .profiles = {}};
-  for (const ProfileFacts& profile : m_facts->profiles) {
+  for (const camera::MediaProfile& profile : m_facts->profiles) {
     if (!profile.present) continue;
-    connection.profiles.push_back({.token = profile.token,
-                                   .video_source_token = profile.video_source_token,
-                                   .has_resolution = profile.has_video_encoder && profile.has_resolution,
-                                   .encoding = profile.video_encoding,
-                                   .width = profile.width,
-                                   .height = profile.height});
+    const auto& encoder = profile.video_encoder;
+    const std::optional<camera::Resolution> size = encoder ? encoder->resolution : std::nullopt;
+    connection.profiles.push_back(
+        {.token = profile.token,
+         .video_source_token = profile.video_source ? profile.video_source->source_token : std::string(),
+         .has_resolution = size.has_value(),
+         .encoding = encoder ? camera::MediaEncodingNumber(encoder->encoding) : 0,
+         .width = size ? size->width : 0,
+         .height = size ? size->height : 0});
   }
   return media::PrepareStreamPreTest(*m_preTest, connection, &m_facts->video_source_token);
 }
@@ -421,7 +425,7 @@ void CQuorix_ONVIF::AttachMedia() {
                                 .mac = m_facts->mac,
                                 .mac2 = m_facts->mac2});
   std::string profile_name;
-  for (const ProfileFacts& profile : m_facts->profiles) {
+  for (const camera::MediaProfile& profile : m_facts->profiles) {
     if (profile.present && profile.token == m_facts->profile_token) {
       profile_name = profile.name;
       break;

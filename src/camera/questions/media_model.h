@@ -4,9 +4,12 @@
 // optional; lists hold what arrived, in the camera's order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorix::camera {
@@ -81,9 +84,13 @@ struct VideoSourceConfigurationModel {
 
 // One media profile of either service.
 struct MediaProfile {
+  // False for an entry that the camera sent empty (a nil element); such entries are kept only when the
+  // question is asked to keep them in place, and hold nothing else.
+  bool present = true;
   std::string token;
   std::string name;
   bool has_configurations = true;  // Media2: the profile carried a configuration set; Media: always
+  bool has_extension = false;      // Media: the profile carried its Extension element
   std::optional<VideoSourceConfigurationModel> video_source;
   std::optional<VideoEncoderModel> video_encoder;
   bool has_audio_source = false;
@@ -97,7 +104,21 @@ struct MediaProfile {
   std::optional<std::string> analytics_token;
   std::optional<std::string> ptz_token;
   std::optional<std::string> metadata_token;
+  // The default continuous velocity spaces of the PTZ configuration, when it names them.
+  std::optional<std::string> pan_tilt_velocity_space;
+  std::optional<std::string> zoom_velocity_space;
 };
+
+// The words of the Media service's video encodings, in the order of the numbers that the service gives
+// them.
+inline constexpr std::string_view kMediaVideoEncodings[] = {"JPEG", "MPEG4", "H264", "H265"};
+
+// The Media service's number of an encoding word; -1 for a word that it does not know.
+constexpr int32_t MediaEncodingNumber(std::string_view encoding) {
+  for (std::size_t i = 0; i < std::size(kMediaVideoEncodings); ++i)
+    if (kMediaVideoEncodings[i] == encoding) return static_cast<int32_t>(i);
+  return -1;
+}
 
 // The options of one codec. Media gives a block for each of its JPEG, MPEG4 and H264 parts that the answer
 // holds, in that order, named by those words; Media2 gives its options in the camera's order, named by their

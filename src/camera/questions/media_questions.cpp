@@ -50,6 +50,14 @@ VideoSourceConfigurationModel SourceOf(const tt__VideoSourceConfiguration& sourc
   return {.token = source.token, .name = source.Name, .source_token = source.SourceToken};
 }
 
+void TakePtz(MediaProfile& model, const tt__PTZConfiguration* ptz) {
+  model.has_ptz = ptz != nullptr;
+  if (ptz == nullptr) return;
+  model.ptz_token = ptz->token;
+  model.pan_tilt_velocity_space = ValueOf(ptz->DefaultContinuousPanTiltVelocitySpace);
+  model.zoom_velocity_space = ValueOf(ptz->DefaultContinuousZoomVelocitySpace);
+}
+
 // --- Media.
 
 std::string EncodingWord(soap* context, tt__VideoEncoding encoding) {
@@ -107,16 +115,16 @@ MediaProfile ProfileOf(soap* context, const tt__Profile& profile) {
   model.has_audio_encoder = profile.AudioEncoderConfiguration != nullptr;
   if (profile.AudioEncoderConfiguration != nullptr)
     model.audio_sample_rate = profile.AudioEncoderConfiguration->SampleRate;
+  model.has_extension = profile.Extension != nullptr;
   if (profile.Extension != nullptr && profile.Extension->AudioDecoderConfiguration != nullptr)
     model.audio_decoder_token = profile.Extension->AudioDecoderConfiguration->token;
-  model.has_ptz = profile.PTZConfiguration != nullptr;
+  TakePtz(model, profile.PTZConfiguration);
   if (profile.AudioSourceConfiguration != nullptr)
     model.audio_source_token = profile.AudioSourceConfiguration->token;
   if (profile.AudioEncoderConfiguration != nullptr)
     model.audio_encoder = AudioEncoderOf(context, *profile.AudioEncoderConfiguration);
   if (profile.VideoAnalyticsConfiguration != nullptr)
     model.analytics_token = profile.VideoAnalyticsConfiguration->token;
-  if (profile.PTZConfiguration != nullptr) model.ptz_token = profile.PTZConfiguration->token;
   if (profile.MetadataConfiguration != nullptr) model.metadata_token = profile.MetadataConfiguration->token;
   return model;
 }
@@ -216,11 +224,10 @@ MediaProfile ProfileOf(const tr2__MediaProfile& profile) {
   model.has_audio_encoder = set->AudioEncoder != nullptr;
   if (set->AudioEncoder != nullptr) model.audio_sample_rate = set->AudioEncoder->SampleRate;
   if (set->AudioDecoder != nullptr) model.audio_decoder_token = set->AudioDecoder->token;
-  model.has_ptz = set->PTZ != nullptr;
+  TakePtz(model, set->PTZ);
   if (set->AudioSource != nullptr) model.audio_source_token = set->AudioSource->token;
   if (set->AudioEncoder != nullptr) model.audio_encoder = AudioEncoderOf(*set->AudioEncoder);
   if (set->Analytics != nullptr) model.analytics_token = set->Analytics->token;
-  if (set->PTZ != nullptr) model.ptz_token = set->PTZ->token;
   if (set->Metadata != nullptr) model.metadata_token = set->Metadata->token;
   return model;
 }
@@ -251,6 +258,45 @@ EncoderOptionBlock BlockOf(const tt__VideoEncoder2ConfigurationOptions& options)
   return block;
 }
 
+// The profiles of an answer, each converted, an empty entry left out or kept in its place.
+template <class Profile, class Convert>
+void TakeProfiles(const std::vector<Profile*>& list, EmptyProfiles empty, Convert convert,
+                  std::vector<MediaProfile>& profiles) {
+  profiles.reserve(list.size());
+  for (const Profile* profile : list) {
+    if (profile != nullptr) {
+      profiles.push_back(convert(*profile));
+    } else if (empty == EmptyProfiles::kKeep) {
+      profiles.push_back(MediaProfile{.present = false, .has_configurations = false});
+    }
+  }
+}
+
+// The form of one list question in one service: its operation, the answer's list and the conversion of an
+// entry.
+template <class Proxy, class Request, class Response, class Entry, class Convert>
+struct ListForm {
+  int (Proxy::*operation)(const char*, const char*, Request*, Response&);
+  std::vector<Entry*> Response::*entries;
+  Convert convert;
+};
+
+template <class Proxy, class Request, class Response, class Entry, class Convert>
+ListForm(int (Proxy::*)(const char*, const char*, Request*, Response&), std::vector<Entry*> Response::*,
+         Convert) -> ListForm<Proxy, Request, Response, Entry, Convert>;
+
+// A list question that both services answer alike, asked of the one that is named.
+template <class Media2Form, class MediaForm, class Value>
+onvif::SoapOutcome AskEitherList(camera::CameraLink& link, MediaService service, const AskOptions& options,
+                                 const Media2Form& media2, const MediaForm& media,
+                                 std::vector<Value>& values) {
+  if (service == MediaService::kMedia2)
+    return AskList(link, link.Addresses().media2, options, media2.operation, media2.entries, media2.convert,
+                   values);
+  return AskList(link, link.Addresses().media, options, media.operation, media.entries, media.convert,
+                 values);
+}
+
 }  // namespace
 
 const EncoderOptionBlock* EncoderOptions::LastBlockOf(const std::string& encoding) const {
@@ -266,21 +312,28 @@ const EncoderOptionBlock* EncoderOptions::ExtensionBlockOf(const std::string& en
   return nullptr;
 }
 
-ProfilesAnswer AskProfiles(camera::CameraLink& link, MediaService service, const AskOptions& options) {
+ProfilesAnswer AskProfiles(camera::CameraLink& link, MediaService service, const AskOptions& options,
+                           EmptyProfiles empty) {
   ProfilesAnswer answer;
   if (service == MediaService::kMedia2) {
     _tr2__GetProfiles request;
     request.Type.emplace_back("All");
-    answer.outcome = AskList(
-        link, link.Addresses().media2, options, &Media2BindingProxy::GetProfiles, request,
-        &_tr2__GetProfilesResponse::Profiles,
-        [](soap*, const tr2__MediaProfile& profile) { return ProfileOf(profile); }, answer.profiles);
+    answer.outcome =
+        AskOne(link, link.Addresses().media2, options, &Media2BindingProxy::GetProfiles, request,
+               [&](soap*, const _tr2__GetProfilesResponse& response) {
+                 TakeProfiles(
+                     response.Profiles, empty,
+                     [](const tr2__MediaProfile& profile) { return ProfileOf(profile); }, answer.profiles);
+               });
     return answer;
   }
-  answer.outcome = AskList(
-      link, link.Addresses().media, options, &MediaBindingProxy::GetProfiles, _trt__GetProfiles{},
-      &_trt__GetProfilesResponse::Profiles,
-      [](soap* context, const tt__Profile& profile) { return ProfileOf(context, profile); }, answer.profiles);
+  answer.outcome = AskOne(link, link.Addresses().media, options, &MediaBindingProxy::GetProfiles,
+                          _trt__GetProfiles{}, [&](soap* context, const _trt__GetProfilesResponse& response) {
+                            TakeProfiles(
+                                response.Profiles, empty,
+                                [context](const tt__Profile& profile) { return ProfileOf(context, profile); },
+                                answer.profiles);
+                          });
   return answer;
 }
 
@@ -319,56 +372,50 @@ VideoSourceConfigurationsAnswer AskVideoSourceConfigurations(camera::CameraLink&
   const auto take = [](soap*, const tt__VideoSourceConfiguration& configuration) {
     return SourceOf(configuration);
   };
-  answer.outcome =
-      service == MediaService::kMedia2
-          ? AskList(link, link.Addresses().media2, options, &Media2BindingProxy::GetVideoSourceConfigurations,
-                    &_tr2__GetVideoSourceConfigurationsResponse::Configurations, take, answer.configurations)
-          : AskList(link, link.Addresses().media, options, &MediaBindingProxy::GetVideoSourceConfigurations,
-                    &_trt__GetVideoSourceConfigurationsResponse::Configurations, take, answer.configurations);
+  answer.outcome = AskEitherList(link, service, options,
+                                 ListForm{&Media2BindingProxy::GetVideoSourceConfigurations,
+                                          &_tr2__GetVideoSourceConfigurationsResponse::Configurations, take},
+                                 ListForm{&MediaBindingProxy::GetVideoSourceConfigurations,
+                                          &_trt__GetVideoSourceConfigurationsResponse::Configurations, take},
+                                 answer.configurations);
   return answer;
 }
 
 VideoEncoderConfigurationsAnswer AskVideoEncoderConfigurations(camera::CameraLink& link, MediaService service,
                                                                const AskOptions& options) {
   VideoEncoderConfigurationsAnswer answer;
-  if (service == MediaService::kMedia2) {
-    answer.outcome = AskList(
-        link, link.Addresses().media2, options, &Media2BindingProxy::GetVideoEncoderConfigurations,
-        &_tr2__GetVideoEncoderConfigurationsResponse::Configurations,
-        [](soap*, const tt__VideoEncoder2Configuration& configuration) { return EncoderOf(configuration); },
-        answer.configurations);
-  } else {
-    answer.outcome = AskList(
-        link, link.Addresses().media, options, &MediaBindingProxy::GetVideoEncoderConfigurations,
-        &_trt__GetVideoEncoderConfigurationsResponse::Configurations,
-        [](soap* context, const tt__VideoEncoderConfiguration& configuration) {
-          return EncoderOf(context, configuration);
-        },
-        answer.configurations);
-  }
+  answer.outcome =
+      AskEitherList(link, service, options,
+                    ListForm{&Media2BindingProxy::GetVideoEncoderConfigurations,
+                             &_tr2__GetVideoEncoderConfigurationsResponse::Configurations,
+                             [](soap*, const tt__VideoEncoder2Configuration& configuration) {
+                               return EncoderOf(configuration);
+                             }},
+                    ListForm{&MediaBindingProxy::GetVideoEncoderConfigurations,
+                             &_trt__GetVideoEncoderConfigurationsResponse::Configurations,
+                             [](soap* context, const tt__VideoEncoderConfiguration& configuration) {
+                               return EncoderOf(context, configuration);
+                             }},
+                    answer.configurations);
   return answer;
 }
 
 AudioEncoderConfigurationsAnswer AskAudioEncoderConfigurations(camera::CameraLink& link, MediaService service,
                                                                const AskOptions& options) {
   AudioEncoderConfigurationsAnswer answer;
-  if (service == MediaService::kMedia2) {
-    answer.outcome = AskList(
-        link, link.Addresses().media2, options, &Media2BindingProxy::GetAudioEncoderConfigurations,
-        &_tr2__GetAudioEncoderConfigurationsResponse::Configurations,
-        [](soap*, const tt__AudioEncoder2Configuration& configuration) {
-          return AudioEncoderOf(configuration);
-        },
-        answer.configurations);
-  } else {
-    answer.outcome = AskList(
-        link, link.Addresses().media, options, &MediaBindingProxy::GetAudioEncoderConfigurations,
-        &_trt__GetAudioEncoderConfigurationsResponse::Configurations,
-        [](soap* context, const tt__AudioEncoderConfiguration& configuration) {
-          return AudioEncoderOf(context, configuration);
-        },
-        answer.configurations);
-  }
+  answer.outcome =
+      AskEitherList(link, service, options,
+                    ListForm{&Media2BindingProxy::GetAudioEncoderConfigurations,
+                             &_tr2__GetAudioEncoderConfigurationsResponse::Configurations,
+                             [](soap*, const tt__AudioEncoder2Configuration& configuration) {
+                               return AudioEncoderOf(configuration);
+                             }},
+                    ListForm{&MediaBindingProxy::GetAudioEncoderConfigurations,
+                             &_trt__GetAudioEncoderConfigurationsResponse::Configurations,
+                             [](soap* context, const tt__AudioEncoderConfiguration& configuration) {
+                               return AudioEncoderOf(context, configuration);
+                             }},
+                    answer.configurations);
   return answer;
 }
 
@@ -415,6 +462,37 @@ SnapshotUriAnswer AskSnapshotUri(camera::CameraLink& link, const std::string& pr
                             if (response.MediaUri != nullptr) answer.uri = response.MediaUri->Uri;
                           });
   return answer;
+}
+
+AudioDecoderOptionsAnswer AskAudioDecoderOptions(camera::CameraLink& link, const std::string& profile_token,
+                                                 const std::string& decoder_token,
+                                                 const AskOptions& options) {
+  AudioDecoderOptionsAnswer answer;
+  std::string configuration = decoder_token;
+  std::string profile = profile_token;
+  _trt__GetAudioDecoderConfigurationOptions request;
+  request.ConfigurationToken = &configuration;
+  request.ProfileToken = &profile;
+  answer.outcome =
+      AskOne(link, link.Addresses().media, options, &MediaBindingProxy::GetAudioDecoderConfigurationOptions,
+             request, [&](soap*, const _trt__GetAudioDecoderConfigurationOptionsResponse& response) {
+               const tt__G711DecOptions* g711 =
+                   response.Options != nullptr ? response.Options->G711DecOptions : nullptr;
+               if (g711 == nullptr) return;
+               if (g711->Bitrate != nullptr) answer.g711_bitrates = g711->Bitrate->Items;
+               if (g711->SampleRateRange != nullptr) answer.g711_sample_rates = g711->SampleRateRange->Items;
+             });
+  return answer;
+}
+
+onvif::SoapOutcome AddMetadataConfiguration(camera::CameraLink& link, const std::string& profile_token,
+                                            const std::string& configuration_token,
+                                            const AskOptions& options) {
+  _trt__AddMetadataConfiguration request;
+  request.ProfileToken = profile_token;
+  request.ConfigurationToken = configuration_token;
+  return AskOne(link, link.Addresses().media, options, &MediaBindingProxy::AddMetadataConfiguration, request,
+                [](soap*, const _trt__AddMetadataConfigurationResponse&) {});
 }
 
 }  // namespace quorix::camera

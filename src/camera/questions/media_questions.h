@@ -23,8 +23,13 @@ struct ProfilesAnswer {
   std::vector<MediaProfile> profiles;
 };
 
+// What becomes of an entry of the profile list that the camera sent empty: it is left out, or kept in its
+// place as a profile that is not `present`, so that positions in the list stay the camera's.
+enum class EmptyProfiles { kLeaveOut, kKeep };
+
 // GetProfiles of the Media service, or of Media2 with the type "All".
-ProfilesAnswer AskProfiles(camera::CameraLink& link, MediaService service, const AskOptions& options = {});
+ProfilesAnswer AskProfiles(camera::CameraLink& link, MediaService service, const AskOptions& options = {},
+                           EmptyProfiles empty = EmptyProfiles::kLeaveOut);
 
 struct EncoderOptionsAnswer {
   onvif::SoapOutcome outcome;
@@ -38,28 +43,23 @@ EncoderOptionsAnswer AskEncoderOptions(camera::CameraLink& link, MediaService se
                                        const std::optional<std::string>& profile_token,
                                        const AskOptions& options = {});
 
-struct VideoSourceConfigurationsAnswer {
+template <class Configuration>
+struct ConfigurationsAnswer {
   onvif::SoapOutcome outcome;
-  std::vector<VideoSourceConfigurationModel> configurations;
+  std::vector<Configuration> configurations;
 };
+
+using VideoSourceConfigurationsAnswer = ConfigurationsAnswer<VideoSourceConfigurationModel>;
+using VideoEncoderConfigurationsAnswer = ConfigurationsAnswer<VideoEncoderModel>;
+using AudioEncoderConfigurationsAnswer = ConfigurationsAnswer<AudioEncoderModel>;
 
 // GetVideoSourceConfigurations of either service, without tokens.
 VideoSourceConfigurationsAnswer AskVideoSourceConfigurations(camera::CameraLink& link, MediaService service,
                                                              const AskOptions& options = {});
 
-struct VideoEncoderConfigurationsAnswer {
-  onvif::SoapOutcome outcome;
-  std::vector<VideoEncoderModel> configurations;
-};
-
 // GetVideoEncoderConfigurations of either service, without tokens: every configuration of the camera.
 VideoEncoderConfigurationsAnswer AskVideoEncoderConfigurations(camera::CameraLink& link, MediaService service,
                                                                const AskOptions& options = {});
-
-struct AudioEncoderConfigurationsAnswer {
-  onvif::SoapOutcome outcome;
-  std::vector<AudioEncoderModel> configurations;
-};
 
 // GetAudioEncoderConfigurations of either service, without tokens.
 AudioEncoderConfigurationsAnswer AskAudioEncoderConfigurations(camera::CameraLink& link, MediaService service,
@@ -93,5 +93,22 @@ struct SnapshotUriAnswer {
 // The Media service's GetSnapshotUri for a profile.
 SnapshotUriAnswer AskSnapshotUri(camera::CameraLink& link, const std::string& profile_token,
                                  const AskOptions& options = {});
+
+struct AudioDecoderOptionsAnswer {
+  onvif::SoapOutcome outcome;
+  // The lists of the answer's G.711 decoder options, each when the answer held it.
+  std::optional<std::vector<int>> g711_bitrates;
+  std::optional<std::vector<int>> g711_sample_rates;
+};
+
+// The Media service's GetAudioDecoderConfigurationOptions for a decoder configuration of a profile.
+AudioDecoderOptionsAnswer AskAudioDecoderOptions(camera::CameraLink& link, const std::string& profile_token,
+                                                 const std::string& decoder_token,
+                                                 const AskOptions& options = {});
+
+// The Media service's AddMetadataConfiguration: the metadata configuration of that token joins the profile.
+onvif::SoapOutcome AddMetadataConfiguration(camera::CameraLink& link, const std::string& profile_token,
+                                            const std::string& configuration_token,
+                                            const AskOptions& options = {});
 
 }  // namespace quorix::camera

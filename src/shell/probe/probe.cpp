@@ -27,15 +27,14 @@ ProbeOutcome RunProbe(camera::CameraLink& link, const QuorixConnectInfo& record,
   return outcome;
 }
 
-int GetMakerActiveStatus(const camera::LinkSettings& /*camera*/) { return -1; }
+int GetMakerActiveStatus(const camera::LinkSettings& /*camera*/) { return kMakerActivationUnknown; }
 
 int IsNotActivated(ProbeContext& probe) {
   if (!probe.Rules().IsKestravon7()) return 0;
   try {
-    constexpr int kNotActivated = 0;
-    const int state =
-        probe.env.maker_active_status ? probe.env.maker_active_status(probe.link.Settings()) : -1;
-    return state == kNotActivated ? 1 : 0;
+    const int state = probe.env.maker_active_status ? probe.env.maker_active_status(probe.link.Settings())
+                                                    : kMakerActivationUnknown;
+    return state == kMakerNotActivated ? 1 : 0;
   } catch (...) {
     return 0;
   }

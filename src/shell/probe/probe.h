@@ -23,7 +23,10 @@ constexpr int kProbeFailed = 0;
 constexpr int kProbeNotAuthorised = -1;
 constexpr int kProbeFirstLogin = -2;  // a first login is asked for, or the camera is not activated
 
-// The maker's activation state: 0 not activated, 1 activated, -1 not known.
+// The maker's activation state.
+constexpr int kMakerNotActivated = 0;
+constexpr int kMakerActivated = 1;
+constexpr int kMakerActivationUnknown = -1;
 using MakerActiveStatus = std::function<int(const camera::LinkSettings& camera)>;
 // The preset list that the maker's own interface gives; nothing when it could not be read.
 using MakerPresetReader =

@@ -8,12 +8,16 @@
 namespace quorix::probe {
 namespace {
 
-constexpr int kMillisecondsAbove = 1000;
+constexpr int kMillisecondsAbove = 1000;  // a larger time-out is taken for milliseconds
+constexpr int kMillisecondsPerSecond = 1000;
 constexpr int kFewestSeconds = 5;
 constexpr int kMostSeconds = 100;
 constexpr int kOverLongSeconds = 30;  // what a time-out beyond the range becomes
 
 constexpr std::string_view kNameScope = "www.onvif.org/name/";
+
+// Uniview and its line write the profile number as the fifth number of the token.
+constexpr int kProfileNumberField = 5;
 
 // The other brand's line writes its profile number into the token after this prefix.
 constexpr std::string_view kBrimwaterLine = "BRIMWATER_1";
@@ -91,7 +95,8 @@ MacForm FormOf(std::string_view text) {
 }  // namespace
 
 int NormaliseTimeout(int timeout) {
-  if (timeout > kMillisecondsAbove) timeout = std::clamp(timeout / 1000, kFewestSeconds, kMostSeconds);
+  if (timeout > kMillisecondsAbove)
+    timeout = std::clamp(timeout / kMillisecondsPerSecond, kFewestSeconds, kMostSeconds);
   if (timeout < kFewestSeconds) return kFewestSeconds;
   if (timeout > kMostSeconds) return kOverLongSeconds;
   return timeout;
@@ -121,7 +126,7 @@ int ParseProfileNumber(const camera::BrandRules& rules, std::string_view token) 
   if (rules.IsUniview() || rules.IsKestravon2()) {
     if (!scanner.Literal("token:")) return 0;
     std::optional<int32_t> number;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kProfileNumberField; ++i) {
       if (i > 0 && !scanner.Literal('/')) return 0;
       number = scanner.Decimal();
       if (!number) return 0;

@@ -56,8 +56,7 @@ void ReadPresets(ProbeContext& probe) {
 // The first profile's PTZ configuration, of the answer that the media stage used.
 void TakePtzConfigurationToken(CameraFacts& facts) {
   if (facts.profiles.empty()) return;
-  const ProfileFacts& first = facts.profiles.front();
-  facts.ptz_configuration_token = first.has_ptz ? first.ptz_configuration_token : std::string();
+  facts.ptz_configuration_token = facts.profiles.front().ptz_token.value_or(std::string());
 }
 
 void RunPtzStep(ProbeContext& probe) {
@@ -116,7 +115,7 @@ void ApplyOptions(ProbeContext& probe) {
   const std::string& library = probe.env.folders.library;
   const bool auto_add = camera::ReadOnvifOption(library, camera::OnvifOption::kAutoAddPtzNode) != 0;
   if (auto_add && !probe.Addresses().ptz.empty() && !facts.profiles_from_media2) {
-    for (const ProfileFacts& profile : facts.profiles) {
+    for (const camera::MediaProfile& profile : facts.profiles) {
       if (!profile.present || profile.has_ptz) continue;
       if (AddPTZConfigurationToProfiles(probe.link, profile.token)) continue;
       Log("<ONVIF>ONVIF AddPTZNode Fail!\n");

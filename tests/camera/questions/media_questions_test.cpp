@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -22,12 +24,14 @@ constexpr char kLoopback[] = "127.0.0.1";
 
 class MediaQuestionsTest : public ::testing::Test {
  protected:
-  void StartCamera(sim::MediaKind media, int sources = 1, const char* password = sim::testing::kPassword) {
+  void StartCamera(sim::MediaKind media, int sources = 1, const char* password = sim::testing::kPassword,
+                   const std::filesystem::path& replay = {}) {
     sim::CameraSettings settings;
     settings.users = {{sim::testing::kUser, sim::testing::kPassword}};
     settings.media = media;
     settings.video_sources = sources;
     settings.worker_threads = 4;
+    settings.replay_folder = replay;
     m_camera = std::make_unique<sim::SimulatedCamera>(settings);
     ASSERT_TRUE(m_camera->Start());
     m_link = std::make_unique<camera::CameraLink>(
@@ -119,6 +123,52 @@ TEST_F(MediaQuestionsTest, ARefusalAnswersNothing) {
   }
   EXPECT_FALSE(camera::AskCapabilities(*m_link).capabilities.has_value());
   EXPECT_FALSE(camera::AskImagingOptions(*m_link, "VideoSource_1").options.has_value());
+}
+
+// A Media answer whose first entry is nil, and whose second names its PTZ velocity spaces and an extension.
+constexpr char kProfilesWithAnEmptyEntry[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<env:Envelope xmlns:env="http://www.w3.org/2003/05/soap-envelope"
+ xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:trt="http://www.onvif.org/ver10/media/wsdl"
+ xmlns:tt="http://www.onvif.org/ver10/schema"><env:Body><trt:GetProfilesResponse>
+<trt:Profiles xsi:nil="true"/>
+<trt:Profiles token="Profile_2"><tt:Name>second</tt:Name>
+<tt:PTZConfiguration token="PTZConfig_1"><tt:Name>ptz</tt:Name><tt:UseCount>1</tt:UseCount>
+<tt:NodeToken>Node_1</tt:NodeToken>
+<tt:DefaultContinuousPanTiltVelocitySpace>pan-tilt-space</tt:DefaultContinuousPanTiltVelocitySpace>
+<tt:DefaultContinuousZoomVelocitySpace>zoom-space</tt:DefaultContinuousZoomVelocitySpace>
+</tt:PTZConfiguration>
+<tt:Extension><tt:AudioDecoderConfiguration token="Decoder_1"><tt:Name>decoder</tt:Name>
+<tt:UseCount>1</tt:UseCount></tt:AudioDecoderConfiguration></tt:Extension>
+</trt:Profiles></trt:GetProfilesResponse></env:Body></env:Envelope>)";
+
+TEST_F(MediaQuestionsTest, AnEmptyProfileEntryKeepsItsPlaceOnlyWhenAsked) {
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / "profiles-with-an-empty-entry";
+  std::filesystem::create_directories(folder / "media");
+  std::ofstream(folder / "media" / "GetProfiles.xml") << kProfilesWithAnEmptyEntry;
+  StartCamera(sim::MediaKind::kMediaOnly, 1, sim::testing::kPassword, folder);
+
+  const camera::ProfilesAnswer kept =
+      camera::AskProfiles(*m_link, camera::MediaService::kMedia, {}, camera::EmptyProfiles::kKeep);
+  ASSERT_TRUE(kept.outcome.Ok()) << kept.outcome.fault;
+  ASSERT_EQ(kept.profiles.size(), 2u);
+  EXPECT_FALSE(kept.profiles[0].present);
+  EXPECT_FALSE(kept.profiles[0].has_configurations);
+  EXPECT_TRUE(kept.profiles[0].token.empty());
+  const camera::MediaProfile& second = kept.profiles[1];
+  EXPECT_TRUE(second.present);
+  EXPECT_EQ(second.token, "Profile_2");
+  EXPECT_TRUE(second.has_extension);
+  EXPECT_EQ(second.audio_decoder_token, "Decoder_1");
+  EXPECT_TRUE(second.has_ptz);
+  EXPECT_EQ(second.ptz_token, "PTZConfig_1");
+  EXPECT_EQ(second.pan_tilt_velocity_space, "pan-tilt-space");
+  EXPECT_EQ(second.zoom_velocity_space, "zoom-space");
+
+  const camera::ProfilesAnswer left = camera::AskProfiles(*m_link, camera::MediaService::kMedia);
+  ASSERT_EQ(left.profiles.size(), 1u);
+  EXPECT_EQ(left.profiles[0].token, "Profile_2");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(MediaQuestionsTest, LastBlockOfFindsTheLastRepeatedEncoding) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "probe_harness.h"
 
@@ -271,10 +272,12 @@ TEST(Probe, AMediaOnlyCameraIsProbedThroughMedia) {
   // The stream pre-test compares frames with the encoders of this answer.
   sim::VideoEncoder encoder;
   harness.Camera().WithState([&](sim::CameraState& s) { encoder = s.profiles[0].encoder; });
-  EXPECT_TRUE(facts.profiles[0].has_resolution);
-  EXPECT_EQ(facts.profiles[0].video_encoding, 2);  // H.264
-  EXPECT_EQ(facts.profiles[0].width, encoder.width);
-  EXPECT_EQ(facts.profiles[0].height, encoder.height);
+  ASSERT_TRUE(facts.profiles[0].video_encoder);
+  const std::optional<camera::Resolution> resolution = facts.profiles[0].video_encoder->resolution;
+  EXPECT_TRUE(resolution.has_value());
+  EXPECT_EQ(camera::MediaEncodingNumber(facts.profiles[0].video_encoder->encoding), 2);  // H.264
+  EXPECT_EQ(resolution.value_or(camera::Resolution{}).width, encoder.width);
+  EXPECT_EQ(resolution.value_or(camera::Resolution{}).height, encoder.height);
 }
 
 TEST(Probe, ACameraWithoutTheMediaServiceIsProbedThroughMedia2Alone) {
