@@ -39,6 +39,12 @@ inline constexpr HeaderEntry kBasicLine{HeaderSlot::kBasic, {}};
 inline constexpr HeaderEntry kExtraLines{HeaderSlot::kExtra, {}};
 inline constexpr HeaderEntry kContentLengthLine{HeaderSlot::kContentLength, {}};
 
+// The lines that most makers' cameras have always been sent, the encoding line's misspelling included.
+inline constexpr HeaderEntry kKeepAliveLine = FixedLine("Connection:keep-alive");
+inline constexpr HeaderEntry kNoCacheLine = FixedLine("Cache-Control: no-cache");
+inline constexpr HeaderEntry kAcceptPageLine = FixedLine("Accept: text/html, application/xhtml+xml");
+inline constexpr HeaderEntry kEncodingLine = FixedLine("Accpet-Encoding: gzip, deflate");
+
 enum class SenderAuth {
   kNone,         // the caller's lines carry whatever the camera needs
   kBasic,        // the style's kBasic entry
@@ -61,7 +67,7 @@ struct SenderStyle {
   HeadersKept headers_kept = HeadersKept::kOn200;
   std::span<const HeaderEntry> headers;
   // The verbs sent as given (compared with case); every other text sends GET.
-  std::span<const std::string_view> verbs;
+  std::span<const std::string_view> verbs = kMakerVerbs;
   // The verbs whose requests carry the body; empty: every request with a body carries it.
   std::span<const std::string_view> body_verbs;
 };
