@@ -110,6 +110,24 @@ CXmlNode DocumentElement(const CXmlNode& parsed) {
 }
 
 std::string BrandLanguage() {
+// The members of one entry of the file's language table, each an element named by its prefix and the
+// entry's number from 1, in the order they are read; an entry ends the table at its first missing member.
+struct EntryField {
+  const char* prefix;
+  void (*store)(LanguageEntry& entry, const std::string& text);
+};
+
+constexpr EntryField kEntryFields[] = {
+    {"LAN_NAME_", [](LanguageEntry& entry, const std::string& text) { CopyCut(entry.display_name, text); }},
+    {"LAN_OS_PRIID_",
+     [](LanguageEntry& entry, const std::string& text) { entry.primary_id = NumberOf(text); }},
+    {"LAN_OS_SUBID_", [](LanguageEntry& entry, const std::string& text) { entry.sub_id = NumberOf(text); }},
+    {"LAN_XMLID_", [](LanguageEntry& entry, const std::string& text) { CopyCut(entry.code, text); }},
+    {"LAN_FONT_", [](LanguageEntry& entry, const std::string& text) { CopyCut(entry.font_face, text); }},
+    {"LAN_RIGHTLEFT_",
+     [](LanguageEntry& entry, const std::string& text) { entry.right_to_left = NumberOf(text); }},
+};
+
   const std::string folder = platform::SystemFolder();
   if (folder.empty()) return std::string(kNoBrandLanguage);
   const std::string path = folder + platform::PathSeparator() + "KESBRAND.INI";
@@ -150,30 +168,11 @@ std::size_t CLanguage::ReadLanguageTable() {
   if (table.IsEmpty()) return 0;
   std::size_t complete = 0;
   for (std::size_t n = 1; n <= kTableEntries; ++n) {
-    LanguageEntry& entry = m_table[n - 1];
-    const auto value = [&](const char* name) -> std::optional<std::string> {
-      const CXmlNode element = ChildNamed(table, std::string(name) + std::to_string(n));
-      if (element.IsEmpty()) return std::nullopt;
-      return TextOf(element);
-    };
-    const auto name = value("LAN_NAME_");
-    if (!name) break;
-    CopyCut(entry.display_name, *name);
-    const auto primary = value("LAN_OS_PRIID_");
-    if (!primary) break;
-    entry.primary_id = NumberOf(*primary);
-    const auto sub = value("LAN_OS_SUBID_");
-    if (!sub) break;
-    entry.sub_id = NumberOf(*sub);
-    const auto code = value("LAN_XMLID_");
-    if (!code) break;
-    CopyCut(entry.code, *code);
-    const auto font = value("LAN_FONT_");
-    if (!font) break;
-    CopyCut(entry.font_face, *font);
-    const auto right_to_left = value("LAN_RIGHTLEFT_");
-    if (!right_to_left) break;
-    entry.right_to_left = NumberOf(*right_to_left);
+    for (const EntryField& field : kEntryFields) {
+      const CXmlNode element = ChildNamed(table, std::string(field.prefix) + std::to_string(n));
+      if (element.IsEmpty()) return complete;
+      field.store(m_table[n - 1], TextOf(element));
+    }
     complete = n;
   }
   return complete;
