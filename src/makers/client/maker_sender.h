@@ -86,6 +86,8 @@ class DigestCounter {
 };
 
 inline constexpr std::size_t kMaxMakerAnswerBytes = 16 * 1024 * 1024;
+inline constexpr int kMakerConnectTimeoutMs = 15000;
+inline constexpr int kMakerStallTimeoutMs = 30000;  // without a byte going either way
 
 struct MakerRequest {
   std::string url;  // scheme, host, port, path and query
@@ -97,8 +99,8 @@ struct MakerRequest {
   // When set, the answer's body is streamed into this file rather than kept in `MakerAnswer::body`.
   std::string answer_file;
   std::size_t max_answer_bytes = kMaxMakerAnswerBytes;
-  int connect_timeout_ms = 15000;
-  int stall_timeout_ms = 30000;
+  int connect_timeout_ms = kMakerConnectTimeoutMs;
+  int stall_timeout_ms = kMakerStallTimeoutMs;
   int total_timeout_ms = 0;  // none unless the operation gives one
 };
 

@@ -21,6 +21,7 @@ constexpr uint16_t kSubMask = 0x3F;
 constexpr int kChinese = 0x04;
 // A language file larger than this is not a language file.
 constexpr std::streamsize kMaxFileBytes = 8 * 1024 * 1024;
+constexpr std::size_t kReadBlockBytes = 64 * 1024;
 constexpr std::string_view kNoBrandLanguage = "NONE";
 
 // The built-in table: a system's primary language to the code of its texts.
@@ -91,7 +92,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::string content;
-  char block[65536];
+  char block[kReadBlockBytes];
   while (file.read(block, sizeof block) || file.gcount() > 0) {
     content.append(block, static_cast<std::size_t>(file.gcount()));
     if (static_cast<std::streamsize>(content.size()) > kMaxFileBytes) return std::nullopt;
@@ -109,7 +110,6 @@ CXmlNode DocumentElement(const CXmlNode& parsed) {
   return {};
 }
 
-std::string BrandLanguage() {
 // The members of one entry of the file's language table, each an element named by its prefix and the
 // entry's number from 1, in the order they are read; an entry ends the table at its first missing member.
 struct EntryField {
@@ -128,6 +128,7 @@ constexpr EntryField kEntryFields[] = {
      [](LanguageEntry& entry, const std::string& text) { entry.right_to_left = NumberOf(text); }},
 };
 
+std::string BrandLanguage() {
   const std::string folder = platform::SystemFolder();
   if (folder.empty()) return std::string(kNoBrandLanguage);
   const std::string path = folder + platform::PathSeparator() + "KESBRAND.INI";
