@@ -12,6 +12,7 @@
 
 #include "base/base64.h"
 #include "base/digest_authorization.h"
+#include "base/text_case.h"
 #include "platform/trust_store.h"
 
 namespace quorix {
@@ -31,13 +32,6 @@ bool GlobalInit() {
     ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   });
   return ready;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         });
 }
 
 // The authority of scheme://authority/path, where a user name or password would stand.

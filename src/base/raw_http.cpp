@@ -5,6 +5,8 @@
 #include <charconv>
 #include <optional>
 
+#include "base/text_case.h"
+
 namespace quorix {
 namespace {
 
@@ -20,13 +22,7 @@ bool StatusLineSaysOk(std::string_view reply) {
 }
 
 bool IsHeaderName(std::string_view line, std::string_view name) {
-  if (line.size() <= name.size() || line[name.size()] != ':') return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(line[i])) !=
-        std::tolower(static_cast<unsigned char>(name[i])))
-      return false;
-  }
-  return true;
+  return line.size() > name.size() && line[name.size()] == ':' && StartsWithNoCase(line, name);
 }
 
 // The length of the whole reply when its head is complete and names its body's length; a peer that holds

@@ -4,18 +4,14 @@
 #include <cctype>
 #include <charconv>
 
+#include "base/text_case.h"
+
 namespace quorix {
 namespace {
 
 constexpr int kHttpPort = 80;
 constexpr int kHttpsPort = 443;
 constexpr int kMaxPort = 65535;
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 int DefaultPort(std::string_view scheme) { return EqualNoCase(scheme, "https") ? kHttpsPort : kHttpPort; }
 

@@ -75,14 +75,6 @@ std::optional<StreamCaps> ReadStreamCaps(std::string_view listing, int stream) {
   return caps;
 }
 
-std::string FrameRates(int32_t highest, int32_t lowest) {
-  std::vector<std::string> rates;
-  for (int64_t rate = highest; rate >= lowest && rates.size() < kMaxFrameRates; --rate) {
-    rates.push_back(std::to_string(rate));
-  }
-  return Joined(rates);
-}
-
 std::string Pair(int32_t first, int32_t second) {
   return std::to_string(first) + "," + std::to_string(second);
 }

@@ -17,23 +17,15 @@ constexpr std::size_t kMaxPasswordLength = 32;
 constexpr std::size_t kMaxLoginAnswerBytes = 200;
 constexpr std::string_view kSessionIdKey = "SessionID=";
 
-constexpr HeaderEntry kAbilityHeaders[] = {
-    kExtraLines,
-    FixedLine("Connection:keep-alive\r\n"),
-    FixedLine("Cache-Control: no-cache\r\n"),
-    FixedLine("Accept: text/html, application/xhtml+xml\r\n"),
-    FixedLine("Accpet-Encoding: gzip, deflate, br\r\n"),
-    kContentLengthLine,
-};
+// These cameras are told of one more encoding than the others.
+constexpr HeaderEntry kAbilityHeaders[] = {kExtraLines,
+                                           kKeepAliveLine,
+                                           kNoCacheLine,
+                                           kAcceptPageLine,
+                                           FixedLine("Accpet-Encoding: gzip, deflate, br"),
+                                           kContentLengthLine};
 
-constexpr SenderStyle kAbilityStyle{
-    .agent = "ABILITY",
-    .tls = true,
-    .auth = SenderAuth::kNone,
-    .headers_kept = HeadersKept::kOn200,
-    .headers = kAbilityHeaders,
-    .verbs = kMakerVerbs,
-};
+constexpr SenderStyle kAbilityStyle{.agent = "ABILITY", .tls = true, .headers = kAbilityHeaders};
 
 // The picture's flip and rotation parameters for each image code.
 constexpr const char* kFlipRotationParams[] = {

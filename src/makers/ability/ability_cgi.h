@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "makers/client/aes_cipher.h"
 #include "makers/client/maker_client.h"
 #include "makers/client/maker_sender.h"
 #include "makers/client/maker_stream_settings.h"
@@ -27,8 +28,8 @@ namespace quorix::makers {
 // line. The key's hexadecimal text also goes out as the login's "Salt".
 struct AbilityLoginKey {
   std::string key_text;  // 64 hexadecimal digits
-  std::array<std::uint8_t, 32> key{};
-  std::array<std::uint8_t, 16> iv{};
+  std::array<std::uint8_t, AesCipher::kKeySize> key{};
+  std::array<std::uint8_t, AesCipher::kBlockSize> iv{};
 };
 
 // `LoginKey` and `LoginIV` of section `ABILITY` in the library's ONVIF.ini; nothing (and one log line that

@@ -51,4 +51,14 @@ bool WriteCapabilityRecord(ProfileIniBuffer* record, const std::string& text) {
   return true;
 }
 
+std::string FrameRates(int64_t highest, int64_t lowest) {
+  std::string rates;
+  std::size_t count = 0;
+  for (int64_t rate = highest; rate >= lowest && count < kMaxFrameRates; --rate, ++count) {
+    if (!rates.empty()) rates.push_back(',');
+    rates.append(std::to_string(rate));
+  }
+  return rates;
+}
+
 }  // namespace quorix::makers

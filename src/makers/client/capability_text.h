@@ -40,4 +40,8 @@ bool WriteCapabilityRecord(ProfileIniBuffer* record, const std::string& text);
 // Frame-rate lists stop at this many entries, whatever a camera states.
 inline constexpr std::size_t kMaxFrameRates = 1000;
 
+// "F,F-1,...,L" from `highest` down to `lowest`, at most kMaxFrameRates entries; empty when highest is below
+// lowest.
+std::string FrameRates(int64_t highest, int64_t lowest = 1);
+
 }  // namespace quorix::makers

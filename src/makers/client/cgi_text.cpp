@@ -61,12 +61,14 @@ std::string HeaderSafe(std::string_view value) {
   return safe;
 }
 
-std::string UrlComponent(std::string_view value) {
+std::string UrlComponent(std::string_view value) { return PercentEncoded(value, "-_.~"); }
+
+std::string PercentEncoded(std::string_view value, std::string_view kept) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   for (const char c : value) {
     const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+    if (std::isalnum(byte) != 0 || (c != '\0' && kept.find(c) != std::string_view::npos)) {
       encoded.push_back(c);
     } else {
       encoded.push_back('%');

@@ -24,5 +24,7 @@ std::string HeaderSafe(std::string_view value);
 
 // A value for a URL's query or path: everything but unreserved characters percent-encoded.
 std::string UrlComponent(std::string_view value);
+// The same, keeping also the marks in `kept`.
+std::string PercentEncoded(std::string_view value, std::string_view kept);
 
 }  // namespace quorix::makers

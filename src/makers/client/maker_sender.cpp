@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/base64.h"
+#include "base/text_case.h"
 #include "makers/client/cgi_digest.h"
 
 namespace quorix::makers {
@@ -16,12 +17,6 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 // The header's name; empty for a text that names none.
@@ -40,7 +35,7 @@ void AddIfNew(std::vector<std::string>& lines, std::string_view line) {
   const std::string_view name = NameOf(clean);
   if (name.empty()) return;
   const bool present = std::any_of(lines.begin(), lines.end(),
-                                   [&](const std::string& have) { return SameName(NameOf(have), name); });
+                                   [&](const std::string& have) { return EqualNoCase(NameOf(have), name); });
   if (!present) lines.push_back(std::move(clean));
 }
 
@@ -72,7 +67,7 @@ std::string ObjectOf(std::string_view url) {
 }
 
 bool SchemeIs(std::string_view url, std::string_view scheme) {
-  return url.size() > scheme.size() && SameName(url.substr(0, scheme.size()), scheme);
+  return url.size() > scheme.size() && StartsWithNoCase(url, scheme);
 }
 
 // libcurl takes "Name:" as "send no such header" and "Name;" as the header with no value.

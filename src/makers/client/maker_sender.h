@@ -39,6 +39,12 @@ inline constexpr HeaderEntry kBasicLine{HeaderSlot::kBasic, {}};
 inline constexpr HeaderEntry kExtraLines{HeaderSlot::kExtra, {}};
 inline constexpr HeaderEntry kContentLengthLine{HeaderSlot::kContentLength, {}};
 
+// The lines that most makers' cameras have always been sent, the encoding line's misspelling included.
+inline constexpr HeaderEntry kKeepAliveLine = FixedLine("Connection:keep-alive");
+inline constexpr HeaderEntry kNoCacheLine = FixedLine("Cache-Control: no-cache");
+inline constexpr HeaderEntry kAcceptPageLine = FixedLine("Accept: text/html, application/xhtml+xml");
+inline constexpr HeaderEntry kEncodingLine = FixedLine("Accpet-Encoding: gzip, deflate");
+
 enum class SenderAuth {
   kNone,         // the caller's lines carry whatever the camera needs
   kBasic,        // the style's kBasic entry
@@ -61,7 +67,7 @@ struct SenderStyle {
   HeadersKept headers_kept = HeadersKept::kOn200;
   std::span<const HeaderEntry> headers;
   // The verbs sent as given (compared with case); every other text sends GET.
-  std::span<const std::string_view> verbs;
+  std::span<const std::string_view> verbs = kMakerVerbs;
   // The verbs whose requests carry the body; empty: every request with a body carries it.
   std::span<const std::string_view> body_verbs;
 };
@@ -80,6 +86,8 @@ class DigestCounter {
 };
 
 inline constexpr std::size_t kMaxMakerAnswerBytes = 16 * 1024 * 1024;
+inline constexpr int kMakerConnectTimeoutMs = 15000;
+inline constexpr int kMakerStallTimeoutMs = 30000;  // without a byte going either way
 
 struct MakerRequest {
   std::string url;  // scheme, host, port, path and query
@@ -91,8 +99,8 @@ struct MakerRequest {
   // When set, the answer's body is streamed into this file rather than kept in `MakerAnswer::body`.
   std::string answer_file;
   std::size_t max_answer_bytes = kMaxMakerAnswerBytes;
-  int connect_timeout_ms = 15000;
-  int stall_timeout_ms = 30000;
+  int connect_timeout_ms = kMakerConnectTimeoutMs;
+  int stall_timeout_ms = kMakerStallTimeoutMs;
   int total_timeout_ms = 0;  // none unless the operation gives one
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace quorix::makers {
@@ -29,16 +30,21 @@ struct MakerStreamBlock {
   int32_t smart_frame_rate;
   std::array<int32_t, 35> unused_21;
 };
-static_assert(sizeof(MakerStreamBlock) == 56 * 4);
+inline constexpr std::size_t kStreamBlockWords = 56;
+static_assert(sizeof(MakerStreamBlock) == kStreamBlockWords * sizeof(int32_t));
 
 inline constexpr int kMaxMakerStreams = 8;
+inline constexpr std::size_t kSettingsHeadWords = 2;
+inline constexpr std::size_t kSettingsTailWords = 32;
 
 struct MakerStreamSettings {
   int32_t channel;
   int32_t stream_count;  // at most kMaxMakerStreams
   std::array<MakerStreamBlock, kMaxMakerStreams> streams;
-  std::array<int32_t, 32> unused_tail;
+  std::array<int32_t, kSettingsTailWords> unused_tail;
 };
-static_assert(sizeof(MakerStreamSettings) == (2 + 8 * 56 + 32) * 4);
+static_assert(sizeof(MakerStreamSettings) ==
+              (kSettingsHeadWords + kMaxMakerStreams * kStreamBlockWords + kSettingsTailWords) *
+                  sizeof(int32_t));
 
 }  // namespace quorix::makers

@@ -10,6 +10,8 @@
 
 namespace quorix::makers {
 
+inline constexpr std::size_t kMd5Bytes = 16;
+
 class Md5Context {
  public:
   Md5Context();
@@ -19,17 +21,17 @@ class Md5Context {
 
  private:
   friend void Md5Update(Md5Context& context, const void* bytes, std::size_t length);
-  friend void Md5Final(std::uint8_t digest[16], Md5Context& context);
+  friend void Md5Final(std::uint8_t digest[kMd5Bytes], Md5Context& context);
   struct State;
   std::unique_ptr<State> m_state;
 };
 
 void Md5Update(Md5Context& context, const void* bytes, std::size_t length);
 // Writes the digest; the context starts afresh afterwards.
-void Md5Final(std::uint8_t digest[16], Md5Context& context);
+void Md5Final(std::uint8_t digest[kMd5Bytes], Md5Context& context);
 
 // 32 lowercase hexadecimal digits.
-std::string CgiDigestHex(const std::uint8_t digest[16]);
+std::string CgiDigestHex(const std::uint8_t digest[kMd5Bytes]);
 
 // The digest of one text in hexadecimal.
 std::string Md5HexOf(std::string_view text);

@@ -13,6 +13,7 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,9 @@ inline constexpr std::string_view kAutoTrackOffBody =
 
 class LapiChannel {
  public:
+  // A camera's patrols are numbered from 0 below this.
+  static constexpr std::size_t kPatrolIds = 64;
+
   LapiChannel(LapiFacts facts, DigestCounter& digest_count);
 
   // --- Transport. None throws; true only when the final answer is a whole 200.
@@ -123,7 +127,7 @@ class LapiChannel {
   bool SetUniviewImageRotation(std::string_view answer, int32_t rotation);
   bool getUniviewImageRotation(std::string_view answer, int32_t* out);
   static bool GetUniviewStreamRateControl(std::string_view answer, int32_t stream, int32_t* out);
-  static bool ParseUniviewRecordedPatrols(std::string_view answer, std::span<bool, 64> flags);
+  static bool ParseUniviewRecordedPatrols(std::string_view answer, std::span<bool, kPatrolIds> flags);
   static bool ParseUniviewStreamCapabilityNum(std::string_view answer, int32_t* out);
   bool ParseUniviewVideoModes(std::string_view answer);
   // Nothing when the answer is unusable, so that the stored presets stay.

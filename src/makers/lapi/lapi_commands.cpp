@@ -115,7 +115,7 @@ bool LapiChannel::Command(std::string_view base, int32_t command, int32_t value,
   const auto patrol = std::find_if(std::begin(kPatrolCommands), std::end(kPatrolCommands),
                                    [&](const PatrolRow& row) { return row.command == command; });
   if (patrol != std::end(kPatrolCommands)) {
-    std::array<bool, 64> recorded{};
+    std::array<bool, kPatrolIds> recorded{};
     if (patrol->query) {
       std::string answer;
       // Whatever this brings, the patrol is started: a camera without recorded patrols has plain ones.

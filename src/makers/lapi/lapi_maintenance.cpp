@@ -1,7 +1,6 @@
 // The host's maintenance commands over the LAPI: the configuration's export and import, the diagnosis
 // package, and a request of the host's own passed through. Downloads stream into a file beside the target,
 // which takes the target's place only once the whole answer has arrived.
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <random>
 
 #include "base/log.h"
+#include "makers/client/cgi_text.h"
 #include "makers/lapi/lapi_answer.h"
 #include "makers/lapi/lapi_channel.h"
 #include "makers/lapi/lapi_transport.h"
@@ -30,6 +30,7 @@ constexpr std::size_t kCopyPieceBytes = 1024 * 1024;
 
 constexpr std::string_view kImportBoundary = "-----------------------------7d86d16250370";
 constexpr std::string_view kImportFileName = "config.tgz";
+constexpr char kConfigurationPath[] = "/LAPI/V1.0/System/Configuration";
 
 // The wait before each packing-status poll, which the connection's disconnection ends at once: false then.
 bool PauseBetweenPolls(onvif::AbortSwitch* abort) {
@@ -55,22 +56,7 @@ std::optional<std::string_view> FieldText(const char* field, std::size_t size) {
 
 // The camera's own file path as a query value: kept where it is already a query's text, percent-encoded
 // where it would end the value or the address.
-std::string QueryValue(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string value;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool kept = std::isalnum(byte) != 0 || std::strchr("-._~/%:=+,;!$'()*@", c) != nullptr;
-    if (kept && c != '\0') {
-      value.push_back(c);
-    } else {
-      value.push_back('%');
-      value.push_back(kHex[byte >> 4]);
-      value.push_back(kHex[byte & 0xF]);
-    }
-  }
-  return value;
-}
+std::string QueryValue(std::string_view text) { return PercentEncoded(text, "-._~/%:=+,;!$'()*@"); }
 
 // Puts the finished download in the target's place; an existing target is replaced.
 bool ReplaceFile(const std::string& finished, const std::string& target) {
@@ -127,6 +113,19 @@ std::string OriginOf(const LapiFacts& facts) {
   return "http://" + facts.host + ":" + std::to_string(facts.port);
 }
 
+// One of the host's file operations on the camera, given the record's path. Nothing is sent unless the record
+// holds a path and the camera's address can stand in a URL; a failure of the file system fails the operation.
+template <typename Operation>
+bool WithPath(const LapiFileParam* record, const LapiFacts& facts, Operation operation) {
+  const std::optional<std::string> path = PathOf(record);
+  if (!path || !lapi::AddressText(facts.host)) return false;
+  try {
+    return operation(*path);
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool LapiChannel::Download(const std::string& url, const std::string& target) {
@@ -141,19 +140,13 @@ bool LapiChannel::Download(const std::string& url, const std::string& target) {
 }
 
 bool LapiChannel::ExportUniviewConfiguration(const LapiFileParam* record) {
-  const std::optional<std::string> target = PathOf(record);
-  if (!target || !lapi::AddressText(m_facts.host)) return false;
-  try {
-    return Download(OriginOf(m_facts) + "/LAPI/V1.0/System/Configuration", *target);
-  } catch (...) {
-    return false;
-  }
+  return WithPath(record, m_facts, [&](const std::string& target) {
+    return Download(OriginOf(m_facts) + kConfigurationPath, target);
+  });
 }
 
 bool LapiChannel::GetUniviewDiagnosisFile(const LapiFileParam* record) {
-  const std::optional<std::string> target = PathOf(record);
-  if (!target || !lapi::AddressText(m_facts.host)) return false;
-  try {
+  return WithPath(record, m_facts, [&](const std::string& target) {
     const std::string lapi = OriginOf(m_facts) + "/LAPI/V1.0/System/";
     std::string answer;
     if (!LapiJsonRequest(lapi + "Diagnosis/FileURL", "GET", m_facts.user, m_facts.password, {}, &answer)) {
@@ -170,20 +163,16 @@ bool LapiChannel::GetUniviewDiagnosisFile(const LapiFileParam* record) {
                           m_facts.user, m_facts.password, {}, &answer) &&
           ParseUniviewPackStatus(answer) == kPackReady) {
         return Download(std::string(lapi).append("FileDownload/FileStream?FilePath=").append(file_path),
-                        *target);
+                        target);
       }
     }
     return false;
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 bool LapiChannel::ImportUniviewConfiguration(const LapiFileParam* record) {
-  const std::optional<std::string> path = PathOf(record);
-  if (!path || !lapi::AddressText(m_facts.host)) return false;
-  try {
-    std::ifstream source(*path, std::ios::binary);
+  return WithPath(record, m_facts, [&](const std::string& path) {
+    std::ifstream source(path, std::ios::binary);
     if (!source) {
       Log("Unable to open the file.");
       return false;
@@ -194,14 +183,12 @@ bool LapiChannel::ImportUniviewConfiguration(const LapiFileParam* record) {
     const ScratchFile body(ScratchPathIn(folder));
     const std::optional<std::uint64_t> length = WriteImportBody(source, body.Path());
     return length.has_value() && Upload(body.Path(), *length);
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 bool LapiChannel::Upload(const std::string& body_file, std::uint64_t length) {
-  const std::string url = OriginOf(m_facts) + "/LAPI/V1.0/System/Configuration";
-  const std::string object = "/LAPI/V1.0/System/Configuration";
+  const std::string url = OriginOf(m_facts) + kConfigurationPath;
+  const std::string object = kConfigurationPath;
   // The probe's challenge authorizes the upload; a camera that lets the probe in asks for none.
   HttpRequest probe;
   probe.url = url;

@@ -19,7 +19,7 @@ using lapi::IntegerOf;
 using lapi::Member;
 
 constexpr int32_t kAutoTrackId = 3;
-constexpr int32_t kMaxPatrolId = 63;
+constexpr int32_t kMaxPatrolId = static_cast<int32_t>(LapiChannel::kPatrolIds) - 1;
 constexpr std::size_t kPresetFieldBytes = 31;
 constexpr std::size_t kMaxVideoModes = 1000;
 
@@ -150,7 +150,7 @@ bool LapiChannel::GetUniviewStreamRateControl(std::string_view answer, int32_t s
   return true;
 }
 
-bool LapiChannel::ParseUniviewRecordedPatrols(std::string_view answer, std::span<bool, 64> flags) {
+bool LapiChannel::ParseUniviewRecordedPatrols(std::string_view answer, std::span<bool, kPatrolIds> flags) {
   const std::optional<Json::Value> root = lapi::ParseAnswer(answer);
   if (!root) return false;
   const Json::Value& data = DataOf(*root);

@@ -3,40 +3,27 @@
 namespace quorix::makers::lapi {
 namespace {
 
-// The lines of every LAPI request. The misspelt encoding line is what the cameras have always been sent; the
-// first has no line end of its own, and is one header all the same.
-constexpr HeaderEntry kHeaders[] = {
-    FixedLine("Connection:keep-alive"),
-    FixedLine("Cache-Control: no-cache\r\n"),
-    FixedLine("Accept: text/html, application/xhtml+xml\r\n"),
-    FixedLine("Accpet-Encoding: gzip, deflate\r\n"),
-    kExtraLines,
-};
+// The lines of every LAPI request.
+constexpr HeaderEntry kHeaders[] = {kKeepAliveLine, kNoCacheLine, kAcceptPageLine, kEncodingLine,
+                                    kExtraLines};
 
+constexpr std::string_view kAgent = "KesULAPI";
 constexpr std::string_view kJsonVerbs[] = {"PUT", "POST"};
 constexpr std::string_view kDataVerbs[] = {"PUT"};
 
 }  // namespace
 
-const SenderStyle kJsonStyle{
-    .agent = "KesULAPI",
-    .tls = false,
-    .auth = SenderAuth::kDigestRetry,
-    .headers_kept = HeadersKept::kOn200,
-    .headers = kHeaders,
-    .verbs = kJsonVerbs,
-    .body_verbs = kJsonVerbs,
-};
-
-const SenderStyle kDataStyle{
-    .agent = "KesULAPI",
-    .tls = false,
-    .auth = SenderAuth::kDigestRetry,
-    .headers_kept = HeadersKept::kOn200,
-    .headers = kHeaders,
-    .verbs = kDataVerbs,
-    .body_verbs = kDataVerbs,
-};
+// Each verb that the style knows carries the body.
+const SenderStyle kJsonStyle{.agent = kAgent,
+                             .auth = SenderAuth::kDigestRetry,
+                             .headers = kHeaders,
+                             .verbs = kJsonVerbs,
+                             .body_verbs = kJsonVerbs};
+const SenderStyle kDataStyle{.agent = kAgent,
+                             .auth = SenderAuth::kDigestRetry,
+                             .headers = kHeaders,
+                             .verbs = kDataVerbs,
+                             .body_verbs = kDataVerbs};
 
 std::optional<UrlSplit> SplitLapiUrl(std::string_view url) {
   const std::size_t scheme_end = url.find("://");

@@ -131,17 +131,6 @@ std::string_view RatioName(const Resolution& resolution) {
   return "16_9";
 }
 
-// "F,F-1,...,1", at most kMaxFrameRates entries; empty for no positive rate.
-std::string FrameRates(int highest) {
-  std::string rates;
-  std::size_t count = 0;
-  for (int rate = highest; rate >= 1 && count < kMaxFrameRates; --rate, ++count) {
-    if (!rates.empty()) rates.push_back(',');
-    rates.append(std::to_string(rate));
-  }
-  return rates;
-}
-
 class CapsWriter {
  public:
   void Stream(int stream, const StreamTable& table);

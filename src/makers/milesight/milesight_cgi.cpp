@@ -9,28 +9,14 @@
 namespace quorix::makers {
 namespace {
 
-// The caller's lines come first, so a Content-Type of its own replaces the form type. The misspelt encoding
-// line is what these cameras have always been sent.
+// The caller's lines come first, so a Content-Type of its own replaces the form type.
 constexpr HeaderEntry kHeaders[] = {
-    kExtraLines,
-    FixedLine("Connection:keep-alive\r\n"),
-    FixedLine("Cache-Control: no-cache\r\n"),
-    FixedLine("Accept: text/html, application/xhtml+xml\r\n"),
-    FixedLine("Accpet-Encoding: gzip, deflate\r\n"),
-    FixedLine("Content-Type: application/x-www-form-urlencoded\r\n"),
-    kBasicLine,
-    kContentLengthLine,
-};
+    kExtraLines,     kKeepAliveLine,    kNoCacheLine,
+    kAcceptPageLine, kEncodingLine,     FixedLine("Content-Type: application/x-www-form-urlencoded"),
+    kBasicLine,      kContentLengthLine};
 
 constexpr SenderStyle kMilesightStyle{
-    .agent = "MilesightCGI",
-    .tls = false,
-    .auth = SenderAuth::kBasic,
-    .headers_kept = HeadersKept::kOn200,
-    .headers = kHeaders,
-    .verbs = kMakerVerbs,
-    .body_verbs = {},
-};
+    .agent = "MilesightCGI", .auth = SenderAuth::kBasic, .headers = kHeaders};
 
 constexpr char kActivationPath[] = "/camera-cgi/getactivestatus.cgi";
 constexpr char kRotationPath[] =

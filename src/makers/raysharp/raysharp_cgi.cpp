@@ -8,25 +8,14 @@ namespace quorix::makers {
 namespace {
 
 // The line's own lines. The third names no header and never goes out, so its requests carry no Accept or
-// Content-Type of the sender's; the misspelt encoding line is what the cameras have always been sent.
-constexpr HeaderEntry kHeaders[] = {
-    FixedLine("Connection:keep-alive"),
-    FixedLine("Cache-Control: no-cache\r\n"),
-    FixedLine("application/json\r\n"),
-    FixedLine("Accpet-Encoding: gzip, deflate\r\n"),
-    kExtraLines,
-    kContentLengthLine,
-};
+// Content-Type of the sender's.
+constexpr HeaderEntry kHeaders[] = {kKeepAliveLine, kNoCacheLine, FixedLine("application/json"),
+                                    kEncodingLine,  kExtraLines,  kContentLengthLine};
 
-constexpr SenderStyle kRaySharpStyle{
-    .agent = "RaySharpCGI",
-    .tls = false,
-    .auth = SenderAuth::kDigestRetry,
-    .headers_kept = HeadersKept::kUnlessChallenged,
-    .headers = kHeaders,
-    .verbs = kMakerVerbs,
-    .body_verbs = {},
-};
+constexpr SenderStyle kRaySharpStyle{.agent = "RaySharpCGI",
+                                     .auth = SenderAuth::kDigestRetry,
+                                     .headers_kept = HeadersKept::kUnlessChallenged,
+                                     .headers = kHeaders};
 
 // The login's body: the OEM type as a JSON number.
 constexpr std::string_view kLoginBody = R"({"data":{"oem_type":313}})";

@@ -3,20 +3,10 @@
 #include <cctype>
 #include <limits>
 
+#include "base/text_case.h"
+
 namespace quorix::makers::tvt {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TvtDocument ParseTvtAnswer(std::string_view body) {
   TvtDocument document;
@@ -28,7 +18,7 @@ TvtDocument ParseTvtAnswer(std::string_view body) {
   if (!document.parsed) return document;
   // A document that holds "config" alone comes back as "config" itself.
   document.config =
-      SameName(document.root.Name(), "config") ? document.root : document.root.ChildByName("config");
+      EqualNoCase(document.root.Name(), "config") ? document.root : document.root.ChildByName("config");
   return document;
 }
 

@@ -67,17 +67,6 @@ std::vector<std::string> TextsOf(const CXmlNode& list) {
 
 bool IsPlusCodec(std::string_view codec) { return codec == "h264plus" || codec == "h265plus"; }
 
-// "F,F-1,...,1", at most kMaxFrameRates entries; empty for no positive rate.
-std::string FrameRates(int32_t highest) {
-  std::string rates;
-  std::size_t count = 0;
-  for (int64_t rate = highest; rate >= 1 && count < kMaxFrameRates; --rate, ++count) {
-    if (!rates.empty()) rates.push_back(',');
-    rates.append(std::to_string(rate));
-  }
-  return rates;
-}
-
 // The capability text with its size bound: once past it, nothing more is written and the build fails.
 class CapsWriter {
  public:

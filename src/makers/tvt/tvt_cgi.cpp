@@ -9,27 +9,11 @@
 namespace quorix::makers {
 namespace {
 
-// The fixed lines come first, so the caller's own Accept is not sent. The misspelt encoding line is what
-// these cameras have always been sent.
-constexpr HeaderEntry kHeaders[] = {
-    FixedLine("Connection:keep-alive\r\n"),
-    FixedLine("Cache-Control: no-cache\r\n"),
-    FixedLine("Accept: text/html, application/xhtml+xml\r\n"),
-    FixedLine("Accpet-Encoding: gzip, deflate\r\n"),
-    kBasicLine,
-    kExtraLines,
-    kContentLengthLine,
-};
+// The fixed lines come first, so the caller's own Accept is not sent.
+constexpr HeaderEntry kHeaders[] = {kKeepAliveLine, kNoCacheLine, kAcceptPageLine,   kEncodingLine,
+                                    kBasicLine,     kExtraLines,  kContentLengthLine};
 
-constexpr SenderStyle kTvtStyle{
-    .agent = "TVTCGI",
-    .tls = false,
-    .auth = SenderAuth::kBasic,
-    .headers_kept = HeadersKept::kOn200,
-    .headers = kHeaders,
-    .verbs = kMakerVerbs,
-    .body_verbs = {},
-};
+constexpr SenderStyle kTvtStyle{.agent = "TVTCGI", .auth = SenderAuth::kBasic, .headers = kHeaders};
 
 constexpr char kSetImagePath[] = "/SetImageConfig/1";
 constexpr char kGetImagePath[] = "/GetImageConfig/1";

@@ -36,7 +36,7 @@ bool DigestFile(const char* path, UpgradeFacts& facts) {
     facts.length += got;
   }
   if (file.bad()) return false;
-  std::uint8_t digest[16];
+  std::uint8_t digest[kMd5Bytes];
   Md5Final(digest, context);
   facts.file_digest = CgiDigestHex(digest);
   return true;

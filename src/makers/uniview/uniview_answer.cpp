@@ -4,17 +4,10 @@
 #include <limits>
 #include <memory>
 
-#include "makers/client/json_answer.h"
-
 namespace quorix::makers::uniview {
 namespace {
 
 constexpr int kStatusOk = 200;
-
-const Json::Value& Null() {
-  static const Json::Value null;
-  return null;
-}
 
 // "Response" of the document, or nothing when it is of another kind or reports a failure.
 std::optional<Json::Value> UsableResponse(const Json::Value& document) {
@@ -51,50 +44,6 @@ bool Accepted(const MakerAnswer& answer) {
   return document && UsableResponse(*document).has_value();
 }
 
-std::string CompactJson(const Json::Value& value) {
-  Json::StreamWriterBuilder writer;
-  writer["indentation"] = "";
-  return Json::writeString(writer, value) + "\n";
-}
-
-const Json::Value* AnswerReader::Member(const Json::Value& parent, std::string_view name) {
-  if (!parent.isObject()) return nullptr;
-  const Json::Value* member = parent.find(name.data(), name.data() + name.size());
-  if (member == nullptr || IsAbsent(*member)) return nullptr;
-  return member;
-}
-
-const Json::Value& AnswerReader::Object(const Json::Value& parent, std::string_view name) {
-  const Json::Value* member = Member(parent, name);
-  if (member == nullptr) return Null();
-  if (!member->isObject()) {
-    m_wrong = true;
-    return Null();
-  }
-  return *member;
-}
-
-const Json::Value& AnswerReader::Array(const Json::Value& parent, std::string_view name) {
-  const Json::Value* member = Member(parent, name);
-  if (member == nullptr) return Null();
-  if (!member->isArray()) {
-    m_wrong = true;
-    return Null();
-  }
-  return *member;
-}
-
-const Json::Value& AnswerReader::ObjectAt(const Json::Value& array, Json::ArrayIndex index) {
-  if (!array.isArray() || index >= array.size()) return Null();
-  const Json::Value& element = array[index];
-  if (IsAbsent(element)) return Null();
-  if (!element.isObject()) {
-    m_wrong = true;
-    return Null();
-  }
-  return element;
-}
-
 std::int32_t AnswerReader::Whole(const Json::Value& parent, std::string_view name) {
   const Json::Value* member = Member(parent, name);
   if (member == nullptr) return 0;
@@ -107,7 +56,7 @@ std::int32_t AnswerReader::Whole(const Json::Value& parent, std::string_view nam
       return static_cast<std::int32_t>(value);
     }
   }
-  m_wrong = true;
+  MarkWrong();
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "makers/client/json_answer.h"
 #include "makers/client/maker_sender.h"
 
 namespace quorix::makers::uniview {
@@ -26,24 +27,15 @@ std::optional<Json::Value> AnswerData(const MakerAnswer& answer);
 // A 200 answer whose document does not report a failure: a change the camera took.
 bool Accepted(const MakerAnswer& answer);
 
-// One line of compact JSON and its line feed, as the camera's own pages send a document back.
-std::string CompactJson(const Json::Value& value);
+using makers::CompactJson;
 
-class AnswerReader {
+// Null and the text "null" read as absent.
+class AnswerReader : public JsonMemberReader {
  public:
-  // The member when it is of that kind; a null value when it is absent.
-  const Json::Value& Object(const Json::Value& parent, std::string_view name);
-  const Json::Value& Array(const Json::Value& parent, std::string_view name);
-  // An element that must be an object; a null value when it is absent.
-  const Json::Value& ObjectAt(const Json::Value& array, Json::ArrayIndex index);
+  AnswerReader() : JsonMemberReader(NullText::kIsAbsent) {}
+
   // A whole number: 0 when absent, a fraction cut toward zero, a boolean 0 or 1.
   std::int32_t Whole(const Json::Value& parent, std::string_view name);
-
-  bool Usable() const { return !m_wrong; }
-
- private:
-  const Json::Value* Member(const Json::Value& parent, std::string_view name);
-  bool m_wrong = false;
 };
 
 // Absent as the cameras write it: missing, null or the text "null".

@@ -74,15 +74,6 @@ std::vector<Resolution> StreamResolutions(AnswerReader& reader, const Json::Valu
   return table;
 }
 
-// "F,F-1,...,1", at most kMaxFrameRates entries; empty for no positive rate.
-std::string FrameRates(int32_t highest) {
-  std::vector<std::string> rates;
-  for (int32_t rate = highest; rate >= 1 && rates.size() < kMaxFrameRates; --rate) {
-    rates.push_back(std::to_string(rate));
-  }
-  return Joined(rates);
-}
-
 class CapabilityBuilder {
  public:
   void Stream(int s, const std::vector<Resolution>& table, int32_t highest_rate);

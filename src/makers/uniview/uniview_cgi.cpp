@@ -5,26 +5,14 @@
 namespace quorix::makers {
 namespace {
 
-// The caller's lines come first. The keep-alive line has no line end of its own and the misspelt encoding
-// line is what these cameras have always been sent.
-constexpr HeaderEntry kHeaders[] = {
-    kExtraLines,
-    FixedLine("Connection:keep-alive"),
-    FixedLine("Cache-Control: no-cache\r\n"),
-    FixedLine("Accept: text/html, application/xhtml+xml\r\n"),
-    FixedLine("Accpet-Encoding: gzip, deflate\r\n"),
-    kContentLengthLine,
-};
+// The caller's lines come first.
+constexpr HeaderEntry kHeaders[] = {kExtraLines,     kKeepAliveLine, kNoCacheLine,
+                                    kAcceptPageLine, kEncodingLine,  kContentLengthLine};
 
-constexpr SenderStyle kUniviewStyle{
-    .agent = "UniviewCGI",
-    .tls = false,
-    .auth = SenderAuth::kDigestRetry,
-    .headers_kept = HeadersKept::kUnlessChallenged,
-    .headers = kHeaders,
-    .verbs = kMakerVerbs,
-    .body_verbs = {},
-};
+constexpr SenderStyle kUniviewStyle{.agent = "UniviewCGI",
+                                    .auth = SenderAuth::kDigestRetry,
+                                    .headers_kept = HeadersKept::kUnlessChallenged,
+                                    .headers = kHeaders};
 
 constexpr char kSyncModePath[] = "/LAPI/V1.0/System/Time/SyncMode";
 // Mode 5: the camera follows the clock that it is sent.

@@ -12,24 +12,14 @@ namespace {
 
 constexpr std::string_view kVerbs[] = {"PUT"};
 
-// The body goes with a PUT only; the HTTP layer states its length. The keep-alive line has no line end of its
-// own and the misspelt encoding line is what these cameras have always been sent.
-constexpr HeaderEntry kHeaders[] = {
-    FixedLine("Connection:keep-alive"),
-    FixedLine("Cache-Control: no-cache\r\n"),
-    FixedLine("Accept: text/html, application/xhtml+xml\r\n"),
-    FixedLine("Accpet-Encoding: gzip, deflate\r\n"),
-};
+// The body goes with a PUT only; the HTTP layer states its length.
+constexpr HeaderEntry kHeaders[] = {kKeepAliveLine, kNoCacheLine, kAcceptPageLine, kEncodingLine};
 
-constexpr SenderStyle kLapiStyle{
-    .agent = "KesULAPI",
-    .tls = false,
-    .auth = SenderAuth::kDigestRetry,
-    .headers_kept = HeadersKept::kOn200,
-    .headers = kHeaders,
-    .verbs = kVerbs,
-    .body_verbs = kVerbs,
-};
+constexpr SenderStyle kLapiStyle{.agent = "KesULAPI",
+                                 .auth = SenderAuth::kDigestRetry,
+                                 .headers = kHeaders,
+                                 .verbs = kVerbs,
+                                 .body_verbs = kVerbs};
 
 bool IsPut(std::string_view verb) {
   constexpr std::string_view kPut = "PUT";

@@ -14,6 +14,9 @@
 namespace quorix::platform {
 namespace {
 
+constexpr int kMsPerSecond = 1000;
+constexpr int kUsPerMs = 1000;
+
 struct AddrInfoDeleter {
   void operator()(addrinfo* list) const { freeaddrinfo(list); }
 };
@@ -21,8 +24,8 @@ struct AddrInfoDeleter {
 // The receive time-out, then the send time-out; kNone when both are set.
 ConnectStep SetTimeouts(int fd, int timeout_ms) {
   timeval tv{};
-  tv.tv_sec = timeout_ms / 1000;
-  tv.tv_usec = (timeout_ms % 1000) * 1000;
+  tv.tv_sec = timeout_ms / kMsPerSecond;
+  tv.tv_usec = (timeout_ms % kMsPerSecond) * kUsPerMs;
   if (setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) return ConnectStep::kReceiveTimeout;
   if (setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) != 0) return ConnectStep::kSendTimeout;
   return ConnectStep::kNone;

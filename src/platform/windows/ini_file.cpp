@@ -5,10 +5,16 @@
 #include "platform/ini_file.h"
 
 namespace quorix::platform {
+namespace {
+
+// The longest value that a read returns; a longer one comes back cut.
+constexpr std::size_t kMaxValueBytes = 4096;
+
+}  // namespace
 
 std::string IniReadString(const std::string& path, std::string_view section, std::string_view key,
                           std::string_view fallback) {
-  std::vector<char> buffer(4096);
+  std::vector<char> buffer(kMaxValueBytes);
   const DWORD n = GetPrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
                                            std::string(fallback).c_str(), buffer.data(),
                                            static_cast<DWORD>(buffer.size()), path.c_str());

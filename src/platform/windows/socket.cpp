@@ -9,6 +9,11 @@
 namespace quorix::platform {
 namespace {
 
+// One send or receive hands the system at most this much, which its int length always holds.
+constexpr std::size_t kMaxChunkBytes = 0x40000000;
+constexpr int kMsPerSecond = 1000;
+constexpr int kUsPerMs = 1000;
+
 struct AddrInfoDeleter {
   void operator()(addrinfo* list) const { freeaddrinfo(list); }
 };
@@ -34,7 +39,7 @@ bool ConnectWithin(SOCKET s, const sockaddr* address, int length, int timeout_ms
     FD_ZERO(&failed);
     FD_SET(s, &writable);
     FD_SET(s, &failed);
-    timeval tv{timeout_ms / 1000, (timeout_ms % 1000) * 1000};
+    timeval tv{timeout_ms / kMsPerSecond, (timeout_ms % kMsPerSecond) * kUsPerMs};
     const int ready = select(0, nullptr, &writable, &failed, &tv);
     rc = (ready == 1 && FD_ISSET(s, &writable)) ? 0 : -1;
     if (ready == 0) WSASetLastError(WSAETIMEDOUT);
@@ -128,7 +133,7 @@ SocketHandle ListenLoopback(int backlog, int* port) {
 bool SendAll(SocketHandle socket, const char* data, std::size_t length) {
   if (socket == kInvalidSocket) return false;
   while (length > 0) {
-    const int chunk = length > 0x40000000 ? 0x40000000 : static_cast<int>(length);
+    const int chunk = static_cast<int>(length > kMaxChunkBytes ? kMaxChunkBytes : length);
     const int sent = send(static_cast<SOCKET>(socket), data, chunk, 0);
     if (sent <= 0) return false;
     data += sent;
@@ -139,7 +144,7 @@ bool SendAll(SocketHandle socket, const char* data, std::size_t length) {
 
 int ReceiveSome(SocketHandle socket, char* buffer, std::size_t capacity) {
   if (socket == kInvalidSocket) return -1;
-  const int chunk = capacity > 0x40000000 ? 0x40000000 : static_cast<int>(capacity);
+  const int chunk = static_cast<int>(capacity > kMaxChunkBytes ? kMaxChunkBytes : capacity);
   const int got = recv(static_cast<SOCKET>(socket), buffer, chunk, 0);
   return got < 0 ? -1 : got;
 }

@@ -21,6 +21,7 @@ constexpr uint16_t kSubMask = 0x3F;
 constexpr int kChinese = 0x04;
 // A language file larger than this is not a language file.
 constexpr std::streamsize kMaxFileBytes = 8 * 1024 * 1024;
+constexpr std::size_t kReadBlockBytes = 64 * 1024;
 constexpr std::string_view kNoBrandLanguage = "NONE";
 
 // The built-in table: a system's primary language to the code of its texts.
@@ -91,7 +92,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::string content;
-  char block[65536];
+  char block[kReadBlockBytes];
   while (file.read(block, sizeof block) || file.gcount() > 0) {
     content.append(block, static_cast<std::size_t>(file.gcount()));
     if (static_cast<std::streamsize>(content.size()) > kMaxFileBytes) return std::nullopt;
@@ -108,6 +109,24 @@ CXmlNode DocumentElement(const CXmlNode& parsed) {
   }
   return {};
 }
+
+// The members of one entry of the file's language table, each an element named by its prefix and the
+// entry's number from 1, in the order they are read; an entry ends the table at its first missing member.
+struct EntryField {
+  const char* prefix;
+  void (*store)(LanguageEntry& entry, const std::string& text);
+};
+
+constexpr EntryField kEntryFields[] = {
+    {"LAN_NAME_", [](LanguageEntry& entry, const std::string& text) { CopyCut(entry.display_name, text); }},
+    {"LAN_OS_PRIID_",
+     [](LanguageEntry& entry, const std::string& text) { entry.primary_id = NumberOf(text); }},
+    {"LAN_OS_SUBID_", [](LanguageEntry& entry, const std::string& text) { entry.sub_id = NumberOf(text); }},
+    {"LAN_XMLID_", [](LanguageEntry& entry, const std::string& text) { CopyCut(entry.code, text); }},
+    {"LAN_FONT_", [](LanguageEntry& entry, const std::string& text) { CopyCut(entry.font_face, text); }},
+    {"LAN_RIGHTLEFT_",
+     [](LanguageEntry& entry, const std::string& text) { entry.right_to_left = NumberOf(text); }},
+};
 
 std::string BrandLanguage() {
   const std::string folder = platform::SystemFolder();
@@ -151,30 +170,11 @@ std::size_t CLanguage::ReadLanguageTable() {
   if (table.IsEmpty()) return 0;
   std::size_t complete = 0;
   for (std::size_t n = 1; n <= kTableEntries; ++n) {
-    LanguageEntry& entry = m_table[n - 1];
-    const auto value = [&](const char* name) -> std::optional<std::string> {
-      const CXmlNode element = ChildNamed(table, std::string(name) + std::to_string(n));
-      if (element.IsEmpty()) return std::nullopt;
-      return TextOf(element);
-    };
-    const auto name = value("LAN_NAME_");
-    if (!name) break;
-    CopyCut(entry.display_name, *name);
-    const auto primary = value("LAN_OS_PRIID_");
-    if (!primary) break;
-    entry.primary_id = NumberOf(*primary);
-    const auto sub = value("LAN_OS_SUBID_");
-    if (!sub) break;
-    entry.sub_id = NumberOf(*sub);
-    const auto code = value("LAN_XMLID_");
-    if (!code) break;
-    CopyCut(entry.code, *code);
-    const auto font = value("LAN_FONT_");
-    if (!font) break;
-    CopyCut(entry.font_face, *font);
-    const auto right_to_left = value("LAN_RIGHTLEFT_");
-    if (!right_to_left) break;
-    entry.right_to_left = NumberOf(*right_to_left);
+    for (const EntryField& field : kEntryFields) {
+      const CXmlNode element = ChildNamed(table, std::string(field.prefix) + std::to_string(n));
+      if (element.IsEmpty()) return complete;
+      field.store(m_table[n - 1], TextOf(element));
+    }
     complete = n;
   }
   return complete;

@@ -191,18 +191,25 @@ std::ostream& C2Json::WriteDateTimeField(std::ostream& out, const JsonField<tt__
   return Field(out, field, [&](const tt__DateTime& date_time) { WriteDateTime(out, date_time); });
 }
 
-std::ostream& C2Json::WritePrefixedIPv4Address(std::ostream& out, const tt__PrefixedIPv4Address& address) {
+namespace {
+
+// Both address families' prefixed addresses are written alike.
+template <class PrefixedAddress>
+std::ostream& PrefixedAddressBody(std::ostream& out, const PrefixedAddress& address) {
   out << '{';
-  WriteStringField(out, {"Address", address.Address});
-  WriteIntField(out, {"PrefixLength", address.PrefixLength, kLastMember});
+  C2Json::WriteStringField(out, {"Address", address.Address});
+  C2Json::WriteIntField(out, {"PrefixLength", address.PrefixLength, kLastMember});
   return out << '}';
 }
 
+}  // namespace
+
+std::ostream& C2Json::WritePrefixedIPv4Address(std::ostream& out, const tt__PrefixedIPv4Address& address) {
+  return PrefixedAddressBody(out, address);
+}
+
 std::ostream& C2Json::WritePrefixedIPv6Address(std::ostream& out, const tt__PrefixedIPv6Address& address) {
-  out << '{';
-  WriteStringField(out, {"Address", address.Address});
-  WriteIntField(out, {"PrefixLength", address.PrefixLength, kLastMember});
-  return out << '}';
+  return PrefixedAddressBody(out, address);
 }
 
 // The host's kind goes under "Address", which the clients read.
