@@ -2,34 +2,42 @@
 // endpoint of the question or of the link's service. Included only by sources that use the generated proxies.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "camera/camera_link.h"
 #include "camera/questions/media_questions.h"
 #include "onvif/soap_call.h"
 #include "onvif/soap_context.h"
 #include "onvif/soap_version.h"
+#include "onvif/wsse.h"
 
 namespace quorix::camera {
 
-template <class Proxy, class Send>
-onvif::SoapOutcome Ask(camera::CameraLink& link, Proxy& proxy, const std::string& endpoint,
-                       const AskOptions& options, Send&& send) {
-  if (link.wsse_security(proxy.soap, options.camera_time) != 0) return onvif::SoapOutcome::NoToken();
-  const int timeout =
-      options.timeout_seconds > 0 ? options.timeout_seconds : link.Settings().soap_timeout_seconds;
-  return onvif::Exchange(proxy.soap, endpoint, timeout, &link.Abort(),
-                         [&] { return send(endpoint.c_str()); });
-}
-
-// The same without a token.
+// One exchange without a token: the time-out of the question or of the link, and its abort switch.
 template <class Proxy, class Send>
 onvif::SoapOutcome AskWithoutToken(camera::CameraLink& link, Proxy& proxy, const std::string& endpoint,
                                    const AskOptions& options, Send&& send) {
   const int timeout =
       options.timeout_seconds > 0 ? options.timeout_seconds : link.Settings().soap_timeout_seconds;
-  return onvif::Exchange(proxy.soap, endpoint, timeout, &link.Abort(),
-                         [&] { return send(endpoint.c_str()); });
+  onvif::AbortSwitch* abort = options.abort != nullptr ? options.abort : &link.Abort();
+  return onvif::Exchange(proxy.soap, endpoint, timeout, abort, [&] { return send(endpoint.c_str()); });
+}
+
+// The token that the options ask for: 0, or -1 when none could be added.
+inline int AddToken(camera::CameraLink& link, soap* context, const AskOptions& options) {
+  if (!options.token_without_waiting) return link.wsse_security(context, options.camera_time);
+  const LinkSettings& settings = link.Settings();
+  return onvif::AddUsernameTokenDigestAt(context, settings.user, settings.password, options.camera_time);
+}
+
+// The same after the token.
+template <class Proxy, class Send>
+onvif::SoapOutcome Ask(camera::CameraLink& link, Proxy& proxy, const std::string& endpoint,
+                       const AskOptions& options, Send&& send) {
+  if (AddToken(link, proxy.soap, options) != 0) return onvif::SoapOutcome::NoToken();
+  return AskWithoutToken(link, proxy, endpoint, options, std::forward<Send>(send));
 }
 
 inline const std::string& EndpointOr(const AskOptions& options, const std::string& service_address) {
@@ -40,6 +48,11 @@ inline const std::string& EndpointOr(const AskOptions& options, const std::strin
 // answers it before it knows who asks.
 struct QuestionStyle {
   bool token = true;
+  // The answer is read whatever the outcome, for a caller that takes what arrived even with a fault.
+  bool take_any_answer = false;
+  // Called once the token is in, before the request goes: header members of the question's own. What it
+  // points the header at must live until the exchange is over.
+  std::function<void(soap*)> header;
 };
 
 // One question on its own short-lived proxy: sends `operation` with `request` to `address` (or the options'
@@ -55,12 +68,13 @@ onvif::SoapOutcome AskOne(camera::CameraLink& link, const std::string& address, 
   const onvif::AnswerScope scope(proxy.soap);
   Response response;
   const auto send = [&](const char* endpoint) {
+    if (style.header) style.header(proxy.soap);
     return (proxy.*operation)(endpoint, nullptr, &request, response);
   };
   const std::string& endpoint = EndpointOr(options, address);
   onvif::SoapOutcome outcome = style.token ? Ask(link, proxy, endpoint, options, send)
                                            : AskWithoutToken(link, proxy, endpoint, options, send);
-  if (outcome.OkOr200()) take(proxy.soap, response);
+  if (outcome.OkOr200() || style.take_any_answer) take(proxy.soap, response);
   return outcome;
 }
 
