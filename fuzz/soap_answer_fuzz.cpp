@@ -34,10 +34,9 @@
 
 namespace {
 
-using camera::MediaService;
-using quorix::camera::CameraLink;
+namespace camera = quorix::camera;
+using camera::CameraLink;
 using quorix::fuzz::Check;
-namespace settings = quorix::media::settings;
 
 constexpr char kCamera[] = "http://10.0.0.5:80";
 
