@@ -61,7 +61,7 @@ struct QuestionStyle {
 template <class Proxy, class Request, class Response, class Take>
 onvif::SoapOutcome AskOne(camera::CameraLink& link, const std::string& address, const AskOptions& options,
                           int (Proxy::*operation)(const char*, const char*, Request*, Response&),
-                          Request request, Take&& take, QuestionStyle style = {}) {
+                          Request request, Take&& take, const QuestionStyle& style = {}) {
   Proxy proxy;
   onvif::PrepareSoapContext(proxy.soap);
   if (options.soap11) onvif::SendAsSoap11(proxy.soap);

@@ -362,7 +362,7 @@ onvif::SoapOutcome EventPuller::Core::UnsubscribeAt(const std::string& endpoint,
                  .abort = m_leaveAbort.get(),
                  .token_without_waiting = true};
     }
-    const onvif::SoapOutcome outcome = camera::Unsubscribe(m_link, subscription, options);
+    onvif::SoapOutcome outcome = camera::Unsubscribe(m_link, subscription, options);
     if (!outcome.Ok()) Log("<PullEvent> IP(%s) Unsubscribe Fail \n", m_context.host.c_str());
     return outcome;
   } catch (...) {
