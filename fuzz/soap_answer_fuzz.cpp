@@ -36,8 +36,8 @@
 namespace {
 
 namespace camera = quorix::camera;
+using camera::CameraLink;
 using camera::MediaService;
-using quorix::camera::CameraLink;
 using quorix::fuzz::Check;
 
 constexpr char kCamera[] = "http://10.0.0.5:80";

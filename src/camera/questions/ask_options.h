@@ -6,6 +6,10 @@
 
 struct soap;
 
+namespace quorix::onvif {
+class AbortSwitch;
+}
+
 namespace quorix::camera {
 
 // How one question is asked. Without an endpoint it goes to the link's address of its service; without a
@@ -19,6 +23,12 @@ struct AskOptions {
   const char* camera_time = nullptr;
   bool soap11 = false;
   std::function<void(soap* context)> add_token{};
+  // A component that ends its own exchanges before the connection ends gives its own switch; null: the
+  // link's.
+  onvif::AbortSwitch* abort = nullptr;
+  // The token is dated by `camera_time`, or by the computer's clock without one, at once: the link's
+  // question of the camera's clock, and its turn for it, would hold up a request that must not wait.
+  bool token_without_waiting = false;
 };
 
 }  // namespace quorix::camera

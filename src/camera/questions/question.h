@@ -11,31 +11,37 @@
 #include "onvif/soap_call.h"
 #include "onvif/soap_context.h"
 #include "onvif/soap_version.h"
+#include "onvif/wsse.h"
 
 namespace quorix::camera {
 
-template <class Proxy, class Send>
-onvif::SoapOutcome Ask(camera::CameraLink& link, Proxy& proxy, const std::string& endpoint,
-                       const AskOptions& options, Send&& send) {
-  if (options.add_token) {
-    options.add_token(proxy.soap);
-  } else if (link.wsse_security(proxy.soap, options.camera_time) != 0) {
-    return onvif::SoapOutcome::NoToken();
-  }
-  const int timeout =
-      options.timeout_seconds > 0 ? options.timeout_seconds : link.Settings().soap_timeout_seconds;
-  return onvif::Exchange(proxy.soap, endpoint, timeout, &link.Abort(),
-                         [&] { return send(endpoint.c_str()); });
-}
-
-// The same without a token.
+// One exchange without a token: the time-out of the question or of the link, and its abort switch.
 template <class Proxy, class Send>
 onvif::SoapOutcome AskWithoutToken(camera::CameraLink& link, Proxy& proxy, const std::string& endpoint,
                                    const AskOptions& options, Send&& send) {
   const int timeout =
       options.timeout_seconds > 0 ? options.timeout_seconds : link.Settings().soap_timeout_seconds;
-  return onvif::Exchange(proxy.soap, endpoint, timeout, &link.Abort(),
-                         [&] { return send(endpoint.c_str()); });
+  onvif::AbortSwitch* abort = options.abort != nullptr ? options.abort : &link.Abort();
+  return onvif::Exchange(proxy.soap, endpoint, timeout, abort, [&] { return send(endpoint.c_str()); });
+}
+
+// The token that the options ask for: 0, or -1 when none could be added.
+inline int AddToken(camera::CameraLink& link, soap* context, const AskOptions& options) {
+  if (options.add_token) {
+    options.add_token(context);
+    return 0;
+  }
+  if (!options.token_without_waiting) return link.wsse_security(context, options.camera_time);
+  const LinkSettings& settings = link.Settings();
+  return onvif::AddUsernameTokenDigestAt(context, settings.user, settings.password, options.camera_time);
+}
+
+// The same after the token.
+template <class Proxy, class Send>
+onvif::SoapOutcome Ask(camera::CameraLink& link, Proxy& proxy, const std::string& endpoint,
+                       const AskOptions& options, Send&& send) {
+  if (AddToken(link, proxy.soap, options) != 0) return onvif::SoapOutcome::NoToken();
+  return AskWithoutToken(link, proxy, endpoint, options, std::forward<Send>(send));
 }
 
 inline const std::string& EndpointOr(const AskOptions& options, const std::string& service_address) {
@@ -46,8 +52,13 @@ inline const std::string& EndpointOr(const AskOptions& options, const std::strin
 // answers it before it knows who asks.
 struct QuestionStyle {
   bool token = true;
+  // The answer is read whatever the outcome, for a caller that takes what arrived even with a fault.
+  bool take_any_answer = false;
   // Called on the fresh context before anything is sent: a question that needs a plug-in registers it here.
   std::function<void(soap* context)> prepare{};
+  // Called once the token is in, before the request goes: header members of the question's own. What it
+  // points the header at must live until the exchange is over.
+  std::function<void(soap* context)> header{};
   // Called once after the exchange with its outcome: true sends the same request once more on the same
   // context (a question that answers the camera's HTTP challenge), and that outcome is the question's.
   std::function<bool(soap* context, const onvif::SoapOutcome& first)> again{};
@@ -68,6 +79,7 @@ onvif::SoapOutcome AskReading(camera::CameraLink& link, const std::string& endpo
   const onvif::AnswerScope scope(proxy.soap);
   Response response;
   const auto send = [&](const char* address) {
+    if (style.header) style.header(proxy.soap);
     return (proxy.*operation)(address, nullptr, &request, response);
   };
   const auto exchange = [&] {
@@ -90,7 +102,7 @@ onvif::SoapOutcome AskOne(camera::CameraLink& link, const std::string& address, 
   return AskReading(
       link, EndpointOr(options, address), options, operation, request,
       [&](soap* context, const onvif::SoapOutcome& outcome, const Response& response) {
-        if (outcome.OkOr200()) take(context, response);
+        if (outcome.OkOr200() || style.take_any_answer) take(context, response);
       },
       style);
 }

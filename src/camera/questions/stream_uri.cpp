@@ -1,7 +1,6 @@
 #include "camera/questions/stream_uri.h"
 
-#include "camera/camera_link.h"
-#include "onvif/soap_call.h"
+#include "camera/questions/question.h"
 #include "soapMedia2BindingProxy.h"
 #include "soapMediaBindingProxy.h"
 
@@ -22,10 +21,6 @@ tt__TransportProtocol ProtocolOf(MediaTransport transport) {
 
 StreamUriAnswer AskMediaStreamUri(camera::CameraLink& link, const std::string& token,
                                   MediaTransport transport) {
-  const std::string& endpoint = link.Addresses().media;
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope answer(proxy.soap);
   tt__Transport over;
   over.Protocol = ProtocolOf(transport);
   tt__StreamSetup setup;
@@ -34,30 +29,43 @@ StreamUriAnswer AskMediaStreamUri(camera::CameraLink& link, const std::string& t
   _trt__GetStreamUri request;
   request.StreamSetup = &setup;
   request.ProfileToken = token;
-  _trt__GetStreamUriResponse response;
-  const auto outcome = link.Call(proxy.soap, endpoint, [&] {
-    return proxy.GetStreamUri(endpoint.c_str(), nullptr, &request, response);
-  });
-  StreamUriAnswer result{.refused = !outcome.Ok(), .uri = {}};
-  if (response.MediaUri != nullptr) result.uri = response.MediaUri->Uri;
+  StreamUriAnswer result;
+  // The live stream takes an address that came with a fault too.
+  const onvif::SoapOutcome outcome =
+      AskOne(link, link.Addresses().media, {}, &MediaBindingProxy::GetStreamUri, request,
+             [&](soap*, const _trt__GetStreamUriResponse& response) {
+               if (response.MediaUri != nullptr) result.uri = response.MediaUri->Uri;
+             },
+             {.take_any_answer = true});
+  result.refused = !outcome.Ok();
   return result;
 }
 
 StreamUriAnswer AskMedia2StreamUri(camera::CameraLink& link, const std::string& token, const char* protocol) {
-  const std::string& endpoint = link.Addresses().media2;
-  Media2BindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope answer(proxy.soap);
   _tr2__GetStreamUri request;
   request.Protocol = protocol;
   request.ProfileToken = token;
-  _tr2__GetStreamUriResponse response;
-  const auto outcome = link.Call(proxy.soap, endpoint, [&] {
-    return proxy.GetStreamUri(endpoint.c_str(), nullptr, &request, response);
-  });
-  StreamUriAnswer result{.refused = !outcome.OkOr200(), .uri = {}};
-  if (!result.refused) result.uri = response.Uri;
+  StreamUriAnswer result;
+  const onvif::SoapOutcome outcome =
+      AskOne(link, link.Addresses().media2, {}, &Media2BindingProxy::GetStreamUri, request,
+             [&](soap*, const _tr2__GetStreamUriResponse& response) { result.uri = response.Uri; });
+  result.refused = !outcome.OkOr200();
   return result;
+}
+
+onvif::SoapOutcome SetSynchronizationPoint(camera::CameraLink& link, MediaService service,
+                                           const std::string& profile_token, const AskOptions& options) {
+  const auto ignore = [](soap*, const auto&) {};
+  if (service == MediaService::kMedia2) {
+    _tr2__SetSynchronizationPoint request;
+    request.ProfileToken = profile_token;
+    return AskOne(link, link.Addresses().media2, options, &Media2BindingProxy::SetSynchronizationPoint,
+                  request, ignore);
+  }
+  _trt__SetSynchronizationPoint request;
+  request.ProfileToken = profile_token;
+  return AskOne(link, link.Addresses().media, options, &MediaBindingProxy::SetSynchronizationPoint, request,
+                ignore);
 }
 
 }  // namespace quorix::camera

@@ -1,25 +1,18 @@
 #include "media/events/event_puller.h"
 
-#include <openssl/rand.h>
-
-#include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <optional>
-#include <string_view>
 
 #include "base/log.h"
 #include "base/url.h"
-#include "onvif/soap_call.h"
+#include "camera/questions/event_questions.h"
 #include "onvif/wsse.h"
 #include "platform/clock.h"
-#include "soapPullPointSubscriptionBindingProxy.h"
 
 namespace quorix::media {
 namespace {
@@ -27,101 +20,13 @@ namespace {
 constexpr int kPullTimeoutSeconds = 10;
 constexpr uint32_t kSubscribeIntervalMs = 10000;
 constexpr uint32_t kCyclePauseMs = 100;
-constexpr LONG64 kPullWaitMs = 3000;  // how long the camera may hold a PullMessages
-constexpr int kPullMessageLimit = 4;
-
-constexpr char kCreateAction[] =
-    "http://www.onvif.org/ver10/events/wsdl/EventPortType/CreatePullPointSubscriptionRequest";
-constexpr char kPullAction[] =
-    "http://www.onvif.org/ver10/events/wsdl/PullPointSubscription/PullMessagesRequest";
-constexpr char kUnsubscribeAction[] =
-    "http://docs.oasis-open.org/wsn/bw-2/SubscriptionManager/UnsubscribeRequest";
+// How long the camera may hold a PullMessages, and how many messages it hands over at most.
+constexpr camera::PullLimits kPullLimits{.wait_ms = 3000, .message_limit = 4};
 
 // How long a stop waits for the subscription being left to be cancelled on the camera; a camera that takes
 // longer is cut off then, so that no stop waits on it.
 constexpr std::chrono::milliseconds kLeaveWithin{400};
 constexpr int kLeaveTimeoutSeconds = 1;
-
-// The reference parameter as one maker's pull points write it; the number follows the tag.
-constexpr std::string_view kSubscriptionIdTag =
-    "<dom0:SubscriptionId xmlns:dom0=\"http://www.axis.com/2009/event\">";
-constexpr std::size_t kMaxReferenceText = 255;
-constexpr char kSubscriptionIdOpen[] =
-    "<SubscriptionId wsa5:IsReferenceParameter=\"true\" xmlns=\"http://www.axis.com/2009/event\" "
-    "xmlns:dom0=\"http://www.axis.com/2009/event\">";
-constexpr char kSubscriptionIdClose[] = "</SubscriptionId>";
-
-constexpr std::size_t kUuidBytes = 16;
-
-// "urn:uuid:" and a random (version 4) UUID; "urn:uuid:" alone when no random bytes can be had.
-std::string NewMessageId() {
-  std::string id = "urn:uuid:";
-  std::array<unsigned char, kUuidBytes> bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return id;
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
-  static constexpr char kDigits[] = "0123456789abcdef";
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) id.push_back('-');
-    id.push_back(kDigits[bytes[i] >> 4]);
-    id.push_back(kDigits[bytes[i] & 0x0F]);
-  }
-  return id;
-}
-
-// The WS-Addressing members and the SubscriptionId of one request. The context's header points into these
-// texts, so they live until the request has gone.
-class RequestHeader {
- public:
-  RequestHeader(soap* context, std::string to, const char* action, int32_t subscription_id = 0)
-      : m_messageId(NewMessageId()), m_to(std::move(to)), m_action(action) {
-    if (subscription_id > 0) {
-      m_subscriptionId = kSubscriptionIdOpen + std::to_string(subscription_id) + kSubscriptionIdClose;
-    }
-    SOAP_ENV__Header* header = context->header;
-    if (header == nullptr) return;
-    header->wsa5__MessageID = m_messageId.data();
-    header->wsa5__To = m_to.data();
-    header->wsa5__Action = m_action.data();
-    header->__SubscriptionId = m_subscriptionId.empty() ? nullptr : m_subscriptionId.data();
-  }
-
- private:
-  std::string m_messageId;
-  std::string m_to;
-  std::string m_action;
-  std::string m_subscriptionId;
-};
-
-// The proxy of one request to the event service; its answer is freed with it.
-class EventProxy {
- public:
-  explicit EventProxy(const std::string& endpoint) : m_proxy(endpoint.c_str()) {
-    onvif::PrepareSoapContext(m_proxy.soap);
-  }
-  ~EventProxy() { onvif::ReleaseSoapAnswer(m_proxy.soap); }
-  EventProxy(const EventProxy&) = delete;
-  EventProxy& operator=(const EventProxy&) = delete;
-
-  PullPointSubscriptionBindingProxy& Proxy() { return m_proxy; }
-  soap* Context() { return m_proxy.soap; }
-
- private:
-  PullPointSubscriptionBindingProxy m_proxy;
-};
-
-// The number after the maker's opening tag, when the first reference parameter begins with that tag.
-std::optional<int32_t> SubscriptionIdOf(const wsa5__ReferenceParametersType* parameters) {
-  if (parameters == nullptr || parameters->__size < 1 || parameters->__any == nullptr ||
-      parameters->__any[0] == nullptr) {
-    return std::nullopt;
-  }
-  const std::string_view whole(parameters->__any[0]);
-  const std::string text(whole.substr(0, kMaxReferenceText));
-  if (text.rfind(kSubscriptionIdTag, 0) != 0) return std::nullopt;
-  const long number = std::strtol(text.c_str() + kSubscriptionIdTag.size(), nullptr, 10);
-  return static_cast<int32_t>(std::clamp<long>(number, 0, INT32_MAX));
-}
 
 // What a camera answers for an address that it has no pull point at: a fault of its own, or an HTTP status
 // such as 404. A request that never got an answer (a time-out, a closed connection) is no such answer.
@@ -173,15 +78,19 @@ class EventPuller::Core {
 
  private:
   void PullCycles(const std::string& address, int32_t subscription_id, uint32_t& failures);
-  // PullMessages at one address; the answer is read while `proxy` lives.
-  onvif::SoapOutcome Pull(EventProxy& proxy, const std::string& endpoint, const std::string& address,
-                          int32_t subscription_id, _tev__PullMessagesResponse& response);
+  // PullMessages at one endpoint, through the puller's switch and with its time-out.
+  camera::PullMessagesAnswer Pull(const std::string& endpoint,
+                                  const camera::SubscriptionReference& subscription);
   // Cancels a subscription on the camera, best effort: at its address, and at the event service too where
   // the camera took the pulls there and refuses its address. While stopping, through the leave switch with a
   // token on the camera's clock as the last pull told it, since no other exchange may hold up the stop.
   void Unsubscribe(const std::string& address, int32_t subscription_id);
-  onvif::SoapOutcome UnsubscribeAt(const std::string& endpoint, const std::string& address,
-                                   int32_t subscription_id);
+  onvif::SoapOutcome UnsubscribeAt(const std::string& endpoint,
+                                   const camera::SubscriptionReference& subscription);
+  // The options of a request at `endpoint` while the thread runs.
+  camera::AskOptions Running(const std::string& endpoint) const;
+  // The camera's clock as the last pull told it; none when no pull did or the time cannot be read.
+  std::optional<std::string> LastCameraTime() const;
   std::string SubscriptionEndpoint(const std::string& address) const;
   void MarkLeft();
   void SendGiveUp(uint32_t failures);
@@ -339,30 +248,21 @@ void EventPuller::Core::SendGiveUp(uint32_t failures) {
 
 bool EventPuller::Core::CreatePullPointSubscription(std::string* address, int32_t* subscription_id) {
   try {
-    const std::string& endpoint = m_context.event_address;
-    EventProxy proxy(endpoint);
-    if (m_link.wsse_security(proxy.Context()) != 0) {
+    const camera::SubscriptionAnswer answer =
+        camera::CreatePullPointSubscription(m_link, Running(m_context.event_address));
+    if (answer.outcome.TokenRefused()) {
       Log("<PullEvent> IP(%s) CreatePullPointSubscription GetTime Fail !! \n", m_context.host.c_str());
       return false;
     }
-    const RequestHeader header(proxy.Context(), endpoint, kCreateAction);
-    _tev__CreatePullPointSubscription request;
-    _tev__CreatePullPointSubscriptionResponse response;
-    const auto outcome = m_link.SendThrough(*m_abort, kPullTimeoutSeconds, proxy.Context(), endpoint, [&] {
-      return proxy.Proxy().CreatePullPointSubscription(endpoint.c_str(), nullptr, &request, response);
-    });
-    if (!outcome.Ok()) {
+    if (!answer.outcome.Ok()) {
       Log("<PullEvent> IP(%s) CreatePullPointSubscription PPSB Fail Msg(%s) \n", m_context.host.c_str(),
-          outcome.detail.c_str());
+          answer.outcome.detail.c_str());
       Log("[ONVIF QRX ERROR] CreatePullPointSubscription Failure\n");
       return false;
     }
-    const wsa5__EndpointReferenceType& reference = response.SubscriptionReference;
-    if (reference.Address != nullptr && address != nullptr) *address = reference.Address;
+    if (answer.address && address != nullptr) *address = *answer.address;
     m_pullAtEventAddress = false;
-    if (const auto id = SubscriptionIdOf(reference.ReferenceParameters); id && subscription_id != nullptr) {
-      *subscription_id = *id;
-    }
+    if (answer.subscription_id && subscription_id != nullptr) *subscription_id = *answer.subscription_id;
     return true;
   } catch (...) {
     Log("<PullEvent> IP(%s) CreatePullPointSubscription Catch Fail !! \n", m_context.host.c_str());
@@ -381,36 +281,30 @@ bool EventPuller::Core::PullPointSubscription_New(const std::string& address, in
   }
   try {
     const std::string& event_address = m_context.event_address;
+    const camera::SubscriptionReference subscription{.address = address, .subscription_id = subscription_id};
     // The pull point is addressed at its subscription address, pointed at the connection's host as every
     // service address is; where the camera has none there, at its event service for the subscription's life.
     const std::string own = SubscriptionEndpoint(address);
     const bool at_own = !m_pullAtEventAddress && !own.empty() && own != event_address;
-    EventProxy first(at_own ? own : event_address);
-    _tev__PullMessagesResponse first_answer;
-    onvif::SoapOutcome outcome =
-        Pull(first, at_own ? own : event_address, address, subscription_id, first_answer);
-    std::optional<EventProxy> second;
-    _tev__PullMessagesResponse second_answer;
-    if (at_own && !outcome.Ok() && NoPullPointThere(outcome) && !Stopping()) {
+    camera::PullMessagesAnswer answer = Pull(at_own ? own : event_address, subscription);
+    if (at_own && !answer.outcome.Ok() && NoPullPointThere(answer.outcome) && !Stopping()) {
       m_pullAtEventAddress = true;
-      second.emplace(event_address);
-      outcome = Pull(*second, event_address, address, subscription_id, second_answer);
+      answer = Pull(event_address, subscription);
     }
-    const _tev__PullMessagesResponse& response = second ? second_answer : first_answer;
-    if (outcome.TokenRefused()) {
+    if (answer.outcome.TokenRefused()) {
       Log("<PullEvent> PullPointSubscription_New GetTime fail \n");
       return false;
     }
-    if (!outcome.Ok()) {
+    if (!answer.outcome.Ok()) {
       Log("<PullEvent> PullMessages Fail IP(%s) \n", m_context.host.c_str());
       return false;
     }
-    if (response.CurrentTime != 0) m_cameraClockAhead = response.CurrentTime - platform::Clock().UtcNow();
-    for (const wsnt__NotificationMessageHolderType* holder : response.wsnt__NotificationMessage) {
-      if (holder == nullptr || holder->Topic == nullptr) continue;
-      // A topic without text is still a topic: it reads as empty.
-      const char* topic = holder->Topic->__mixed != nullptr ? holder->Topic->__mixed : "";
-      if (!m_notifications.Handle(topic, holder->Message.__any, response.CurrentTime)) return false;
+    if (answer.current_time != 0) m_cameraClockAhead = answer.current_time - platform::Clock().UtcNow();
+    for (const camera::PulledNotification& notification : answer.notifications) {
+      if (!notification.topic) continue;
+      if (!m_notifications.Handle(notification.topic->c_str(), notification.message.c_str(),
+                                  answer.current_time))
+        return false;
     }
     return true;
   } catch (...) {
@@ -419,17 +313,13 @@ bool EventPuller::Core::PullPointSubscription_New(const std::string& address, in
   }
 }
 
-onvif::SoapOutcome EventPuller::Core::Pull(EventProxy& proxy, const std::string& endpoint,
-                                           const std::string& address, int32_t subscription_id,
-                                           _tev__PullMessagesResponse& response) {
-  if (m_link.wsse_security(proxy.Context()) != 0) return onvif::SoapOutcome::NoToken();
-  const RequestHeader header(proxy.Context(), address, kPullAction, subscription_id);
-  _tev__PullMessages request;
-  request.Timeout = kPullWaitMs;
-  request.MessageLimit = kPullMessageLimit;
-  return m_link.SendThrough(*m_abort, kPullTimeoutSeconds, proxy.Context(), endpoint, [&] {
-    return proxy.Proxy().PullMessages(endpoint.c_str(), nullptr, &request, response);
-  });
+camera::PullMessagesAnswer EventPuller::Core::Pull(const std::string& endpoint,
+                                                   const camera::SubscriptionReference& subscription) {
+  return camera::PullMessages(m_link, subscription, kPullLimits, Running(endpoint));
+}
+
+camera::AskOptions EventPuller::Core::Running(const std::string& endpoint) const {
+  return {.endpoint = endpoint, .timeout_seconds = kPullTimeoutSeconds, .abort = m_abort.get()};
 }
 
 std::string EventPuller::Core::SubscriptionEndpoint(const std::string& address) const {
@@ -439,48 +329,40 @@ std::string EventPuller::Core::SubscriptionEndpoint(const std::string& address) 
 }
 
 void EventPuller::Core::Unsubscribe(const std::string& address, int32_t subscription_id) {
+  const camera::SubscriptionReference subscription{.address = address, .subscription_id = subscription_id};
   const std::string own = SubscriptionEndpoint(address);
   const std::string& event_address = m_context.event_address;
   const bool at_own = !own.empty() && own != event_address;
-  const onvif::SoapOutcome outcome = UnsubscribeAt(at_own ? own : event_address, address, subscription_id);
+  const onvif::SoapOutcome outcome = UnsubscribeAt(at_own ? own : event_address, subscription);
   // A camera that took the pulls at its event service may take the cancelling there too.
-  if (at_own && m_pullAtEventAddress && NoPullPointThere(outcome)) {
-    UnsubscribeAt(event_address, address, subscription_id);
-  }
+  if (at_own && m_pullAtEventAddress && NoPullPointThere(outcome)) UnsubscribeAt(event_address, subscription);
 }
 
-onvif::SoapOutcome EventPuller::Core::UnsubscribeAt(const std::string& endpoint, const std::string& address,
-                                                    int32_t subscription_id) {
+std::optional<std::string> EventPuller::Core::LastCameraTime() const {
+  std::tm parts{};
+  if (!m_cameraClockAhead || !platform::ToUtc(platform::Clock().UtcNow() + *m_cameraClockAhead, parts))
+    return std::nullopt;
+  constexpr int kTmFirstYear = 1900;
+  return onvif::CameraTimeText(parts.tm_year + kTmFirstYear, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                               parts.tm_min, parts.tm_sec);
+}
+
+onvif::SoapOutcome EventPuller::Core::UnsubscribeAt(const std::string& endpoint,
+                                                    const camera::SubscriptionReference& subscription) {
   try {
-    EventProxy proxy(endpoint);
-    const bool leaving = Stopping();
-    int token = 0;
-    if (leaving) {
-      // The camera's clock as the last pull told it, the computer's when none did: asking the camera's
-      // clock now could hold up the stop.
-      std::optional<std::string> camera_time;
-      std::tm parts{};
-      if (m_cameraClockAhead && platform::ToUtc(platform::Clock().UtcNow() + *m_cameraClockAhead, parts)) {
-        constexpr int kTmFirstYear = 1900;
-        camera_time = onvif::CameraTimeText(parts.tm_year + kTmFirstYear, parts.tm_mon + 1, parts.tm_mday,
-                                            parts.tm_hour, parts.tm_min, parts.tm_sec);
-      }
-      const camera::LinkSettings& settings = m_link.Settings();
-      token = onvif::AddUsernameTokenDigestAt(proxy.Context(), settings.user, settings.password,
-                                              camera_time ? camera_time->c_str() : nullptr);
-    } else {
-      token = m_link.wsse_security(proxy.Context());
+    camera::AskOptions options = Running(endpoint);
+    std::optional<std::string> camera_time;
+    if (Stopping()) {
+      // The token takes the camera's clock as the last pull told it, the computer's when none did: asking
+      // the camera's clock now could hold up the stop.
+      camera_time = LastCameraTime();
+      options = {.endpoint = endpoint,
+                 .timeout_seconds = kLeaveTimeoutSeconds,
+                 .camera_time = camera_time ? camera_time->c_str() : nullptr,
+                 .abort = m_leaveAbort.get(),
+                 .token_without_waiting = true};
     }
-    if (token != 0) return onvif::SoapOutcome::NoToken();
-    const RequestHeader header(proxy.Context(), address, kUnsubscribeAction, subscription_id);
-    _wsnt__Unsubscribe request;
-    _wsnt__UnsubscribeResponse response;
-    const auto send = [&] {
-      return proxy.Proxy().Unsubscribe(endpoint.c_str(), nullptr, &request, response);
-    };
-    auto outcome =
-        leaving ? m_link.SendThrough(*m_leaveAbort, kLeaveTimeoutSeconds, proxy.Context(), endpoint, send)
-                : m_link.SendThrough(*m_abort, kPullTimeoutSeconds, proxy.Context(), endpoint, send);
+    onvif::SoapOutcome outcome = camera::Unsubscribe(m_link, subscription, options);
     if (!outcome.Ok()) Log("<PullEvent> IP(%s) Unsubscribe Fail \n", m_context.host.c_str());
     return outcome;
   } catch (...) {

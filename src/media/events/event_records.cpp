@@ -17,13 +17,14 @@ constexpr uint32_t kVaPullValuesSize = 108;  // what the host is told of a pulle
 constexpr std::size_t kMaskedPins = 16;
 constexpr unsigned kOutputMaskShift = 16;
 constexpr int kFirstYear = 1970;
+constexpr int kTmFirstYear = 1900;  // the year that std::tm counts from
 constexpr int kSecondsPerMinute = 60;
 constexpr int kDaylightMinutes = 60;
 constexpr int32_t kMicrosecondsPerMillisecond = 1000;
 constexpr uint32_t kMillisecondsPerSecond = 1000;
 
 QuorixSystemTime FromParts(const std::tm& parts) {
-  return {.year = static_cast<uint16_t>(parts.tm_year + 1900),
+  return {.year = static_cast<uint16_t>(parts.tm_year + kTmFirstYear),
           .month = static_cast<uint16_t>(parts.tm_mon + 1),
           .day_of_week = static_cast<uint16_t>(parts.tm_wday),
           .day = static_cast<uint16_t>(parts.tm_mday),

@@ -7,10 +7,9 @@
 #include "base/log.h"
 #include "camera/camera_link.h"
 #include "camera/questions/media_questions.h"
+#include "camera/questions/stream_uri.h"
 #include "onvif/soap_call.h"
 #include "quorix/snapshot_uri.h"
-#include "soapMedia2BindingProxy.h"
-#include "soapMediaBindingProxy.h"
 
 namespace quorix::media {
 namespace {
@@ -19,22 +18,6 @@ namespace {
 constexpr int kKeyFrameTimeoutSeconds = 15;
 constexpr int kSnapshotAttempts = 2;
 constexpr std::size_t kSnapshotUriLimit = sizeof(SnapshotUriRecord::uri) - 1;
-
-template <class Proxy, class Request, class Response>
-bool SetSynchronizationPoint(camera::CameraLink& link, const std::string& endpoint,
-                             const std::string& token) {
-  Proxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope answer(proxy.soap);
-  Request request;
-  request.ProfileToken = token;
-  Response response;
-  if (link.wsse_security(proxy.soap) != 0) return false;
-  return onvif::Exchange(
-             proxy.soap, endpoint, kKeyFrameTimeoutSeconds, &link.Abort(),
-             [&] { return proxy.SetSynchronizationPoint(endpoint.c_str(), nullptr, &request, response); })
-      .Ok();
-}
 
 // The profile tokens of the camera's answer, in its order; nothing when it refused.
 std::optional<std::vector<std::string>> ProfileTokens(camera::CameraLink& link, bool media2,
@@ -54,19 +37,10 @@ std::optional<std::vector<std::string>> ProfileTokens(camera::CameraLink& link, 
 // answer the first request so; a camera that gave no answer in time is not asked again, so that the
 // question, which holds the object lock, takes one time-out at most.
 std::optional<std::string> SnapshotAddress(camera::CameraLink& link, const std::string& token) {
-  const std::string& endpoint = link.Addresses().media;
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
   for (int attempt = 0; attempt < kSnapshotAttempts; ++attempt) {
-    const onvif::AnswerScope answer(proxy.soap);
-    _trt__GetSnapshotUri request;
-    request.ProfileToken = token;
-    _trt__GetSnapshotUriResponse response;
-    const auto outcome = link.Call(proxy.soap, endpoint, [&] {
-      return proxy.GetSnapshotUri(endpoint.c_str(), nullptr, &request, response);
-    });
-    if (outcome.Ok() && response.MediaUri != nullptr) return response.MediaUri->Uri;
-    if (outcome.code == SOAP_EOF || outcome.code == SOAP_TCP_ERROR) break;
+    const camera::SnapshotUriAnswer answer = camera::AskSnapshotUri(link, token);
+    if (answer.outcome.Ok() && answer.uri) return answer.uri;
+    if (answer.outcome.code == SOAP_EOF || answer.outcome.code == SOAP_TCP_ERROR) break;
   }
   return std::nullopt;
 }
@@ -80,12 +54,10 @@ bool RequestKeyFrame(camera::CameraLink& link, bool media2, const std::string& p
     Log("<GET_KEY> Bf Get Key Fail!! Profile is Null(%s) \n", token);
     return false;
   }
-  const bool ok = media2 ? SetSynchronizationPoint<Media2BindingProxy, _tr2__SetSynchronizationPoint,
-                                                   _tr2__SetSynchronizationPointResponse>(
-                               link, link.Addresses().media2, profile_token)
-                         : SetSynchronizationPoint<MediaBindingProxy, _trt__SetSynchronizationPoint,
-                                                   _trt__SetSynchronizationPointResponse>(
-                               link, link.Addresses().media, profile_token);
+  const bool ok = camera::SetSynchronizationPoint(
+                      link, media2 ? camera::MediaService::kMedia2 : camera::MediaService::kMedia,
+                      profile_token, {.timeout_seconds = kKeyFrameTimeoutSeconds})
+                      .Ok();
   if (ok) {
     if (media2) {
       Log("<GET_KEY> Af Get Key OK Profile(%s) M2 \n", token);

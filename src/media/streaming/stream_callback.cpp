@@ -49,11 +49,13 @@ std::string_view BindAddressOf(const KsrBindIpEvent& event) {
   return address.substr(0, address.find_first_of("\r\n"));
 }
 
+constexpr int64_t kMillisecondsPerSecond = 1000;
+
 QuorixSystemTime LocalNow() {
   QuorixSystemTime now = LocalSystemTime(platform::Clock().UtcNow());
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
   now.milliseconds = static_cast<uint16_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count() % 1000);
+      std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count() % kMillisecondsPerSecond);
   return now;
 }
 

@@ -1,5 +1,7 @@
 #include "media/streaming/stream_pretest.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "base/log.h"
@@ -118,10 +120,10 @@ bool DualStreamPreTest::RunStreamPreTest(int32_t transport) {
       return false;
     }
   }
-  for (std::size_t i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < kPreTestStreams; ++i) {
     m_callbacks[i].Expect(m_streams[i].codec, m_streams[i].width, m_streams[i].height, &m_events[i]);
   }
-  for (std::size_t i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < kPreTestStreams; ++i) {
     if (!m_receivers[i]->Start(m_streams[i].uri.c_str(), m_userName.c_str(), m_password.c_str(), transport,
                                kPreTestStreamValue, kPreTestMode, &m_callbacks[i], kPreTestLastValue)) {
       ReleaseReceivers();
@@ -129,10 +131,10 @@ bool DualStreamPreTest::RunStreamPreTest(int32_t transport) {
     }
   }
   const auto wait_ms = static_cast<uint32_t>(m_wait.count());
-  m_events[0].Wait(wait_ms);
-  m_events[1].Wait(wait_ms);
+  for (KesOS::KesEvent& first_frame : m_events) first_frame.Wait(wait_ms);
   ReleaseReceivers();
-  return m_callbacks[0].Matched() && m_callbacks[1].Matched();
+  return std::all_of(std::begin(m_callbacks), std::end(m_callbacks),
+                     [](const CVideoCallBack& callback) { return callback.Matched(); });
 }
 
 // --- Preparing the test from the camera's profiles
@@ -151,13 +153,13 @@ CodecClass ClassOfEncoding(int32_t encoding) {
 
 bool PrepareStreamPreTest(DualStreamPreTest& test, const PreTestConnection& connection,
                           std::string* video_source_token) {
-  if (connection.link == nullptr || connection.profiles.size() < 2) return false;
+  if (connection.link == nullptr || connection.profiles.size() < kPreTestStreams) return false;
   if (!connection.profiles[0].has_resolution || !connection.profiles[1].has_resolution) return false;
-  PreTestStream streams[2];
+  PreTestStream streams[kPreTestStreams];
   // The second profile is first asked over the transport that gave the first one its address.
   camera::MediaTransport protocol = camera::MediaTransport::kTcp;
   int32_t transport = kKsrTransportTcp;
-  for (std::size_t i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < kPreTestStreams; ++i) {
     const PreTestProfile& profile = connection.profiles[i];
     if (video_source_token != nullptr) *video_source_token = profile.video_source_token;
     auto uri = camera::AskMediaStreamUri(*connection.link, profile.token, protocol).uri;

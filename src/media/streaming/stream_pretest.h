@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -62,6 +63,9 @@ struct PreTestStream {
   int32_t height = 0;
 };
 
+// The pre-test compares the camera's first two profiles.
+inline constexpr std::size_t kPreTestStreams = 2;
+
 class DualStreamPreTest {
  public:
   static constexpr std::chrono::milliseconds kFirstFrameWait{10000};
@@ -87,10 +91,10 @@ class DualStreamPreTest {
   const std::string m_userName;
   const std::string m_password;
   const std::chrono::milliseconds m_wait;
-  CVideoCallBack m_callbacks[2];
-  KsrReceiver* m_receivers[2] = {nullptr, nullptr};
-  PreTestStream m_streams[2];
-  KesOS::KesEvent m_events[2];
+  CVideoCallBack m_callbacks[kPreTestStreams];
+  KsrReceiver* m_receivers[kPreTestStreams] = {nullptr, nullptr};
+  PreTestStream m_streams[kPreTestStreams];
+  KesOS::KesEvent m_events[kPreTestStreams];
 };
 
 // A profile of the Media GetProfiles answer that the probe kept, as far as the pre-test reads it.

@@ -470,7 +470,7 @@ bool EncoderDlg::ApplyMedia2(DialogWindow& window, const std::string& codec, cam
   }
   {
     const RequestTime time(m_owner);
-    const auto sent = SendMedia2Encoder(m_owner.Link(), write, time.Text());
+    const auto sent = media::settings::SendMedia2Encoder(m_owner.Link(), write, time.Text());
     if (sent.token_added && sent.outcome.OkOr200()) {
       ShowBox(window, "IDS_SUCCESS");
     } else {
@@ -551,7 +551,7 @@ bool EncoderDlg::SetPlusVideoEncoder(bool h265) {
                                                 .bitrate_type = std::nullopt,
                                                 .extend_encode_mode = "NORMAL"};
   const RequestTime time(m_owner);
-  const onvif::SoapOutcome outcome = SendPlusEncoder(m_owner.Link(), write, time.Text());
+  const onvif::SoapOutcome outcome = media::settings::SendPlusEncoder(m_owner.Link(), write, time.Text());
   if (!outcome.Ok()) {
     Log("%s\n", outcome.fault.c_str());
     return false;

@@ -362,6 +362,28 @@ TEST(ProfileCommands, AnEncoderWrittenFromAnEntryReadsBack) {
   }
 }
 
+// A camera that offers an H.264 profile the schema does not know gets the first one the schema has, never a
+// word no camera reads.
+TEST(ProfileCommands, AnEntryWrittenWithAProfileTheSchemaDoesNotKnowNamesBaseline) {
+  sim::CameraSettings settings = CameraOf(sim::MediaKind::kMediaOnly, 1, 1);
+  sim::EncoderOptions options;
+  options.h264_profiles = {"High10"};
+  settings.encoder_options = {options};
+  ConnectedCamera camera(settings);
+  ASSERT_TRUE(camera.Connect());
+  ProfileArrayHolder array{};
+  ASSERT_TRUE(camera.Video(video_extend::CMD_VS_GET_ONVIF_PROFILE, &array, sizeof array));
+  ProfileEntry written = array.entries[0];
+  std::strcpy(written.codec, "H264");
+  camera.Camera().ClearRequests();
+
+  camera.Video(video_extend::GET_ENCODER_OPTIONS, &written, sizeof written);
+  std::string body;
+  for (const auto& request : camera.Camera().Requests())
+    if (request.operation == "SetVideoEncoderConfiguration") body = request.body;
+  EXPECT_NE(body.find("H264Profile>Baseline<"), std::string::npos) << body;
+}
+
 TEST(ProfileCommands, AnUnterminatedEntryIsRefusedWithoutAskingTheCamera) {
   ConnectedCamera camera(CameraOf(sim::MediaKind::kMedia2, 1, 1));
   ASSERT_TRUE(camera.Connect());

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "camera/camera_link.h"
+#include "camera/questions/encoder_commands.h"
 #include "camera/questions/media_questions.h"
 #include "media/settings/profiles/profile_commands.h"
-#include "soapMedia2BindingProxy.h"
-#include "soapMediaBindingProxy.h"
 
 namespace quorix::media::settings {
 namespace {
@@ -26,24 +25,16 @@ const camera::VideoEncoderModel* KeptEncoderOf(const ProfileState& state, const 
   return nullptr;
 }
 
-struct MulticastRequest {
-  tt__IPAddress address;
-  std::string text;
-  tt__MulticastConfiguration multicast;
-
-  explicit MulticastRequest(const std::optional<camera::MulticastModel>& kept) {
-    const camera::MulticastModel model = kept.value_or(camera::MulticastModel{});
-    text = model.address.value_or(model.ipv6 ? "::" : "0.0.0.0");
-    address.Type = model.ipv6 ? tt__IPType::IPv6 : tt__IPType::IPv4;
-    (model.ipv6 ? address.IPv6Address : address.IPv4Address) = &text;
-    multicast.Address = &address;
-    multicast.Port = model.port;
-    multicast.TTL = model.ttl;
-    multicast.AutoStart = model.auto_start;
-  }
-  MulticastRequest(const MulticastRequest&) = delete;
-  MulticastRequest& operator=(const MulticastRequest&) = delete;
-};
+// The configuration as the camera has it beyond the entry's values; the entry's token where no listing
+// read it.
+template <class Write>
+void KeepIdentity(const ProfileEntry& entry, const camera::VideoEncoderModel* kept, Write& write) {
+  write.token = kept != nullptr ? kept->token : std::string(entry.token);
+  if (kept == nullptr) return;
+  write.name = kept->name;
+  write.use_count = kept->use_count;
+  write.multicast = kept->multicast;
+}
 
 // The host's codec names as the Media2 service spells its encodings.
 std::optional<std::string> Media2EncodingOf(const std::string& codec) {
@@ -51,110 +42,47 @@ std::optional<std::string> Media2EncodingOf(const std::string& codec) {
   return std::nullopt;
 }
 
+// The first profile that the options' last block of `encoding` lists.
+std::optional<std::string> FirstProfileOf(const camera::EncoderOptions& options,
+                                          const std::string& encoding) {
+  const camera::EncoderOptionBlock* block = options.LastBlockOf(encoding);
+  if (block == nullptr || block->profiles_supported.empty()) return std::nullopt;
+  return block->profiles_supported.front();
+}
+
 bool WriteMedia2Encoder(camera::CameraLink& link, const ProfileEntry& entry,
                         const camera::EncoderOptions& options, const camera::VideoEncoderModel* kept) {
-  const std::string token = kept != nullptr ? kept->token : std::string(entry.token);
-  const std::string encoding = Media2EncodingOf(entry.codec).value_or("");
-  tt__VideoEncoder2Configuration configuration;
-  configuration.token = token;
-  if (kept != nullptr) {
-    configuration.Name = kept->name;
-    configuration.UseCount = kept->use_count;
-  }
-  configuration.Encoding = encoding;
-  tt__VideoResolution2 resolution;
-  resolution.Width = entry.width;
-  resolution.Height = entry.height;
-  configuration.Resolution = &resolution;
-  tt__VideoRateControl2 rate;
-  rate.FrameRateLimit = static_cast<float>(entry.frame_rate_limit);
-  rate.BitrateLimit = entry.bitrate_limit;
-  configuration.RateControl = &rate;
-  std::optional<MulticastRequest> multicast;
-  if (kept != nullptr && kept->multicast) {
-    multicast.emplace(kept->multicast);
-    configuration.Multicast = &multicast->multicast;
-  }
-  configuration.Quality = std::bit_cast<float>(entry.quality_bits);
-  int gov_length = entry.gov_length;
-  configuration.GovLength = &gov_length;
+  camera::Media2EncoderWrite write;
+  KeepIdentity(entry, kept, write);
+  write.encoding = Media2EncodingOf(entry.codec).value_or("");
+  write.resolution = {entry.width, entry.height};
+  write.rate_control = camera::Media2EncoderWrite::RateControl{
+      .frame_rate_limit = static_cast<float>(entry.frame_rate_limit), .bitrate_limit = entry.bitrate_limit};
+  write.quality = std::bit_cast<float>(entry.quality_bits);
+  write.gov_length = entry.gov_length;
   // The attribute names one profile: the first that the options list, as the Media service takes it.
-  std::string profile;
-  if (const camera::EncoderOptionBlock* block = options.LastBlockOf(encoding);
-      block && !block->profiles_supported.empty()) {
-    profile = block->profiles_supported.front();
-    configuration.Profile = &profile;
-  }
-
-  Media2BindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope answer(proxy.soap);
-  _tr2__SetVideoEncoderConfiguration request;
-  request.Configuration = &configuration;
-  tr2__SetConfigurationResponse response;
-  const std::string& endpoint = link.Addresses().media2;
-  return link
-      .Call(proxy.soap, endpoint,
-            [&] { return proxy.SetVideoEncoderConfiguration(endpoint.c_str(), nullptr, &request, response); })
-      .Ok();
+  write.profile = FirstProfileOf(options, write.encoding);
+  return camera::SetVideoEncoderConfiguration(link, write).Ok();
 }
 
 bool WriteMediaEncoder(camera::CameraLink& link, const ProfileEntry& entry,
                        const camera::EncoderOptions& options, const camera::VideoEncoderModel* kept) {
-  MediaBindingProxy proxy;
-  onvif::PrepareSoapContext(proxy.soap);
-  const onvif::AnswerScope answer(proxy.soap);
+  camera::MediaEncoderWrite write;
+  KeepIdentity(entry, kept, write);
+  if (kept != nullptr) write.session_timeout_ms = kept->session_timeout_ms;
   const std::string codec = entry.codec;
-
-  tt__VideoEncoderConfiguration configuration;
-  configuration.token = kept != nullptr ? kept->token : std::string(entry.token);
-  if (kept != nullptr) {
-    configuration.Name = kept->name;
-    configuration.UseCount = kept->use_count;
-    configuration.SessionTimeout = kept->session_timeout_ms;
-  }
-  tt__H264Configuration h264;
-  tt__Mpeg4Configuration mpeg4;
+  write.encoding = codec;
   if (codec == "H264") {
-    configuration.Encoding = tt__VideoEncoding::H264;
-    h264.GovLength = entry.gov_length;
-    if (const camera::EncoderOptionBlock* block = options.LastBlockOf("H264");
-        block && !block->profiles_supported.empty())
-      soap_s2tt__H264Profile(proxy.soap, block->profiles_supported.front().c_str(), &h264.H264Profile);
-    configuration.H264 = &h264;
+    write.h264 = {.gov_length = entry.gov_length, .profile = FirstProfileOf(options, codec).value_or("")};
   } else if (codec == "MPEG4") {
-    configuration.Encoding = tt__VideoEncoding::MPEG4;
-    mpeg4.GovLength = entry.gov_length;
-    if (const camera::EncoderOptionBlock* block = options.LastBlockOf("MPEG4");
-        block && !block->profiles_supported.empty())
-      soap_s2tt__Mpeg4Profile(proxy.soap, block->profiles_supported.front().c_str(), &mpeg4.Mpeg4Profile);
-    configuration.MPEG4 = &mpeg4;
-  } else {
-    configuration.Encoding = tt__VideoEncoding::JPEG;
+    write.mpeg4 = {.gov_length = entry.gov_length, .profile = FirstProfileOf(options, codec).value_or("")};
   }
-  tt__VideoResolution resolution;
-  resolution.Width = entry.width;
-  resolution.Height = entry.height;
-  configuration.Resolution = &resolution;
-  configuration.Quality = std::bit_cast<float>(entry.quality_bits);
-  tt__VideoRateControl rate;
-  rate.FrameRateLimit = entry.frame_rate_limit;
-  rate.EncodingInterval = entry.encoding_interval;
-  rate.BitrateLimit = entry.bitrate_limit;
-  configuration.RateControl = &rate;
-  // The schema asks for a multicast block: the camera's own, else an empty one.
-  MulticastRequest multicast(kept != nullptr ? kept->multicast : std::nullopt);
-  configuration.Multicast = &multicast.multicast;
-
-  _trt__SetVideoEncoderConfiguration request;
-  request.Configuration = &configuration;
-  request.ForcePersistence = true;
-  _trt__SetVideoEncoderConfigurationResponse response;
-  const std::string& endpoint = link.Addresses().media;
-  return link
-      .Call(proxy.soap, endpoint,
-            [&] { return proxy.SetVideoEncoderConfiguration(endpoint.c_str(), nullptr, &request, response); })
-      .Ok();
+  write.resolution = {entry.width, entry.height};
+  write.quality = std::bit_cast<float>(entry.quality_bits);
+  write.rate_control = camera::MediaEncoderWrite::RateControl{.frame_rate_limit = entry.frame_rate_limit,
+                                                              .encoding_interval = entry.encoding_interval,
+                                                              .bitrate_limit = entry.bitrate_limit};
+  return camera::SetVideoEncoderConfiguration(link, write).Ok();
 }
 
 }  // namespace

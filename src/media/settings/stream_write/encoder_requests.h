@@ -1,5 +1,5 @@
-// The requests that change a camera's video encoder: Media2's and Media's SetVideoEncoderConfiguration and
-// the maker's plus SetVideoEncoderConfiguration, each on a short-lived proxy of its own.
+// The stream settings' writes of a camera's video encoder: Media2's and Media's SetVideoEncoderConfiguration
+// and the maker's plus SetVideoEncoderConfiguration, each with a token dated as the writer says.
 #pragma once
 
 #include "media/settings/stream_write/encoder_writes.h"
@@ -22,7 +22,7 @@ EncoderSent SendMedia2Encoder(camera::CameraLink& link, const Media2EncoderWrite
                               const char* camera_time);
 
 // To the link's media address, persistent, the token taking `camera_time`.
-EncoderSent SendMediaEncoder(camera::CameraLink& link, const MediaEncoderWrite& write,
+EncoderSent SendMediaEncoder(camera::CameraLink& link, const camera::MediaEncoderWrite& write,
                              const char* camera_time);
 
 // To the link's media address, where the maker's line serves its plus service; the token takes

@@ -38,6 +38,15 @@ bool EqualsIgnoringCase(const std::string& text, const char* word) {
   return i == text.size() && word[i] == '\0';
 }
 
+// What the configuration is on the camera beyond its settings: the host's block does not carry it.
+template <class Write>
+void KeepIdentity(const camera::VideoEncoderModel& camera, Write& write) {
+  write.token = camera.token;
+  write.name = camera.name;
+  write.use_count = camera.use_count;
+  write.multicast = camera.multicast;
+}
+
 camera::Resolution Media2ResolutionOf(const VsStreamSetting& block, const camera::VideoEncoderModel& camera) {
   if (block.width != 0 || block.height != 0) return {block.width, block.height};
   if (camera.resolution) return *camera.resolution;
@@ -104,8 +113,9 @@ void LogMedia2Rate(const VsStreamSetting& block, const Media2EncoderWrite& write
       break;
     default:
       Log("<SET_PROFILE> Set Default IP(%s) Stm(%d) IsCBR(%d) Bitrate(%d) fps(%d) Quality(%d) Codec(%s) \n",
-          address, facts.stream, write.rate_control && write.rate_control->constant_bit_rate ? 1 : 0, bitrate,
-          fps, quality, write.encoding.c_str());
+          address, facts.stream,
+          write.rate_control && write.rate_control->constant_bit_rate.value_or(false) ? 1 : 0, bitrate, fps,
+          quality, write.encoding.c_str());
       break;
   }
 }
@@ -132,10 +142,7 @@ MediaEncoderWrite::CodecPart MediaPart(const VsStreamSetting& block, const std::
 Media2EncoderWrite PlanMedia2Encoder(const VsStreamSetting& block, const camera::VideoEncoderModel& camera,
                                      const StreamFacts& facts) {
   Media2EncoderWrite write;
-  write.token = camera.token;
-  write.name = camera.name;
-  write.use_count = camera.use_count;
-  write.multicast = camera.multicast;
+  KeepIdentity(camera, write);
   write.profile = camera.profile;
   write.encoding = Media2EncodingOf(block.codec, camera.encoding);
   write.gov_length =
@@ -180,12 +187,9 @@ FirstProfiles FirstProfilesOf(const camera::EncoderOptions& options) {
 MediaEncoderWrite PlanMediaEncoder(const VsStreamSetting& block, const camera::VideoEncoderModel& camera,
                                    const FirstProfiles& profiles, const StreamFacts& facts) {
   MediaEncoderWrite write;
-  write.token = camera.token;
   // Only what the host asked for changes; the rest is the camera's own.
-  write.name = camera.name;
-  write.use_count = camera.use_count;
+  KeepIdentity(camera, write);
   write.quality = camera.quality;
-  write.multicast = camera.multicast;
   write.session_timeout_ms = camera.session_timeout_ms;
   write.encoding = MediaEncodingOf(block.codec);
   const bool camera_h264 = camera.encoding == "H264";

@@ -55,9 +55,12 @@ void EditRate(const VsStreamSetting& block, makers::MakerStreamBlock& stream, in
   }
 }
 
-// One item of the dome's update, "&Image.I0.Appearance.Stream.S<n>.<key>=<value>".
+// One item of the dome's update, "&Image.I0.Appearance.Stream.S<n>.<key>=<value>"; its head up to the key
+// fits this many characters.
+constexpr std::size_t kItemHeadSize = 64;
+
 void AddItem(std::string& text, int stream, const char* key, const std::string& value) {
-  std::array<char, 64> head{};
+  std::array<char, kItemHeadSize> head{};
   std::snprintf(head.data(), head.size(), "&Image.I0.Appearance.Stream.S%d.", stream);
   text += head.data();
   text += key;

@@ -18,14 +18,22 @@ constexpr int32_t kFirstForeignCodec = 37;
 // The capture mode is asked for this frame rate and may allow less.
 constexpr int32_t kCaptureFrameRate = 30;
 
-// The LAPI command that puts a stream into the host's rate control; 0 for none.
-int32_t LapiRateCommand(int32_t rate_control) {
-  switch (rate_control) {
-    case kVsRateVbr: return 51;
-    case kVsRateCbr: return 50;
-    case kVsRateSmart: return 52;
-    default: return 0;
-  }
+// The LAPI command that puts a stream into each of the host's rate controls.
+struct LapiRateCommand {
+  int32_t rate_control;
+  int32_t command;
+};
+constexpr LapiRateCommand kLapiRateCommands[] = {
+    {.rate_control = kVsRateVbr, .command = 51},
+    {.rate_control = kVsRateCbr, .command = 50},
+    {.rate_control = kVsRateSmart, .command = 52},
+};
+
+// The LAPI command for the host's rate control; 0 for none.
+int32_t LapiRateCommandOf(int32_t rate_control) {
+  for (const LapiRateCommand& row : kLapiRateCommands)
+    if (row.rate_control == rate_control) return row.command;
+  return 0;
 }
 
 unsigned LogAddress(const void* object) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(object)); }
@@ -107,7 +115,7 @@ bool StreamSettingsWriter::WriteMedia2Stream(const VsStreamSetting& block,
   }
   if (lapi_line) {
     // The camera's own rate control follows the host's; whether it took it is not the host's concern.
-    if (const int32_t command = LapiRateCommand(block.rate_control); command != 0) {
+    if (const int32_t command = LapiRateCommandOf(block.rate_control); command != 0) {
       m_makers.SendLapiCommand(command, stream);
     }
   }
