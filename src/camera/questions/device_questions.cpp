@@ -5,8 +5,6 @@
 #include "camera/questions/question.h"
 #include "httpda.h"
 #include "soapDeviceBindingProxy.h"
-#include "soapImagingBindingProxy.h"
-#include "soapMediaBindingProxy.h"
 
 namespace quorix::camera {
 namespace {
@@ -183,25 +181,6 @@ DigestTestAnswer AskDeviceInformationWithDigest(
       _tds__GetDeviceInformation{}, [](soap*, const _tds__GetDeviceInformationResponse&) {}, style);
   if (answer.challenged) answer.second = last;
   return answer;
-}
-
-onvif::SoapOutcome AskMediaProfileOfToken(camera::CameraLink& link, const std::string& profile_token,
-                                          const AskOptions& options) {
-  _trt__GetProfile request;
-  request.ProfileToken = profile_token;
-  return SendCommand(link, link.Addresses().media, options, &MediaBindingProxy::GetProfile, request);
-}
-
-onvif::SoapOutcome SetIrCutFilterAlone(camera::CameraLink& link, const std::string& video_source_token,
-                                       bool automatic, const AskOptions& options) {
-  tt__IrCutFilterMode mode = automatic ? tt__IrCutFilterMode::AUTO : tt__IrCutFilterMode::OFF;
-  tt__ImagingSettings20 settings;
-  settings.IrCutFilter = &mode;
-  _timg__SetImagingSettings request;
-  request.VideoSourceToken = video_source_token;
-  request.ImagingSettings = &settings;
-  return SendCommand(link, link.Addresses().imaging, options, &ImagingBindingProxy::SetImagingSettings,
-                     request);
 }
 
 bool IsMedia2Service(const ServiceModel& service) { return service.name_space == kMedia2Namespace; }

@@ -109,14 +109,6 @@ DigestTestAnswer AskDeviceInformationWithDigest(
     camera::CameraLink& link, const DigestLogin& login,
     const std::function<std::string(const std::string&)>& realm_of, const AskOptions& options = {});
 
-// Two requests of the module's queries for a camera without a connection, beside the device's own: the
-// media service's GetProfile of one token, whose answer is not read, and the imaging service's
-// SetImagingSettings of a source with the IR-cut filter alone, OFF or AUTO.
-onvif::SoapOutcome AskMediaProfileOfToken(camera::CameraLink& link, const std::string& profile_token,
-                                          const AskOptions& options = {});
-onvif::SoapOutcome SetIrCutFilterAlone(camera::CameraLink& link, const std::string& video_source_token,
-                                       bool automatic, const AskOptions& options = {});
-
 // The media2 namespace as GetServices names it, and the test that a service is it.
 inline constexpr const char* kMedia2Namespace = "http://www.onvif.org/ver20/media/wsdl";
 bool IsMedia2Service(const ServiceModel& service);

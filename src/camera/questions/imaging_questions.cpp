@@ -129,6 +129,11 @@ onvif::SoapOutcome SetImagingSettings(camera::CameraLink& link, const std::strin
     focus.AutoFocusMode = *sent.manual_focus ? tt__AutoFocusMode::MANUAL : tt__AutoFocusMode::AUTO;
     settings.Focus = &focus;
   }
+  tt__IrCutFilterMode ir_cut = tt__IrCutFilterMode::OFF;
+  if (sent.ir_cut_filter_auto) {
+    ir_cut = *sent.ir_cut_filter_auto ? tt__IrCutFilterMode::AUTO : tt__IrCutFilterMode::OFF;
+    settings.IrCutFilter = &ir_cut;
+  }
   _timg__SetImagingSettings request;
   request.VideoSourceToken = video_source_token;
   request.ImagingSettings = &settings;

@@ -42,7 +42,8 @@ struct ImagingSettingsChange {
     std::optional<float> exposure_time, gain, iris;
   };
   std::optional<Exposure> exposure;
-  std::optional<bool> manual_focus;  // the focus part holds only its auto-focus mode
+  std::optional<bool> manual_focus;        // the focus part holds only its auto-focus mode
+  std::optional<bool> ir_cut_filter_auto;  // the IR-cut filter AUTO, or OFF
 };
 
 onvif::SoapOutcome SetImagingSettings(camera::CameraLink& link, const std::string& video_source_token,

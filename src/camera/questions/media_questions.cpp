@@ -485,14 +485,11 @@ AudioDecoderOptionsAnswer AskAudioDecoderOptions(camera::CameraLink& link, const
   return answer;
 }
 
-onvif::SoapOutcome AddMetadataConfiguration(camera::CameraLink& link, const std::string& profile_token,
-                                            const std::string& configuration_token,
-                                            const AskOptions& options) {
-  _trt__AddMetadataConfiguration request;
+onvif::SoapOutcome AskMediaProfileOfToken(camera::CameraLink& link, const std::string& profile_token,
+                                          const AskOptions& options) {
+  _trt__GetProfile request;
   request.ProfileToken = profile_token;
-  request.ConfigurationToken = configuration_token;
-  return AskOne(link, link.Addresses().media, options, &MediaBindingProxy::AddMetadataConfiguration, request,
-                [](soap*, const _trt__AddMetadataConfigurationResponse&) {});
+  return SendCommand(link, link.Addresses().media, options, &MediaBindingProxy::GetProfile, request);
 }
 
 }  // namespace quorix::camera

@@ -106,9 +106,8 @@ AudioDecoderOptionsAnswer AskAudioDecoderOptions(camera::CameraLink& link, const
                                                  const std::string& decoder_token,
                                                  const AskOptions& options = {});
 
-// The Media service's AddMetadataConfiguration: the metadata configuration of that token joins the profile.
-onvif::SoapOutcome AddMetadataConfiguration(camera::CameraLink& link, const std::string& profile_token,
-                                            const std::string& configuration_token,
-                                            const AskOptions& options = {});
+// The Media service's GetProfile of one token; its answer is not read.
+onvif::SoapOutcome AskMediaProfileOfToken(camera::CameraLink& link, const std::string& profile_token,
+                                          const AskOptions& options = {});
 
 }  // namespace quorix::camera

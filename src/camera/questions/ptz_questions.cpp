@@ -3,7 +3,6 @@
 #include "camera/camera_link.h"
 #include "camera/questions/answer_values.h"
 #include "camera/questions/question.h"
-#include "soapMediaBindingProxy.h"
 #include "soapPTZBindingProxy.h"
 
 namespace quorix::camera {
@@ -203,14 +202,6 @@ onvif::SoapOutcome GotoHomePosition(CameraLink& link, const std::string& profile
   _tptz__GotoHomePosition request;
   request.ProfileToken = profile_token;
   return SendCommand(link, link.Addresses().ptz, options, &PTZBindingProxy::GotoHomePosition, request);
-}
-
-onvif::SoapOutcome AddPTZConfiguration(CameraLink& link, const std::string& profile_token,
-                                       const std::string& configuration_token, const AskOptions& options) {
-  _trt__AddPTZConfiguration request;
-  request.ProfileToken = profile_token;
-  request.ConfigurationToken = configuration_token;
-  return SendCommand(link, link.Addresses().media, options, &MediaBindingProxy::AddPTZConfiguration, request);
 }
 
 }  // namespace quorix::camera

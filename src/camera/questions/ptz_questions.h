@@ -107,9 +107,4 @@ onvif::SoapOutcome RemovePreset(CameraLink& link, const std::string& profile_tok
 onvif::SoapOutcome GotoHomePosition(CameraLink& link, const std::string& profile_token,
                                     const AskOptions& options = {});
 
-// The Media service's AddPTZConfiguration, on the link's media address.
-onvif::SoapOutcome AddPTZConfiguration(CameraLink& link, const std::string& profile_token,
-                                       const std::string& configuration_token,
-                                       const AskOptions& options = {});
-
 }  // namespace quorix::camera

@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "camera/questions/media_questions.h"
+#include "camera/questions/profile_commands.h"
 #include "shell/probe/probe_stages.h"
 #include "shell/probe/probe_text.h"
 
@@ -119,7 +120,8 @@ void AddMissingMetadata(ProbeContext& probe) {
   const auto options = AskingAt(probe, probe.Addresses().media);
   if (!options) return;
   const std::string configuration = first->video_source ? first->video_source->token : std::string();
-  camera::AddMetadataConfiguration(probe.link, first->token, configuration, *options);
+  camera::AddMediaConfiguration(probe.link, camera::ConfigurationKind::kMetadata, first->token, configuration,
+                                *options);
 }
 
 enum class MediaRead { kAfterMedia2, kOwn };

@@ -2,6 +2,7 @@
 // and iris, the installation's two options, and the inputs and outputs.
 #include "base/log.h"
 #include "camera/questions/imaging_questions.h"
+#include "camera/questions/profile_commands.h"
 #include "camera/questions/ptz_questions.h"
 #include "shell/probe/probe_stages.h"
 #include "shell/probe/probe_text.h"
@@ -144,7 +145,9 @@ bool AddPTZConfigurationToProfiles(camera::CameraLink& link, const std::string& 
   const camera::PtzConfigurationsAnswer listed = camera::AskPtzConfigurations(link);
   if (!listed.outcome.Ok()) return false;
   if (listed.tokens.empty()) return true;
-  return camera::AddPTZConfiguration(link, profile_token, listed.tokens.front()).Ok();
+  return camera::AddMediaConfiguration(link, camera::ConfigurationKind::kPtz, profile_token,
+                                       listed.tokens.front())
+      .Ok();
 }
 
 void RunPtzStage(ProbeContext& probe) {

@@ -8,6 +8,7 @@
 #include "camera/camera_link.h"
 #include "camera/questions/device_questions.h"
 #include "camera/questions/imaging_questions.h"
+#include "camera/questions/media_questions.h"
 #include "shell/set_info/query_fillers.h"
 #include "shell/set_info/set_info_queries.h"
 #include "shell/set_info/set_info_text.h"

@@ -9,6 +9,7 @@
 #include "base/url.h"
 #include "camera/camera_link.h"
 #include "camera/questions/device_questions.h"
+#include "camera/questions/imaging_questions.h"
 #include "camera/questions/maintenance_questions.h"
 #include "makers/lapi/lapi_channel.h"
 #include "platform/ini_file.h"
@@ -415,7 +416,8 @@ bool SetInfoQueries::SetIcrMode(int mode, const char* ip) {
                                      if (m_services.add_default_token)
                                        m_services.add_default_token(context, device);
                                    }};
-  const auto outcome = camera::SetIrCutFilterAlone(*link, kIrCutSource, mode != 0, options);
+  const auto outcome =
+      camera::SetImagingSettings(*link, kIrCutSource, {.ir_cut_filter_auto = mode != 0}, options);
   if (!outcome.Ok()) Log("set icr mode fail %s\n", outcome.fault.c_str());
   return true;
 }
