@@ -381,11 +381,11 @@ bool CQuorix_ONVIF::PrepareStreamPreTest() {
   for (const camera::MediaProfile& profile : m_facts->profiles) {
     if (!profile.present) continue;
     const auto& encoder = profile.video_encoder;
-    const std::optional<camera::Resolution> size = encoder ? encoder->resolution : std::nullopt;
+    const camera::Resolution* size = encoder && encoder->resolution ? &*encoder->resolution : nullptr;
     connection.profiles.push_back(
         {.token = profile.token,
          .video_source_token = profile.video_source ? profile.video_source->source_token : std::string(),
-         .has_resolution = size.has_value(),
+         .has_resolution = size != nullptr,
          .encoding = encoder ? camera::MediaEncodingNumber(encoder->encoding) : 0,
          .width = size ? size->width : 0,
          .height = size ? size->height : 0});
