@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "quorix/system_time.h"
+
 namespace quorix {
 
 // Days from 1970-01-01 to a civil date of the proleptic Gregorian calendar; any year, month 1 to 12.
@@ -27,11 +29,26 @@ constexpr std::int64_t SecondsFromCivil(std::int64_t year, unsigned month, unsig
          minute * kSecondsPerMinute + second;
 }
 
+// The year that std::tm counts from.
+inline constexpr int kTmFirstYear = 1900;
+
 // The same for the parts of a std::tm.
 inline std::int64_t SecondsFromCivil(const std::tm& parts) {
-  constexpr int kTmFirstYear = 1900;
   return SecondsFromCivil(std::int64_t{parts.tm_year} + kTmFirstYear, static_cast<unsigned>(parts.tm_mon + 1),
                           static_cast<unsigned>(parts.tm_mday), parts.tm_hour, parts.tm_min, parts.tm_sec);
+}
+
+// The parts of a std::tm as the host's SYSTEMTIME, without milliseconds: the event records and the clock
+// commands write it alike.
+inline QuorixSystemTime SystemTimeOf(const std::tm& parts) {
+  return {.year = static_cast<uint16_t>(parts.tm_year + kTmFirstYear),
+          .month = static_cast<uint16_t>(parts.tm_mon + 1),
+          .day_of_week = static_cast<uint16_t>(parts.tm_wday),
+          .day = static_cast<uint16_t>(parts.tm_mday),
+          .hour = static_cast<uint16_t>(parts.tm_hour),
+          .minute = static_cast<uint16_t>(parts.tm_min),
+          .second = static_cast<uint16_t>(parts.tm_sec),
+          .milliseconds = 0};
 }
 
 static_assert(DaysFromCivil(1970, 1, 1) == 0);

@@ -43,7 +43,6 @@ constexpr ZoneName kZoneNames[] = {
 constexpr std::string_view kUnknown = "Unknown";
 constexpr int kMinutesPerHour = 60;
 constexpr std::int64_t kSecondsPerMinute = 60;
-constexpr int kFirstYear = 1900;
 constexpr int kWestmostZoneMinutes = -12 * kMinutesPerHour;
 constexpr int kEastmostZoneMinutes = 14 * kMinutesPerHour;
 
@@ -103,14 +102,7 @@ static QuorixSystemTime LocalTimeShifted(std::time_t now, std::int64_t minutes) 
   const auto shifted = static_cast<std::time_t>(SecondsFromCivil(local) + minutes * kSecondsPerMinute);
   std::tm parts{};
   platform::ToUtc(shifted, parts);
-  return {.year = static_cast<uint16_t>(parts.tm_year + kFirstYear),
-          .month = static_cast<uint16_t>(parts.tm_mon + 1),
-          .day_of_week = static_cast<uint16_t>(parts.tm_wday),
-          .day = static_cast<uint16_t>(parts.tm_mday),
-          .hour = static_cast<uint16_t>(parts.tm_hour),
-          .minute = static_cast<uint16_t>(parts.tm_min),
-          .second = static_cast<uint16_t>(parts.tm_sec),
-          .milliseconds = 0};
+  return SystemTimeOf(parts);
 }
 
 QuorixSystemTime LocalTimeToUtc(bool apply_daylight) {

@@ -17,22 +17,10 @@ constexpr uint32_t kVaPullValuesSize = 108;  // what the host is told of a pulle
 constexpr std::size_t kMaskedPins = 16;
 constexpr unsigned kOutputMaskShift = 16;
 constexpr int kFirstYear = 1970;
-constexpr int kTmFirstYear = 1900;  // the year that std::tm counts from
 constexpr int kSecondsPerMinute = 60;
 constexpr int kDaylightMinutes = 60;
 constexpr int32_t kMicrosecondsPerMillisecond = 1000;
 constexpr uint32_t kMillisecondsPerSecond = 1000;
-
-QuorixSystemTime FromParts(const std::tm& parts) {
-  return {.year = static_cast<uint16_t>(parts.tm_year + kTmFirstYear),
-          .month = static_cast<uint16_t>(parts.tm_mon + 1),
-          .day_of_week = static_cast<uint16_t>(parts.tm_wday),
-          .day = static_cast<uint16_t>(parts.tm_mday),
-          .hour = static_cast<uint16_t>(parts.tm_hour),
-          .minute = static_cast<uint16_t>(parts.tm_min),
-          .second = static_cast<uint16_t>(parts.tm_sec),
-          .milliseconds = 0};
-}
 
 uint16_t ComputerMillisecond() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -101,12 +89,12 @@ VaEventHead AnalyticsHead(int32_t kind, uint32_t size, uint32_t size2, const Quo
 
 QuorixSystemTime UtcSystemTime(std::time_t time) {
   std::tm parts{};
-  return platform::ToUtc(time, parts) ? FromParts(parts) : QuorixSystemTime{};
+  return platform::ToUtc(time, parts) ? SystemTimeOf(parts) : QuorixSystemTime{};
 }
 
 QuorixSystemTime LocalSystemTime(std::time_t time) {
   std::tm parts{};
-  return platform::ToLocal(time, parts) ? FromParts(parts) : QuorixSystemTime{};
+  return platform::ToLocal(time, parts) ? SystemTimeOf(parts) : QuorixSystemTime{};
 }
 
 std::optional<uint32_t> SecondsOf(const QuorixSystemTime& utc) {
