@@ -16,6 +16,11 @@ bool SocketCancel::Register(SocketHandle socket) {
   return true;
 }
 
+bool SocketCancel::Cancelled() {
+  const std::lock_guard guard(m_lock);
+  return m_cancelled;
+}
+
 void SocketCancel::Forget() {
   const std::lock_guard guard(m_lock);
   m_socket = kInvalidSocket;

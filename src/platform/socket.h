@@ -24,6 +24,9 @@ class SocketCancel {
 
   // For the connecting code: false when already cancelled; else the socket is registered until Forget.
   bool Register(SocketHandle socket);
+  // For the connecting code, once its connect is under way: true when Cancel came first. A cancel before
+  // the connect began finds nothing to shut down, so the connect must look for it here.
+  bool Cancelled();
   void Forget();
 
  private:

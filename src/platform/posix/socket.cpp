@@ -53,8 +53,11 @@ bool AwaitConnect(int fd, int timeout_ms) {
 // time-out, set before, bounds a blocking connect on Linux, which spares the switches to and from
 // non-blocking mode and the wait; a shutdown from SocketCancel ends it at once. Without a time-out the
 // socket stays non-blocking while it connects, since a send time-out of 0 would wait for ever.
-bool ConnectWithin(int fd, const sockaddr* address, socklen_t length, int timeout_ms) {
-  if (timeout_ms > 0) {
+bool ConnectWithin(int fd, const sockaddr* address, socklen_t length, int timeout_ms, SocketCancel* cancel) {
+  // A cancel that came between the socket's registration and the start of its connect shut down a socket
+  // that was not yet connecting, which a blocking connect would not notice: with a cancel the connect starts
+  // non-blocking and looks for it once the connect is under way, when a later shutdown ends the wait.
+  if (timeout_ms > 0 && cancel == nullptr) {
     if (connect(fd, address, length) == 0) return true;
     if (errno == EINPROGRESS) errno = ETIMEDOUT;  // what a blocking connect says when its time-out ran out
     return errno == EINTR && AwaitConnect(fd, timeout_ms);
@@ -62,6 +65,10 @@ bool ConnectWithin(int fd, const sockaddr* address, socklen_t length, int timeou
   const int flags = fcntl(fd, F_GETFL, 0);
   if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return false;
   const int rc = connect(fd, address, length);
+  if (rc != 0 && errno == EINPROGRESS && cancel != nullptr && cancel->Cancelled()) {
+    errno = ECANCELED;
+    return false;
+  }
   const bool connected = rc == 0 || (errno == EINPROGRESS && AwaitConnect(fd, timeout_ms));
   return connected && fcntl(fd, F_SETFL, flags) == 0;
 }
@@ -104,8 +111,8 @@ SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, Addre
   }
   const ConnectStep timeouts = SetTimeouts(fd, timeout_ms);
   if (timeouts != ConnectStep::kNone) step = timeouts;
-  const bool connected =
-      timeouts == ConnectStep::kNone && ConnectWithin(fd, list->ai_addr, list->ai_addrlen, timeout_ms);
+  const bool connected = timeouts == ConnectStep::kNone &&
+                         ConnectWithin(fd, list->ai_addr, list->ai_addrlen, timeout_ms, cancel);
   if (!connected) failure = errno != 0 ? errno : ETIMEDOUT;
   if (cancel != nullptr) cancel->Forget();
   if (!connected) {

@@ -28,11 +28,17 @@ ConnectStep SetTimeouts(SOCKET s, int timeout_ms) {
   return ConnectStep::kNone;
 }
 
-// A connect that gives up after the time-out instead of the system's own seconds.
-bool ConnectWithin(SOCKET s, const sockaddr* address, int length, int timeout_ms) {
+// A connect that gives up after the time-out instead of the system's own seconds. A cancel that came before
+// the connect began shut down a socket that was not yet connecting, so it is looked for once the connect is
+// under way, when a later shutdown ends the wait.
+bool ConnectWithin(SOCKET s, const sockaddr* address, int length, int timeout_ms, SocketCancel* cancel) {
   u_long on = 1;
   if (ioctlsocket(s, FIONBIO, &on) != 0) return false;
   int rc = connect(s, address, length);
+  if (rc != 0 && WSAGetLastError() == WSAEWOULDBLOCK && cancel != nullptr && cancel->Cancelled()) {
+    WSASetLastError(WSAEINTR);
+    return false;
+  }
   if (rc != 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
     fd_set writable, failed;
     FD_ZERO(&writable);
@@ -101,8 +107,9 @@ SocketHandle ConnectTcp(const std::string& host, int port, int timeout_ms, Addre
   }
   const ConnectStep timeouts = SetTimeouts(s, timeout_ms);
   if (timeouts != ConnectStep::kNone) step = timeouts;
-  const bool connected = timeouts == ConnectStep::kNone &&
-                         ConnectWithin(s, list->ai_addr, static_cast<int>(list->ai_addrlen), timeout_ms);
+  const bool connected =
+      timeouts == ConnectStep::kNone &&
+      ConnectWithin(s, list->ai_addr, static_cast<int>(list->ai_addrlen), timeout_ms, cancel);
   if (!connected) failure = WSAGetLastError() != 0 ? WSAGetLastError() : WSAETIMEDOUT;
   if (cancel != nullptr) cancel->Forget();
   if (!connected) {
