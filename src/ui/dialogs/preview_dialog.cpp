@@ -15,9 +15,6 @@
 namespace quorix::ui::dialogs {
 namespace {
 
-using camera::AskOptions;
-using camera::MediaService;
-
 constexpr int kOk = IDC_DIALOG_OK;
 constexpr int kCancel = IDC_DIALOG_CANCEL;
 constexpr int kStream1List = IDC_SELECT_STREAM1_LIST;

@@ -9,11 +9,7 @@ namespace quorix::set_info {
 namespace {
 
 using camera::FloatRange;
-using camera::ImagingOptionsModel;
-using camera::ImagingSettingsModel;
 using camera::MediaProfile;
-using camera::MediaService;
-using camera::VideoEncoderModel;
 
 constexpr unsigned char kMarker = 0xA5;
 
