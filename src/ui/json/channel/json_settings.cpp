@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "camera/questions/io_questions.h"
 #include "camera/questions/profile_commands.h"
-#include "control/io/relay_service.h"
 #include "onvif/request_arena.h"
 #include "ui/json/channel/method_handlers.h"
 #include "ui/json/channel/method_road.h"
@@ -176,12 +176,12 @@ void JsonSetRelayOutput(JsonMethods& methods, const Json::Value& request, Method
   _tds__SetRelayOutputSettings ask;
   FillRelayOutputSettingsFromJson(arena.Get(), request, ask);
   const auto outcome =
-      control::RelayService(methods.Camera().Link()).SetSettings(ask.RelayOutputToken, ask.Properties);
+      camera::RelayService(methods.Camera().Link()).SetSettings(ask.RelayOutputToken, ask.Properties);
   answer.text = outcome.Ok() ? "Set relayoutput OK!" : FaultText(outcome);
 }
 
 void JsonGetRelayOutputs(JsonMethods& methods, const Json::Value&, MethodAnswer& answer) {
-  control::RelayService service(methods.Camera().Link());
+  camera::RelayService service(methods.Camera().Link());
   const _tds__GetRelayOutputsResponse* relays = service.List();
   if (relays != nullptr) {
     answer.text = Written(*relays, &C2Json::WriteRelayOutputs);

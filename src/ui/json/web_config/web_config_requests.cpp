@@ -8,9 +8,9 @@
 
 #include "base/log.h"
 #include "camera/questions/document_questions.h"
+#include "camera/questions/io_questions.h"
 #include "camera/questions/media_questions.h"
 #include "camera/questions/profile_commands.h"
-#include "control/io/relay_service.h"
 #include "onvif/request_arena.h"
 #include "ui/json/common/encoder_options_of.h"
 #include "ui/json/common/json_value.h"
@@ -236,7 +236,7 @@ bool WebConfigRequests::SendSettingsData(const Json::Value&) {
 }
 
 bool WebConfigRequests::SendRelayOutputs(const Json::Value&) {
-  control::RelayService service(m_services.link);
+  camera::RelayService service(m_services.link);
   if (const _tds__GetRelayOutputsResponse* relays = service.List())
     Answer(DialogAnswer::kRelayOutputs, Document(&C2Json::WriteRelayOutputs, *relays));
   Answer(DialogAnswer::kRelayOutputsEnd, {}, 0);
@@ -281,9 +281,7 @@ bool WebConfigRequests::SetRelayOutput(const Json::Value& root) {
   onvif::RequestArena arena;
   _tds__SetRelayOutputSettings request;
   FillRelayOutputSettingsFromJson(arena.Get(), root, request);
-  return control::RelayService(m_services.link)
-      .SetSettings(request.RelayOutputToken, request.Properties)
-      .Ok();
+  return camera::RelayService(m_services.link).SetSettings(request.RelayOutputToken, request.Properties).Ok();
 }
 
 bool WebConfigRequests::SetAudioEncoder(const Json::Value& root) {
