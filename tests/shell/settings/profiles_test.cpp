@@ -370,6 +370,7 @@ TEST(ProfileCommands, AnEntryWrittenWithAProfileTheSchemaDoesNotKnowNamesBaselin
   options.h264_profiles = {"High10"};
   settings.encoder_options = {options};
   ConnectedCamera camera(settings);
+  camera.Change([](sim::CameraState& state) { state.conforming = false; });  // a profile the schema lacks
   ASSERT_TRUE(camera.Connect());
   ProfileArrayHolder array{};
   ASSERT_TRUE(camera.Video(video_extend::CMD_VS_GET_ONVIF_PROFILE, &array, sizeof array));
