@@ -124,9 +124,6 @@ void FillMediaConfiguration(const MediaEncoderWrite& write, MediaParts& parts,
   configuration.SessionTimeout = write.session_timeout_ms;
 }
 
-// The answer of a command that carries nothing the caller reads.
-constexpr auto kNothingToRead = [](soap*, const auto&) {};
-
 }  // namespace
 
 onvif::SoapOutcome SetVideoEncoderConfiguration(CameraLink& link, const Media2EncoderWrite& write,
@@ -136,8 +133,8 @@ onvif::SoapOutcome SetVideoEncoderConfiguration(CameraLink& link, const Media2En
   FillMedia2Configuration(write, parts, configuration);
   _tr2__SetVideoEncoderConfiguration request;
   request.Configuration = &configuration;
-  return AskOne(link, link.Addresses().media2, options, &Media2BindingProxy::SetVideoEncoderConfiguration,
-                request, kNothingToRead);
+  return SendCommand(link, link.Addresses().media2, options,
+                     &Media2BindingProxy::SetVideoEncoderConfiguration, request);
 }
 
 onvif::SoapOutcome SetVideoEncoderConfiguration(CameraLink& link, const MediaEncoderWrite& write,
@@ -148,8 +145,8 @@ onvif::SoapOutcome SetVideoEncoderConfiguration(CameraLink& link, const MediaEnc
   _trt__SetVideoEncoderConfiguration request;
   request.Configuration = &configuration;
   request.ForcePersistence = true;
-  return AskOne(link, link.Addresses().media, options, &MediaBindingProxy::SetVideoEncoderConfiguration,
-                request, kNothingToRead);
+  return SendCommand(link, link.Addresses().media, options, &MediaBindingProxy::SetVideoEncoderConfiguration,
+                     request);
 }
 
 onvif::SoapOutcome SetPlusVideoEncoderConfiguration(CameraLink& link, const PlusEncoderWrite& write,
@@ -170,8 +167,8 @@ onvif::SoapOutcome SetPlusVideoEncoderConfiguration(CameraLink& link, const Plus
   configuration.ExtendEncodeMode = &mode;
   _tpl__SetVideoEncoderConfiguration request;
   request.Configuration = &configuration;
-  return AskOne(link, link.Addresses().media, options, &PlusBindingProxy::SetVideoEncoderConfiguration,
-                request, kNothingToRead);
+  return SendCommand(link, link.Addresses().media, options, &PlusBindingProxy::SetVideoEncoderConfiguration,
+                     request);
 }
 
 }  // namespace quorix::camera

@@ -46,9 +46,6 @@ template <class Proxy, class Request, class Response, class Entry>
 ListRoad(int (Proxy::*)(const char*, const char*, Request*, Response&), std::vector<Entry*> Response::*)
     -> ListRoad<Proxy, Request, Response, Entry>;
 
-// An answer that nobody reads.
-constexpr auto kNothingToRead = [](soap*, const auto&) {};
-
 template <class Request, class Response>
 onvif::SoapOutcome AddOnMedia(CameraLink& link, const std::string& profile_token,
                               const std::string& configuration_token, const AskOptions& options,
@@ -57,7 +54,7 @@ onvif::SoapOutcome AddOnMedia(CameraLink& link, const std::string& profile_token
   Request request;
   request.ProfileToken = profile_token;
   request.ConfigurationToken = configuration_token;
-  return AskOne(link, link.Addresses().media, options, operation, request, kNothingToRead);
+  return SendCommand(link, link.Addresses().media, options, operation, request);
 }
 
 using MediaAdd = onvif::SoapOutcome (*)(CameraLink&, const std::string&, const std::string&,
@@ -102,8 +99,7 @@ onvif::SoapOutcome DeleteProfile(CameraLink& link, const std::string& profile_to
                                  const AskOptions& options) {
   _trt__DeleteProfile request;
   request.ProfileToken = profile_token;
-  return AskOne(link, link.Addresses().media, options, &MediaBindingProxy::DeleteProfile, request,
-                kNothingToRead);
+  return SendCommand(link, link.Addresses().media, options, &MediaBindingProxy::DeleteProfile, request);
 }
 
 onvif::SoapOutcome AddMediaConfiguration(CameraLink& link, ConfigurationKind kind,
@@ -124,8 +120,7 @@ onvif::SoapOutcome AddMedia2Configuration(CameraLink& link, const std::string& p
   _tr2__AddConfiguration request;
   request.ProfileToken = profile_token;
   request.Configuration.push_back(&configuration);
-  return AskOne(link, link.Addresses().media2, options, &Media2BindingProxy::AddConfiguration, request,
-                kNothingToRead);
+  return SendCommand(link, link.Addresses().media2, options, &Media2BindingProxy::AddConfiguration, request);
 }
 
 TokenListAnswer AskAudioSourceTokens(CameraLink& link, MediaService service, const AskOptions& options) {
